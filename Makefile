@@ -1,0 +1,29 @@
+# The README's commands. Each one installs what it needs first.
+JOBS       ?= $(shell nproc)
+TEST_DIR   ?= build/test
+RELEASE_DIR ?= build/release
+OUT        ?= out
+
+.PHONY: setup test demo bench clean
+
+setup:
+	@scripts/install-deps
+
+test: setup
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DHELVORA_SANITIZE=ON
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+demo: setup
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELVORA_BENCH=ON
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target helvora_demo
+	mkdir -p $(OUT)
+	$(RELEASE_DIR)/examples/helvora_demo $(OUT)
+
+bench: setup
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELVORA_BENCH=ON
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target helvora_bench
+	$(RELEASE_DIR)/bench/helvora_bench
+
+clean:
+	rm -rf build $(OUT)

@@ -1,0 +1,1 @@
+// The package: one shared library holding every folder of the library.

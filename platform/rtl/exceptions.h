@@ -1,0 +1,52 @@
+#pragma once
+// Exception classes of the run-time layer. Every error the library raises is an Exception with a
+// message that handlers may rewrite (a calculated series puts its caption in front, for instance).
+
+#include <exception>
+#include <initializer_list>
+#include <string>
+#include <variant>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : FMessage(std::move(message)) {}
+    const std::string& Message() const noexcept { return FMessage; }
+    void SetMessage(std::string message) { FMessage = std::move(message); }
+    const char* what() const noexcept override { return FMessage.c_str(); }
+
+private:
+    std::string FMessage;
+};
+
+#define HELVORA_EXCEPTION_CLASS(Name, Base)     \
+    class Name : public Base {                  \
+    public:                                     \
+        using Base::Base;                       \
+    }
+
+HELVORA_EXCEPTION_CLASS(EConvertError, Exception);
+HELVORA_EXCEPTION_CLASS(ERangeError, Exception);
+HELVORA_EXCEPTION_CLASS(EListError, Exception);
+HELVORA_EXCEPTION_CLASS(EInvalidOperation, Exception);
+HELVORA_EXCEPTION_CLASS(EComponentError, Exception);
+HELVORA_EXCEPTION_CLASS(EDatabaseError, Exception);
+HELVORA_EXCEPTION_CLASS(EInOutError, Exception);
+HELVORA_EXCEPTION_CLASS(EFilerError, Exception);
+HELVORA_EXCEPTION_CLASS(EReadError, EFilerError);
+HELVORA_EXCEPTION_CLASS(EMathError, Exception);
+HELVORA_EXCEPTION_CLASS(EInvalidOp, EMathError);
+HELVORA_EXCEPTION_CLASS(EZeroDivide, EMathError);
+HELVORA_EXCEPTION_CLASS(EOverflow, EMathError);
+HELVORA_EXCEPTION_CLASS(EUnderflow, EMathError);
+
+#undef HELVORA_EXCEPTION_CLASS
+
+// Messages of the floating-point faults, shared by every place that detects one.
+inline constexpr const char* SInvalidOp = "Invalid floating point operation";
+inline constexpr const char* SZeroDivide = "Floating point division by zero";
+inline constexpr const char* SOverflow = "Floating point overflow";
+
+// A small message formatter for the library's fixed texts: %d (integer), %s (string), %%.
+// Our own on purpose: no locale, no printf undefined behaviour on a mismatched argument.
+using FormatArg = std::variant<long long, std::string>;
+std::string Format(const std::string& pattern, std::initializer_list<FormatArg> args);

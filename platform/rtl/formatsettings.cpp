@@ -1,0 +1,6 @@
+#include "platform/rtl/formatsettings.h"
+
+TFormatSettings& FormatSettings() {
+    static TFormatSettings settings;
+    return settings;
+}
