@@ -24,9 +24,9 @@ double ScaledByPowerOfTen(double x, std::int64_t n) {
     if (!std::isfinite(x)) return x;
     const DecimalDigits d = RoundedDecimal(x, kDefaultDigits);
     if (d.IsZero()) return 0.0;
-    std::string text = d.Negative ? "-" : "";
-    text += d.Digits.substr(0, 1) + "." + d.Digits.substr(1);
-    text += "E" + IntToStr(d.Exponent - n);
+    std::string text;
+    if (d.Negative) text += '-';
+    text.append(d.Digits, 0, 1).append(1, '.').append(d.Digits, 1).append(1, 'E').append(IntToStr(d.Exponent - n));
     double result = 0.0;
     if (ScanReal(text, result) != 0) return x;
     return result == 0.0 ? 0.0 : result;

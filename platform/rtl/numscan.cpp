@@ -73,10 +73,15 @@ std::int64_t MagnitudeEstimate(const RealParts& parts) {
 }
 
 std::string NormalizedReal(const RealParts& parts) {
-    std::string text = parts.Negative ? "-" : "";
-    text += parts.Whole.empty() ? "0" : parts.Whole;
-    if (!parts.Fraction.empty()) text += "." + std::string(parts.Fraction);
-    if (!parts.ExponentDigits.empty()) text += (parts.ExponentNegative ? "e-" : "e") + std::string(parts.ExponentDigits);
+    std::string text;
+    if (parts.Negative) text += '-';
+    text.append(parts.Whole.empty() ? std::string_view("0") : parts.Whole);
+    if (!parts.Fraction.empty()) text.append(1, '.').append(parts.Fraction);
+    if (!parts.ExponentDigits.empty()) {
+        text += 'e';
+        if (parts.ExponentNegative) text += '-';
+        text.append(parts.ExponentDigits);
+    }
     return text;
 }
 

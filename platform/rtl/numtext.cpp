@@ -51,11 +51,15 @@ void RoundToDigits(DecimalDigits& d, int keep) {
     StripTrailingZeros(d);
 }
 
-std::string PaddedExponent(int exponent, int minDigits) {
-    std::string text = std::to_string(std::abs(exponent));
+// "E", the exponent's sign ("-", or "+" when plusSign) and at least minDigits (0..4) digits.
+std::string ExponentSuffix(int exponent, bool plusSign, int minDigits) {
+    std::string digits = std::to_string(std::abs(exponent));
     const auto width = static_cast<std::size_t>(std::clamp(minDigits, 0, kMaxExponentDigits));
-    if (text.size() < width) text.insert(0, width - text.size(), '0');
-    return text;
+    std::string text = "E";
+    if (exponent < 0) text += '-';
+    else if (plusSign) text += '+';
+    if (digits.size() < width) text.append(width - digits.size(), '0');
+    return text.append(digits);
 }
 
 // The digit of d standing at the decimal place 10^place, "0" outside the significant digits.
@@ -82,8 +86,8 @@ std::string FixedDigits(const DecimalDigits& d, int decimals, char separator) {
 std::string Mantissa(const DecimalDigits& d, std::size_t minDigits, char separator) {
     std::string digits = d.IsZero() ? "0" : d.Digits;
     if (digits.size() < minDigits) digits.append(minDigits - digits.size(), '0');
-    if (digits.size() == 1) return digits;
-    return digits.substr(0, 1) + separator + digits.substr(1);
+    if (digits.size() > 1) digits.insert(digits.begin() + 1, separator);
+    return digits;
 }
 
 const char* NonFiniteText(double x) {
@@ -92,7 +96,8 @@ const char* NonFiniteText(double x) {
 }
 
 std::string Signed(const DecimalDigits& d, std::string text) {
-    return d.Negative && !d.IsZero() ? "-" + text : text;
+    if (d.Negative && !d.IsZero()) text.insert(text.begin(), '-');
+    return text;
 }
 
 std::string GeneralText(double x, int precision, int exponentDigits, char separator) {
@@ -102,14 +107,13 @@ std::string GeneralText(double x, int precision, int exponentDigits, char separa
         const int decimals = std::max(0, static_cast<int>(d.Digits.size()) - 1 - d.Exponent);
         return Signed(d, FixedDigits(d, decimals, separator));
     }
-    const std::string exponent = (d.Exponent < 0 ? "-" : "") + PaddedExponent(d.Exponent, exponentDigits);
-    return Signed(d, Mantissa(d, 1, separator) + "E" + exponent);
+    return Signed(d, Mantissa(d, 1, separator) + ExponentSuffix(d.Exponent, false, exponentDigits));
 }
 
 std::string ExponentText(double x, int precision, int exponentDigits, char separator) {
     const DecimalDigits d = RoundedDecimal(x, precision);
-    const std::string exponent = (d.Exponent < 0 ? "-" : "+") + PaddedExponent(d.Exponent, exponentDigits);
-    return Signed(d, Mantissa(d, static_cast<std::size_t>(precision), separator) + "E" + exponent);
+    return Signed(d, Mantissa(d, static_cast<std::size_t>(precision), separator) +
+                         ExponentSuffix(d.Exponent, true, exponentDigits));
 }
 
 std::string FixedText(double x, int precision, int decimals, char separator) {
@@ -147,12 +151,12 @@ DecimalDigits RoundedDecimal(double x, int significant) {
 
 std::string DefaultRealText(double x) {
     if (!std::isfinite(x)) {
-        const std::string word = NonFiniteText(x);
-        return std::string(23 - word.size(), ' ') + word;
+        const std::string_view word = NonFiniteText(x);
+        return std::string(23 - word.size(), ' ').append(word);
     }
     const DecimalDigits d = RoundedDecimal(x, 15);
-    const std::string exponent = (d.Exponent < 0 ? "-" : "+") + PaddedExponent(d.Exponent, 4);
-    return (d.Negative && !d.IsZero() ? "-" : " ") + Mantissa(d, 15, '.') + "E" + exponent;
+    std::string text(1, d.Negative && !d.IsZero() ? '-' : ' ');
+    return text.append(Mantissa(d, 15, '.')).append(ExponentSuffix(d.Exponent, true, 4));
 }
 
 std::string FloatToStrF(double x, TFloatFormat Format, int Precision, int Digits, char DecimalSeparator) {
