@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "platform/rtl/exceptions.h"
@@ -34,10 +35,12 @@ double ScaledByPowerOfTen(double x, std::int64_t n) {
 
 double RoundToStep(double Value, double Step, int N, bool up) {
     double v = ScaledByPowerOfTen(Value, N);
-    const bool nearSide = up ? Value > 0.0 : Value < 0.0;
-    const double tolerance = Step - 0.001 * Step;
-    if (nearSide)
-        v = up ? v + tolerance : v - tolerance;
+    // Away from zero the value moves by almost a whole step before truncation, so only a value
+    // within 0.001 step of a multiple stays there; towards zero a 1E-9 nudge absorbs text noise.
+    const bool awayFromZero = up ? Value > 0.0 : Value < 0.0;
+    const double almostAStep = Step - 0.001 * Step;
+    if (awayFromZero)
+        v = up ? v + almostAStep : v - almostAStep;
     else
         v = up ? v - 1E-9 : v + 1E-9;
     const double multiple = Int(CheckedDivide(v, Step)) * Step;

@@ -46,9 +46,9 @@ std::string FloatToStrF(double x, TFloatFormat Format, int Precision, int Digits
 // General format, precision 15, exponent width 0, locale separator.
 std::string FloatToStr(double x);
 
-// Scanners in the manner of the class library's Val: the result is 0 when the whole text was
-// read, else the 1-based position of the first character that does not fit (one past the end
-// when the text stops too early). On error the value is 0.
+// Scanners: the result is 0 when the whole text was read, else the 1-based position of the first
+// character that does not fit (one past the end when the text stops too early). On error the
+// value is 0. Callers use the position to split lists such as "1.5;2;3".
 //
 // Integer: optional blanks, optional sign, decimal digits; nothing may follow. A value outside
 // the 32-bit range is an error at the digit that overflows.

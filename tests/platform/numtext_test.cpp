@@ -92,6 +92,20 @@ TEST(FloatToStrFTest, GeneralFormatEdgeCases) {
     for (const auto& c : cases) EXPECT_EQ(FloatToStrF(c.x, ffGeneral, c.precision, c.width, '.'), c.text) << c.x;
 }
 
+// 17 significant digits identify every double: the general text must read back exactly, over the
+// whole range including subnormals (the scanner's conversion is the independent reference).
+TEST(FloatToStrFTest, SeventeenDigitsReadBackExactly) {
+    std::mt19937_64 random(3);
+    for (int i = 0; i < 5000; ++i) {
+        const double x = std::bit_cast<double>(random());
+        if (!std::isfinite(x)) continue;
+        const std::string text = FloatToStrF(x, ffGeneral, 17, 0, '.');
+        double back = 0.0;
+        ASSERT_EQ(ScanReal(text, back), 0) << text;
+        EXPECT_EQ(back, x) << text;
+    }
+}
+
 TEST(FloatToStrFTest, ExponentAndFixedFormats) {
     struct Case { double x; TFloatFormat format; int precision; int digits; const char* text; };
     const Case cases[] = {
