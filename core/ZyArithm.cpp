@@ -60,7 +60,8 @@ double RoundLog(double Value, double Reference, double Step, bool up) {
     double mantissa = Exp10(fraction);
     mantissa = up ? RoundUp(mantissa, Step, 0) : RoundDown(mantissa, Step, 0);
     const double power = mantissa < 1.1 ? Exp10(decade) : Exp10(CheckedLog10(mantissa) + decade);
-    return CheckFinite(power * Reference);
+    const double result = CheckFinite(power * Reference);
+    return result == 0.0 ? 0.0 : result;  // an underflowed power times a negative reference
 }
 
 }  // namespace

@@ -126,15 +126,17 @@ int ScanReal(std::string_view text, double& value) {
 std::string IntToStr(long long n) { return std::to_string(n); }
 
 int StrToInt(const std::string& S) {
+    std::string_view text = S;
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     int value = 0;
-    if (ScanInteger(S, value) != 0) throw EConvertError(Format("'%s' is not a valid integer value", {S}));
+    if (ScanInteger(text, value) != 0) throw EConvertError(Format("'%s' is not a valid integer value", {S}));
     return value;
 }
 
 double StrToFloat(const std::string& S) {
     const char separator = FormatSettings().DecimalSeparator;
     std::string text = S;
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.back() == ' ') text.pop_back();  // typed input often ends in blanks
     if (separator != '.') {
         // A "." is no point in this locale: make it a character the scanner rejects.
         for (char& c : text) c = c == separator ? '.' : c == '.' ? ',' : c;

@@ -61,7 +61,8 @@ int ScanInteger(std::string_view text, int& value);
 int ScanReal(std::string_view text, double& value);
 
 std::string IntToStr(long long n);
-// Raises EConvertError "'<text>' is not a valid integer value".
+// Blanks around the number are allowed. Raises EConvertError "'<text>' is not a valid integer
+// value".
 int StrToInt(const std::string& S);
 // The locale's decimal separator is the point; blanks around the number are allowed. Raises
 // EConvertError "'<text>' is not a valid floating point value".

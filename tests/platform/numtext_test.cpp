@@ -208,7 +208,7 @@ TEST(ScanRealTest, ReportsWhereReadingStopped) {
 
 TEST(StrToNumberTest, ConvertsOrRaisesWithTheText) {
     EXPECT_EQ(StrToInt("+0002"), 2);
-    EXPECT_EQ(StrToInt(" -15"), -15);
+    EXPECT_EQ(StrToInt(" -15 "), -15);
     EXPECT_EQ(IntToStr(-2147483648LL), "-2147483648");
     try {
         StrToInt("12a");
