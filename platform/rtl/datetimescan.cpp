@@ -22,6 +22,16 @@ enum class DateField { Day, Month, Year };
 struct DateOrder {
     DateField Fields[3] = {DateField::Month, DateField::Day, DateField::Year};
     std::string Separators;  // punctuation of the pattern that may part the fields
+    // A number followed by this character starts a time, not a date field; none ('\0') when the
+    // time separator also parts date fields.
+    char TimeStart = '\0';
+};
+
+// A date field as typed: a number or a month name.
+struct DateFieldText {
+    int Value = 0;
+    int Digits = 0;
+    bool IsName = false;
 };
 
 // The order of the d, m and y letters of a short date pattern (fields it lacks follow in the order
@@ -52,6 +62,7 @@ DateOrder ReadDateOrder(const TFormatSettings& settings) {
     }
     for (DateField field : {DateField::Month, DateField::Day, DateField::Year}) add(field);
     order.Separators += settings.DateSeparator;
+    if (order.Separators.find(settings.TimeSeparator) == std::string::npos) order.TimeStart = settings.TimeSeparator;
     return order;
 }
 
@@ -69,7 +80,11 @@ int WindowedYear(int year, int window) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0 || static_cast<unsigned char>(c) >= 0x80; }
+// Bytes of UTF-8 sequences count as letters, so names in other scripts read as whole words.
+bool IsLetter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return std::isalpha(byte) != 0 || byte >= 0x80;
+}
 
 // Reads dates and times from the front of a text; each Scan leaves the position after what it
 // read when it succeeds.
@@ -93,22 +108,16 @@ public:
 
     bool ScanDate(TDateTime& date) {
         const DateOrder order = ReadDateOrder(FSettings);
-        int values[3] = {0, 0, 0};
-        int yearDigits = 0;
+        DateFieldText fields[3];
         int count = 0;
         for (; count < 3; ++count) {
             const std::size_t before = FPos;
-            if (count > 0 && !ScanDateSeparator(order.Separators)) break;
-            const DateField field = order.Fields[count];
-            int digits = 0;
-            if (!ScanDateField(field, values[count], digits)) {
+            if ((count > 0 && !ScanDateSeparator(order.Separators)) || !ScanDateField(order, fields[count])) {
                 FPos = before;
                 break;
             }
-            if (field == DateField::Year) yearDigits = digits;
         }
-        if (count < 2) return false;
-        return EncodeFields(order, values, count, yearDigits, date);
+        return count >= 2 && EncodeFields(order, fields, count, date);
     }
 
     bool ScanTime(TDateTime& time) {
@@ -177,49 +186,46 @@ private:
         return blanks;
     }
 
-    bool ScanDateField(DateField field, int& value, int& digits) {
-        if (field == DateField::Month && IsLetter(Current())) return ScanMonthName(value);
+    bool ScanDateField(const DateOrder& order, DateFieldText& field) {
+        if (IsLetter(Current())) return field.IsName = ScanMonthName(field.Value);
         const std::size_t start = FPos;
-        if (!ScanNumber(value, 4, &digits)) return false;
-        // A number that goes on with the time separator starts the time, not the date.
-        if (Current() == FSettings.TimeSeparator) {
+        if (!ScanNumber(field.Value, 4, &field.Digits)) return false;
+        if (order.TimeStart != '\0' && Current() == order.TimeStart) {
             FPos = start;
             return false;
         }
         return true;
     }
 
+    // The longest long or short month name at the position, not followed by a further letter.
     bool ScanMonthName(int& month) {
-        std::size_t end = FPos;
-        while (end < FText.size() && IsLetter(FText[end])) ++end;
-        const std::string word = FText.substr(FPos, end - FPos);
+        std::size_t longest = 0;
         for (int i = 0; i < 12; ++i) {
-            if (EqualsNoCase(word, FSettings.LongMonthNames[i]) || EqualsNoCase(word, FSettings.ShortMonthNames[i])) {
+            for (const std::string* name : {&FSettings.LongMonthNames[i], &FSettings.ShortMonthNames[i]}) {
+                const std::size_t end = FPos + name->size();
+                if (name->size() <= longest || !StartsWithNoCase(FText, FPos, *name)) continue;
+                if (end < FText.size() && IsLetter(FText[end])) continue;
+                longest = name->size();
                 month = i + 1;
-                FPos = end;
-                return true;
             }
         }
-        return false;
+        FPos += longest;
+        return longest > 0;
     }
 
-    static bool EqualsNoCase(const std::string& a, const std::string& b) {
-        return a.size() == b.size() && StartsWithNoCase(a, 0, b);
-    }
-
-    bool EncodeFields(const DateOrder& order, const int values[3], int count, int yearDigits, TDateTime& date) const {
-        int day = 0, month = 0, year = 0;
+    // The typed fields in the pattern's order; two fields are the day and the month.
+    bool EncodeFields(const DateOrder& order, const DateFieldText fields[3], int count, TDateTime& date) const {
+        int day = 0, month = 0, year = count == 2 ? CurrentYear() : 0;
         int next = 0;
-        for (int i = 0; i < 3; ++i) {
-            const DateField field = order.Fields[i];
-            if (count == 2 && field == DateField::Year) continue;  // the two fields are day and month
-            const int value = values[next++];
-            if (field == DateField::Day) day = value;
-            else if (field == DateField::Month) month = value;
-            else year = value;
+        for (const DateField kind : order.Fields) {
+            if (count == 2 && kind == DateField::Year) continue;
+            const DateFieldText& field = fields[next++];
+            if (field.IsName && kind != DateField::Month) return false;
+            if (kind == DateField::Day) day = field.Value;
+            else if (kind == DateField::Month) month = field.Value;
+            else if (field.Digits <= 2) year = WindowedYear(field.Value, FSettings.TwoDigitYearCenturyWindow);
+            else year = field.Value;
         }
-        if (count == 2) year = CurrentYear();
-        else if (yearDigits <= 2) year = WindowedYear(year, FSettings.TwoDigitYearCenturyWindow);
         return TryEncodeDate(year, month, day, date);
     }
 

@@ -16,7 +16,7 @@
 //   /  :        DateSeparator / TimeSeparator
 //   '...' "..." literal text; any other character stands for itself.
 // Formatting decodes the value as DecodeDateTime does (rounded to the millisecond) and raises
-// EConvertError for values outside the calendar.
+// EConvertError for values outside the calendar. Reading text back: datetimescan.h.
 
 #include <string>
 

@@ -63,10 +63,15 @@ TEST(StrToDateTest, FieldsFollowTheShortDatePattern) {
     ExpectDates({{"15.01.2003", jan15}, {"15.1.2003", jan15}, {"15.01", EncodeDate(ThisYear(), 1, 15)}});
     fs.ShortDateFormat = "yyyy-MM-dd";
     fs.DateSeparator = '-';
-    ExpectDates({{"2003-01-15", jan15}, {"01-15", EncodeDate(ThisYear(), 1, 15)}});
+    const TDateTime jan15ThisYear = EncodeDate(ThisYear(), 1, 15);
+    ExpectDates({{"2003-01-15", jan15}, {"01-15", jan15ThisYear}, {"jan-15", jan15ThisYear}});
+    ExpectInvalid(TryStrToDate, {"2003-15-jan"});  // a name only where the month stands
     fs.ShortDateFormat = "d mmm yyyy";
     fs.DateSeparator = '/';
-    ExpectDates({{"15 Jan 2003", jan15}, {"15/jan/2003", jan15}, {"15 1 2003", jan15}});
+    fs.ShortMonthNames[0] = "Jan.";
+    fs.LongMonthNames[0] = "Janvier";
+    ExpectDates({{"15 Jan. 2003", jan15}, {"15/jan./2003", jan15}, {"15 1 2003", jan15}, {"15 JANVIER 2003", jan15}});
+    ExpectInvalid(TryStrToDate, {"15 Janv 2003", "15 Jan 2003"});
 }
 
 TEST(StrToDateTest, TwoDigitYearsFallIntoTheCenturyWindow) {
@@ -126,6 +131,11 @@ TEST(StrToTimeTest, SeparatorsAndMarkersComeFromTheLocale) {
     EXPECT_EQ(StrToTime("3.04 nachm."), EncodeTime(15, 4, 0, 0));
     EXPECT_EQ(StrToTime("3.04 PM"), EncodeTime(15, 4, 0, 0));  // the English markers still count
     ExpectInvalid(TryStrToTime, {"10:30", "10.30.15.25"});
+    // The same separator for dates and times: the blank tells the date from the time.
+    fs.ShortDateFormat = "d.M.yyyy";
+    fs.DateSeparator = '.';
+    EXPECT_EQ(StrToDateTime("15.1.2003 10.30"), EncodeDateTime(2003, 1, 15, 10, 30, 0, 0));
+    EXPECT_EQ(StrToDateTime("10.30.15"), EncodeTime(10, 30, 15, 0));
 }
 
 TEST(StrToDateTimeTest, DateThenTime) {
