@@ -15,13 +15,13 @@ test: setup
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
 demo: setup
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELVORA_BENCH=ON
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELVORA_BENCH=ON -DHELVORA_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target helvora_demo
 	mkdir -p $(OUT)
 	$(RELEASE_DIR)/examples/helvora_demo $(OUT)
 
 bench: setup
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELVORA_BENCH=ON
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELVORA_BENCH=ON -DHELVORA_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target helvora_bench
 	$(RELEASE_DIR)/bench/helvora_bench
 

@@ -5,7 +5,7 @@
 // tell that.
 
 #include <array>
-#include <cstring>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -40,21 +40,25 @@ public:
 
 private:
     // Every member function pointer fits in two words under the Itanium ABI.
-    using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+    struct alignas(void*) MethodBytes {
+        std::array<unsigned char, 2 * sizeof(void*)> Bytes{};
+        const unsigned char* data() const noexcept { return Bytes.data(); }
+        unsigned char* data() noexcept { return Bytes.data(); }
+        friend bool operator==(const MethodBytes&, const MethodBytes&) = default;
+    };
     using Invoker = R (*)(const unsigned char*, void*, Args...);
 
     template <class Method>
     void Store(void* object, Method method, Invoker invoker) {
-        static_assert(sizeof(Method) <= sizeof(MethodBytes));
+        static_assert(sizeof(Method) <= sizeof(MethodBytes) && alignof(Method) <= alignof(MethodBytes));
         FObject = object;
         FInvoker = invoker;
-        std::memcpy(FMethod.data(), &method, sizeof(Method));
+        new (FMethod.data()) Method(method);
     }
 
     template <class C, class Method>
     static R Invoke(const unsigned char* bytes, void* object, Args... args) {
-        Method method{};
-        std::memcpy(&method, bytes, sizeof(Method));
+        const Method& method = *std::launder(reinterpret_cast<const Method*>(bytes));
         return (static_cast<C*>(object)->*method)(std::forward<Args>(args)...);
     }
 
