@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
@@ -62,8 +63,10 @@ int WriteAll(int fd, const std::string& bytes) {
     return 0;
 }
 
-// Answers 0 or the errno of the failed read.
-int ReadAll(int fd, std::string& bytes) {
+constexpr std::size_t NoLimit = std::numeric_limits<std::size_t>::max();
+
+// Answers 0 or the errno of the failed read; EFBIG when the file holds more than maxBytes.
+int ReadAll(int fd, std::string& bytes, std::size_t maxBytes = NoLimit) {
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -72,13 +75,18 @@ int ReadAll(int fd, std::string& bytes) {
             if (errno == EINTR) continue;
             return errno;
         }
+        if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) return EFBIG;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
 }
 
-std::string ReadOpened(FileHandle& file, const std::string& fileName) {
+std::string ReadOpened(FileHandle& file, const std::string& fileName, std::size_t maxBytes = NoLimit) {
+    struct stat info {};
+    if (::fstat(file.Fd(), &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        throw EInOutError("Cannot read file " + Quoted(fileName) + ". " + SystemReason(EFBIG));
+    }
     std::string bytes;
-    if (const int error = ReadAll(file.Fd(), bytes)) {
+    if (const int error = ReadAll(file.Fd(), bytes, maxBytes)) {
         throw EInOutError("Cannot read file " + Quoted(fileName) + ". " + SystemReason(error));
     }
     return bytes;
@@ -198,13 +206,13 @@ std::string ReadFileContents(const std::string& FileName) {
     return ReadOpened(file, FileName);
 }
 
-std::optional<std::string> ReadFileIfExists(const std::string& FileName) {
+std::optional<std::string> ReadFileIfExists(const std::string& FileName, std::size_t MaxBytes) {
     FileHandle file(OpenRetrying(FileName, O_RDONLY));
     if (!file.IsOpen()) {
         if (errno == ENOENT) return std::nullopt;
         throw EFOpenError("Cannot open file " + Quoted(FileName) + ". " + SystemReason(errno));
     }
-    return ReadOpened(file, FileName);
+    return ReadOpened(file, FileName, MaxBytes);
 }
 
 void WriteFileContents(const std::string& FileName, const std::string& Bytes) {

@@ -4,6 +4,8 @@
 // file cannot be opened, EFCreateError when one cannot be created) naming the path and the system's
 // reason.
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -36,8 +38,10 @@ bool CopyFile(const std::string& Source, const std::string& Dest, bool FailIfExi
 
 // The whole content of a file.
 std::string ReadFileContents(const std::string& FileName);
-// The whole content, or nothing when the file does not exist; other errors raise.
-std::optional<std::string> ReadFileIfExists(const std::string& FileName);
+// The whole content, or nothing when the file does not exist; other errors raise, and so does a
+// file longer than MaxBytes (outside input must not make us allocate without bound).
+std::optional<std::string> ReadFileIfExists(const std::string& FileName,
+                                            std::size_t MaxBytes = std::numeric_limits<std::size_t>::max());
 // Creates or truncates FileName and writes Bytes to it.
 void WriteFileContents(const std::string& FileName, const std::string& Bytes);
 // Replaces FileName as a whole: Bytes go to a new file in the same folder, which is flushed to disk

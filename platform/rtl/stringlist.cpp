@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 constexpr std::string_view LineBreak = "\r\n";
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -48,12 +46,9 @@ void SkipCommaTextBlanks(std::string_view text, std::size_t& pos) {
 
 }  // namespace
 
-bool SameTextAscii(std::string_view A, std::string_view B) {
-    if (A.size() != B.size()) return false;
-    for (std::size_t i = 0; i < A.size(); ++i) {
-        if (UpperAscii(A[i]) != UpperAscii(B[i])) return false;
-    }
-    return true;
+std::string_view WithoutByteOrderMark(std::string_view Text) {
+    if (Text.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark) Text.remove_prefix(Utf8ByteOrderMark.size());
+    return Text;
 }
 
 int CompareTextAscii(std::string_view A, std::string_view B) {
@@ -66,10 +61,6 @@ int CompareTextAscii(std::string_view A, std::string_view B) {
     return A.size() == B.size() ? 0 : (A.size() < B.size() ? -1 : 1);
 }
 
-bool StartsWithTextAscii(std::string_view S, std::string_view Prefix) {
-    return S.size() >= Prefix.size() && SameTextAscii(S.substr(0, Prefix.size()), Prefix);
-}
-
 // ---- TStrings ----
 
 int TStrings::AddObject(const std::string& S, TObject* AObject) {
@@ -79,14 +70,8 @@ int TStrings::AddObject(const std::string& S, TObject* AObject) {
 }
 
 void TStrings::AddStrings(const TStrings& Source) {
-    BeginUpdate();
-    try {
-        for (int i = 0; i < Source.Count(); ++i) AddObject(Source.Get(i), Source.GetObject(i));
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const StringsUpdateGuard update(*this);
+    for (int i = 0; i < Source.Count(); ++i) AddObject(Source.Get(i), Source.GetObject(i));
 }
 
 void TStrings::Move(int CurIndex, int NewIndex) {
@@ -95,10 +80,9 @@ void TStrings::Move(int CurIndex, int NewIndex) {
     CheckIndex(NewIndex, Count());
     const std::string text = Get(CurIndex);
     TObject* object = GetObject(CurIndex);
-    BeginUpdate();
+    const StringsUpdateGuard update(*this);
     Delete(CurIndex);
     InsertObject(NewIndex, text, object);
-    EndUpdate();
 }
 
 int TStrings::IndexOf(std::string_view S) const {
@@ -165,22 +149,16 @@ std::string TStrings::Text() const {
 }
 
 void TStrings::SetText(std::string_view Value) {
-    BeginUpdate();
-    try {
-        Clear();
-        std::size_t start = 0;
-        while (start < Value.size()) {
-            const auto end = std::min(Value.find_first_of("\r\n", start), Value.size());
-            Add(std::string(Value.substr(start, end - start)));
-            if (end == Value.size()) break;
-            start = end + 1;
-            if (Value[end] == '\r' && start < Value.size() && Value[start] == '\n') ++start;
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    const StringsUpdateGuard update(*this);
+    Clear();
+    std::size_t start = 0;
+    while (start < Value.size()) {
+        const auto end = std::min(Value.find_first_of("\r\n", start), Value.size());
+        Add(std::string(Value.substr(start, end - start)));
+        if (end == Value.size()) break;
+        start = end + 1;
+        if (Value[end] == '\r' && start < Value.size() && Value[start] == '\n') ++start;
     }
-    EndUpdate();
 }
 
 std::string TStrings::CommaText() const {
@@ -200,32 +178,23 @@ std::string TStrings::CommaText() const {
 }
 
 void TStrings::SetCommaText(std::string_view Value) {
-    BeginUpdate();
-    try {
-        Clear();
-        std::size_t pos = 0;
+    const StringsUpdateGuard update(*this);
+    Clear();
+    std::size_t pos = 0;
+    SkipCommaTextBlanks(Value, pos);
+    while (pos < Value.size()) {
+        Add(ReadCommaItem(Value, pos));
         SkipCommaTextBlanks(Value, pos);
-        while (pos < Value.size()) {
-            Add(ReadCommaItem(Value, pos));
+        if (pos < Value.size() && Value[pos] == ',') {
+            ++pos;
             SkipCommaTextBlanks(Value, pos);
-            if (pos < Value.size() && Value[pos] == ',') {
-                ++pos;
-                SkipCommaTextBlanks(Value, pos);
-                if (pos == Value.size()) Add("");
-            }
+            if (pos == Value.size()) Add("");
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
 }
 
 void TStrings::LoadFromFile(const std::string& FileName) {
-    const std::string bytes = ReadFileContents(FileName);
-    std::string_view text = bytes;
-    if (text.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark) text.remove_prefix(Utf8ByteOrderMark.size());
-    SetText(text);
+    SetText(WithoutByteOrderMark(ReadFileContents(FileName)));
 }
 
 void TStrings::SaveToFile(const std::string& FileName) const { WriteFileContents(FileName, Text()); }
@@ -237,15 +206,9 @@ void TStrings::Assign(const TPersistent* Source) {
         return;
     }
     if (source == this) return;
-    BeginUpdate();
-    try {
-        Clear();
-        AddStrings(*source);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const StringsUpdateGuard update(*this);
+    Clear();
+    AddStrings(*source);
 }
 
 void TStrings::BeginUpdate() {
@@ -266,11 +229,6 @@ void TStrings::CheckIndex(int Index, int Limit) {
 }
 
 // ---- TStringList ----
-
-const std::string& TStringList::Get(int Index) const {
-    CheckIndex(Index, Count());
-    return FItems[static_cast<std::size_t>(Index)].Text;
-}
 
 void TStringList::Put(int Index, const std::string& S) {
     CheckUnsorted();

@@ -96,6 +96,9 @@ TEST(FileReadTest, ErrorsNameThePathAndTheReason) {
     EXPECT_EQ(ReadFileIfExists(dir / "no-folder/x.ini"), std::nullopt);
     // A folder exists but cannot be read as a file: an error, not a missing file.
     EXPECT_THROW(ReadFileIfExists(dir.Path()), EInOutError);
+    WriteFileContents(dir / "four", "1234");
+    EXPECT_EQ(ReadFileIfExists(dir / "four", 4), "1234");
+    EXPECT_THROW(ReadFileIfExists(dir / "four", 3), EInOutError);
     EXPECT_THROW(WriteFileContents(dir / "no-folder/x.ini", "x"), EFCreateError);
 }
 

@@ -76,6 +76,36 @@ TEST(StringListTest, SearchFoldsAsciiCaseUnlessCaseSensitive) {
     EXPECT_EQ(list.IndexOfName("CAPTION"), -1);
 }
 
+bool PlainSameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+        if (fold(a[i]) != fold(b[i])) return false;
+    }
+    return true;
+}
+
+TEST(AsciiTextTest, WordAtATimeComparisonAgreesWithAPlainOne) {
+    // Characters next to the letter ranges, bytes above 127 whose low seven bits are letters,
+    // and lengths around the eight-byte chunks.
+    const std::string alphabet = std::string("@AZ[`az{0=.") + "\xC1\xE1\xDA\xFA\x80\xFF";
+    std::uint64_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 6364136223846793005u + 1442695040888963407u) >> 33; };
+    for (int round = 0; round < 20000; ++round) {
+        const std::size_t length = next() % 20;
+        std::string a;
+        for (std::size_t i = 0; i < length; ++i) a += alphabet[next() % alphabet.size()];
+        std::string b = a;
+        for (int changes = static_cast<int>(next() % 3); changes > 0 && length > 0; --changes) {
+            b[next() % length] = alphabet[next() % alphabet.size()];
+        }
+        ASSERT_EQ(SameTextAscii(a, b), PlainSameText(a, b)) << a << " / " << b;
+        ASSERT_EQ(CompareTextAscii(a, b) == 0, PlainSameText(a, b)) << a << " / " << b;
+    }
+    EXPECT_TRUE(StartsWithTextAscii("LINE.COLOR.NAME=x", "line.color.name"));
+    EXPECT_FALSE(StartsWithTextAscii("Line", "Line.Color"));
+}
+
 TEST(StringListTest, NameValueLines) {
     TStringList list;
     Fill(list, {"Formula=y=a*x", "plain", "=noname", "Empty="});
