@@ -11,7 +11,7 @@ std::string RealToStr(double x);
 // RealToStr with "." as the decimal point: every real in settings files and results lists.
 std::string RealToAmericanStr(double x);
 // At most n significant digits and, where possible, at most n characters; n = 0 is the plain
-// 15-digit text.
+// 15-digit text. When no text fits, the one-digit text is the answer; a negative n gives it too.
 std::string RealToStrDigits(double x, int n);
 std::string RealToAmericanStrDigits(double x, int n);
 // General format, 8 significant digits, exponent of at least 4 digits.
@@ -30,7 +30,8 @@ void EraseToNumber(std::string& S);
 // EraseToNumber, then deletes the number at the front, then EraseToNumber again.
 void EraseToNextNumber(std::string& S);
 // The first integer of S, removed from S with the character that ended it. Raises EConvertError
-// "Error during integer extraction" when none can be read.
+// "Error during integer extraction" when none can be read, and for a number outside the 32-bit
+// range (its leading digits are no answer).
 int ExtractOneInt(std::string& S);
 // The first real of S, removed from S up to the next number. Raises EConvertError
 // "Error during floating point number extraction" when none can be read.

@@ -53,7 +53,7 @@ private:
 
     template <class C, class Method>
     static R Invoke(const unsigned char* bytes, void* object, Args... args) {
-        Method method;
+        Method method{};
         std::memcpy(&method, bytes, sizeof(Method));
         return (static_cast<C*>(object)->*method)(std::forward<Args>(args)...);
     }

@@ -26,6 +26,9 @@ struct TFormatSettings {
     std::array<std::string, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     std::array<std::string, 7> LongDayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
                                             "Thursday", "Friday", "Saturday"};
+    // A year typed with one or two digits falls into the hundred years that start this many years
+    // before the current one; 0 takes the current century.
+    int TwoDigitYearCenturyWindow = 50;
 };
 
 // The settings in force; a plain global as in the class library.
