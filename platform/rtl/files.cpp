@@ -122,7 +122,8 @@ FileHandle CreateSiblingTemporary(const std::string& target, std::string& tempNa
         if (fd >= 0) return FileHandle(fd);
         if (errno != EEXIST) break;
     }
-    throw EFCreateError("Cannot create file " + Quoted(target) + ". " + SystemReason(errno));
+    const int error = errno;
+    throw EFCreateError("Cannot create file " + Quoted(target) + ". " + SystemReason(error));
 }
 
 // Writes, flushes and closes the temporary; answers 0 or the errno of the failing step.
@@ -202,22 +203,29 @@ bool CopyFile(const std::string& Source, const std::string& Dest, bool FailIfExi
 
 std::string ReadFileContents(const std::string& FileName) {
     FileHandle file(OpenRetrying(FileName, O_RDONLY));
-    if (!file.IsOpen()) throw EFOpenError("Cannot open file " + Quoted(FileName) + ". " + SystemReason(errno));
+    if (!file.IsOpen()) {
+        const int error = errno;
+        throw EFOpenError("Cannot open file " + Quoted(FileName) + ". " + SystemReason(error));
+    }
     return ReadOpened(file, FileName);
 }
 
 std::optional<std::string> ReadFileIfExists(const std::string& FileName, std::size_t MaxBytes) {
     FileHandle file(OpenRetrying(FileName, O_RDONLY));
     if (!file.IsOpen()) {
-        if (errno == ENOENT) return std::nullopt;
-        throw EFOpenError("Cannot open file " + Quoted(FileName) + ". " + SystemReason(errno));
+        const int error = errno;
+        if (error == ENOENT) return std::nullopt;
+        throw EFOpenError("Cannot open file " + Quoted(FileName) + ". " + SystemReason(error));
     }
     return ReadOpened(file, FileName, MaxBytes);
 }
 
 void WriteFileContents(const std::string& FileName, const std::string& Bytes) {
     FileHandle file(OpenRetrying(FileName, O_WRONLY | O_CREAT | O_TRUNC, 0666));
-    if (!file.IsOpen()) throw EFCreateError("Cannot create file " + Quoted(FileName) + ". " + SystemReason(errno));
+    if (!file.IsOpen()) {
+        const int error = errno;
+        throw EFCreateError("Cannot create file " + Quoted(FileName) + ". " + SystemReason(error));
+    }
     int error = WriteAll(file.Fd(), Bytes);
     if (error == 0) error = file.Close();
     if (error != 0) throw EInOutError("Cannot write file " + Quoted(FileName) + ". " + SystemReason(error));
