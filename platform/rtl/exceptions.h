@@ -31,6 +31,8 @@ HELVORA_EXCEPTION_CLASS(EInvalidOperation, Exception);
 HELVORA_EXCEPTION_CLASS(EComponentError, Exception);
 HELVORA_EXCEPTION_CLASS(EDatabaseError, Exception);
 HELVORA_EXCEPTION_CLASS(EInOutError, Exception);
+HELVORA_EXCEPTION_CLASS(EFCreateError, EInOutError);
+HELVORA_EXCEPTION_CLASS(EFOpenError, EInOutError);
 HELVORA_EXCEPTION_CLASS(EFilerError, Exception);
 HELVORA_EXCEPTION_CLASS(EReadError, EFilerError);
 HELVORA_EXCEPTION_CLASS(EMathError, Exception);
