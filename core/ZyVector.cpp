@@ -127,6 +127,7 @@ void TZyCustomRealVector::SetValue(int i, double Value) {
 }
 
 int TZyRealVector::Add(double Value) {
+    FreeGuard guard(this);  // a listener may free this vector; that waits until the value is in
     CheckCount(FCount + 1);
     SetValue(FCount - 1, Value);
     return FCount;
@@ -142,6 +143,7 @@ void TZyRealVector::Delete(int i) {
 
 void TZyRealVector::Insert(int i, double Value) {
     if (i < 0 || i >= FCount) return;
+    FreeGuard guard(this);
     CheckCount(FCount + 1);
     std::copy_backward(FValues.begin() + i, FValues.begin() + FCount - 1, FValues.begin() + FCount);
     SetValue(i, Value);
@@ -185,18 +187,22 @@ void TZyRealVector::DefineProperties(TFiler* Filer) {
                           TWriterProc(this, &TZyRealVector::StoreVariables), FPersistentValues);
 }
 
+// A listener that frees the vector during a pass gets it freed when the pass is over.
 void TZyLiveVector::SetValue(int i, double Value) {
+    FreeGuard guard(this);
     TZyRealVector::SetValue(i, Value);
     FChangedList.Notify(i, false);
 }
 
 void TZyLiveVector::Clear() {
+    FreeGuard guard(this);
     FChangedList.Notify(-1, true);
     FCount = 0;
 }
 
 void TZyLiveVector::Delete(int i) {
     if (i < 0 || i >= FCount) return;
+    FreeGuard guard(this);
     std::copy(FValues.begin() + i + 1, FValues.begin() + FCount, FValues.begin() + i);
     FChangedList.Notify(i, true);
     // A listener may have changed the vector meanwhile; Count never goes below zero.

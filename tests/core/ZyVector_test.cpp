@@ -384,6 +384,18 @@ TEST(LiveVectorTest, HoldersMayStillTouchTheVectorWhileItGoes) {
     EXPECT_EQ(holder->Data(), nullptr);
 }
 
+TEST(LiveVectorTest, ListenerMayFreeTheVectorDuringAPass) {
+    ComponentPtr<TComponent> form(new TComponent(nullptr));
+    auto* vector = new TZyLiveVector(form.get());
+    auto* holder = new TVectorHolder(form.get(), vector);
+    Recorder rec;
+    rec.during = [&] { vector->Free(); };
+    vector->ChangedList()->Add(rec.Handler());
+    vector->Add(1);  // freed once the pass is over; ASan sees any later touch
+    EXPECT_EQ(holder->Data(), nullptr);
+    EXPECT_EQ(form->ComponentCount(), 1);
+}
+
 // ---- form files --------------------------------------------------------------------------------
 
 bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
