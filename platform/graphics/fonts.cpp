@@ -15,6 +15,11 @@
 
 namespace {
 
+int& LiveFontInstances() {
+    static int live = 0;
+    return live;
+}
+
 struct FaceKey {
     std::string Name;
     bool Bold = false;
@@ -38,6 +43,11 @@ public:
     ~FaceCache() {
         FInstances.clear();
         for (auto& [key, face] : FFaces) cairo_font_face_destroy(face.Face);
+        // fontconfig keeps its configuration until FcFini: release it when no font of ours is
+        // left, so leak checkers stay quiet. Cairo's own caches are only ever released at exit.
+        if (LiveFontInstances() == 0) {
+            FcFini();
+        }
     }
 
     const ResolvedFace& Face(const FaceKey& key) {
@@ -151,7 +161,10 @@ std::shared_ptr<const FontInstance> CreateInstance(const ResolvedFace& face, int
 
 }  // namespace
 
+FontInstance::FontInstance() { ++LiveFontInstances(); }
+
 FontInstance::~FontInstance() {
+    --LiveFontInstances();
     if (Scaled != nullptr) cairo_scaled_font_destroy(Scaled);
     if (Face != nullptr) cairo_font_face_destroy(Face);
 }

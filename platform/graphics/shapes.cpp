@@ -1,0 +1,199 @@
+#include "platform/graphics/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "platform/graphics/clipgeom.h"
+
+namespace {
+
+constexpr std::int64_t SafeCairo = std::int64_t{1} << 21;
+
+std::int64_t Clamp64(std::int64_t v, std::int64_t lo, std::int64_t hi) { return std::min(std::max(v, lo), hi); }
+
+int ClampInt(std::int64_t v) {
+    return static_cast<int>(Clamp64(v, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
+}
+
+DoubleBox BoxOf(const TRect& r) { return {double(r.Left), double(r.Top), double(r.Right), double(r.Bottom)}; }
+
+TRect BoundsOf(const DevicePoint* points, std::size_t count, int margin) {
+    std::int64_t left = points[0].X, right = points[0].X, top = points[0].Y, bottom = points[0].Y;
+    for (std::size_t i = 1; i < count; ++i) {
+        left = std::min(left, points[i].X);
+        right = std::max(right, points[i].X);
+        top = std::min(top, points[i].Y);
+        bottom = std::max(bottom, points[i].Y);
+    }
+    return {ClampInt(left - margin), ClampInt(top - margin), ClampInt(right + margin + 1), ClampInt(bottom + margin + 1)};
+}
+
+// Adds the segment a-b (pixel centres) cut to box as its own sub-path.
+void AddSegment(cairo_t* cr, const DevicePoint& a, const DevicePoint& b, const DoubleBox& box) {
+    DoublePoint p{a.X + 0.5, a.Y + 0.5};
+    DoublePoint q{b.X + 0.5, b.Y + 0.5};
+    if (!ClipSegment(p, q, box)) return;
+    cairo_move_to(cr, p.X, p.Y);
+    cairo_line_to(cr, q.X, q.Y);
+}
+
+void AddPolygon(cairo_t* cr, std::vector<DoublePoint> polygon, const DoubleBox& box) {
+    const bool inside = std::all_of(polygon.begin(), polygon.end(), [&](const DoublePoint& p) { return box.Contains(p); });
+    if (!inside) polygon = ClipPolygon(polygon, box);
+    if (polygon.size() < 3) return;
+    cairo_move_to(cr, polygon[0].X, polygon[0].Y);
+    for (std::size_t i = 1; i < polygon.size(); ++i) cairo_line_to(cr, polygon[i].X, polygon[i].Y);
+    cairo_close_path(cr);
+}
+
+void AddRect(cairo_t* cr, double left, double top, double right, double bottom) {
+    if (right > left && bottom > top) cairo_rectangle(cr, left, top, right - left, bottom - top);
+}
+
+// An axis-parallel ellipse; flattened and cut when too far out for Cairo.
+void AddEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, const DoubleBox& box) {
+    if (std::abs(cx) + rx < SafeCairo && std::abs(cy) + ry < SafeCairo) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+        cairo_restore(cr);
+        return;
+    }
+    constexpr int steps = 8192;
+    std::vector<DoublePoint> polygon(steps);
+    for (int i = 0; i < steps; ++i) {
+        const double t = 2 * std::numbers::pi * i / steps;
+        polygon[static_cast<std::size_t>(i)] = {cx + rx * std::cos(t), cy + ry * std::sin(t)};
+    }
+    AddPolygon(cr, std::move(polygon), box);
+}
+
+}  // namespace
+
+TRect ExpandedClip(const TRect& clip, int margin) {
+    return {clip.Left - margin, clip.Top - margin, clip.Right + margin, clip.Bottom + margin};
+}
+
+ShapeJob WideLinesJob(const DevicePoint* points, std::size_t count, bool closed, int width, const TRect& clip) {
+    ShapeJob job;
+    const DoubleBox box = BoxOf(ExpandedClip(clip, width + 2));
+    std::vector<DevicePoint> path(points, points + count);
+    job.Stroke = [path = std::move(path), closed, box](cairo_t* cr) {
+        const std::size_t segments = closed ? path.size() : path.size() - 1;
+        for (std::size_t s = 0; s < segments; ++s) AddSegment(cr, path[s], path[(s + 1) % path.size()], box);
+    };
+    job.StrokeWidth = width;
+    job.Bounds = BoundsOf(points, count, width);
+    return job;
+}
+
+ShapeJob PolygonJob(const DevicePoint* points, std::size_t count, int penWidth, const TRect& clip) {
+    ShapeJob job;
+    const DoubleBox box = BoxOf(ExpandedClip(clip, 2));
+    std::vector<DoublePoint> corners;
+    corners.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) corners.push_back({double(points[i].X), double(points[i].Y)});
+    job.Fill = [corners = std::move(corners), box](cairo_t* cr) { AddPolygon(cr, corners, box); };
+    if (penWidth <= 1) {
+        job.Outline.assign(points, points + count);
+        job.OutlineClosed = true;
+    } else {
+        ShapeJob lines = WideLinesJob(points, count, true, penWidth, clip);
+        job.Stroke = std::move(lines.Stroke);
+        job.StrokeWidth = penWidth;
+    }
+    job.Bounds = BoundsOf(points, count, penWidth);
+    return job;
+}
+
+ShapeJob RectangleJob(const DevicePoint& topLeft, const DevicePoint& bottomRight, const TPen& pen, const TRect& clip) {
+    ShapeJob job;
+    const int width = pen.Width() <= 1 ? 1 : pen.Width();
+    const TRect box = ExpandedClip(clip, width + 2);
+    // Exact: cutting an axis-parallel rectangle only moves edges that lie outside the box.
+    const double l = double(Clamp64(topLeft.X, box.Left, box.Right));
+    const double t = double(Clamp64(topLeft.Y, box.Top, box.Bottom));
+    const double r = double(Clamp64(bottomRight.X, box.Left, box.Right));
+    const double b = double(Clamp64(bottomRight.Y, box.Top, box.Bottom));
+    const DevicePoint corners[2] = {topLeft, bottomRight};
+    job.Bounds = BoundsOf(corners, 2, width);
+    if (pen.Style() == psClear) {
+        job.Fill = [=](cairo_t* cr) { AddRect(cr, l, t, r - 1, b - 1); };
+    } else if (width == 1) {
+        job.Fill = [=](cairo_t* cr) { AddRect(cr, l + 1, t + 1, r - 1, b - 1); };
+        const std::int64_t right = bottomRight.X - 1;
+        const std::int64_t bottom = bottomRight.Y - 1;
+        job.Outline = {{topLeft.X, topLeft.Y}, {right, topLeft.Y}, {right, bottom}, {topLeft.X, bottom}};
+        job.OutlineClosed = true;
+    } else {
+        const double inset = pen.Style() == psInsideFrame ? width / 2.0 : 0.5;
+        job.Fill = [=](cairo_t* cr) { AddRect(cr, l, t, r, b); };
+        job.Stroke = [=](cairo_t* cr) { AddRect(cr, l + inset, t + inset, std::max(l + inset, r - inset), std::max(t + inset, b - inset)); };
+        job.StrokeWidth = width;
+        job.StrokeRoundEnds = false;
+    }
+    return job;
+}
+
+ShapeJob EllipseJob(const DevicePoint& topLeft, const DevicePoint& bottomRight, const TPen& pen, const TRect& clip) {
+    ShapeJob job;
+    const int width = pen.Width() <= 1 ? 1 : pen.Width();
+    const DoubleBox box = BoxOf(ExpandedClip(clip, width + 2));
+    const double l = double(topLeft.X), t = double(topLeft.Y), r = double(bottomRight.X), b = double(bottomRight.Y);
+    const DevicePoint corners[2] = {topLeft, bottomRight};
+    job.Bounds = BoundsOf(corners, 2, width);
+    if (pen.Style() == psClear) {
+        const double rx = (r - 1 - l) / 2, ry = (b - 1 - t) / 2;
+        if (rx > 0 && ry > 0) job.Fill = [=](cairo_t* cr) { AddEllipse(cr, l + rx, t + ry, rx, ry, box); };
+        return job;
+    }
+    // The outline runs through the centres of the outermost pixels.
+    const double inset = pen.Style() == psInsideFrame && width > 1 ? (width - 1) / 2.0 : 0.0;
+    const double cx = (l + r) / 2, cy = (t + b) / 2;
+    const double rx = (r - l - 1) / 2 - inset, ry = (b - t - 1) / 2 - inset;
+    job.StrokeWidth = width;
+    if (rx <= 0 || ry <= 0) {  // a box one pixel wide or high: the ellipse is a line
+        job.Stroke = [=](cairo_t* cr) {
+            DevicePoint from{Clamp64(topLeft.X, -SafeCairo, SafeCairo), Clamp64(topLeft.Y, -SafeCairo, SafeCairo)};
+            DevicePoint to{Clamp64(bottomRight.X - 1, -SafeCairo, SafeCairo), Clamp64(bottomRight.Y - 1, -SafeCairo, SafeCairo)};
+            AddSegment(cr, from, to, box);
+        };
+        job.StrokeRoundEnds = false;
+        return job;
+    }
+    job.Fill = [=](cairo_t* cr) { AddEllipse(cr, cx, cy, rx, ry, box); };
+    job.Stroke = [=](cairo_t* cr) { AddEllipse(cr, cx, cy, rx, ry, box); };
+    job.StrokeDashed = width == 1;
+    return job;
+}
+
+bool RectangleFast(CanvasTarget& target, const TRect& clip, const DevicePoint& topLeft, const DevicePoint& bottomRight,
+                   const TPen& pen, const TBrush& brush) {
+    const bool penClear = pen.Style() == psClear;
+    const bool penThinSolid = pen.Width() <= 1 && (pen.Style() == psSolid || pen.Style() == psInsideFrame);
+    if (!target.Raster() || (brush.Style() != bsSolid && brush.Style() != bsClear) || !(penClear || penThinSolid))
+        return false;
+    const TRect box = ExpandedClip(clip, 2);
+    const int l = int(Clamp64(topLeft.X, box.Left, box.Right)), t = int(Clamp64(topLeft.Y, box.Top, box.Bottom));
+    const int r = int(Clamp64(bottomRight.X, box.Left, box.Right)), b = int(Clamp64(bottomRight.Y, box.Top, box.Bottom));
+    const PixelBuffer pixels = target.Pixels();
+    const auto apply = [&](const TRect& area, TColor color) {
+        ApplyToRect(pixels, IntersectRects(area, clip), MakeRasterOp(pen.Mode(), ColorToPixel(color)));
+    };
+    if (penClear) {
+        if (brush.Style() == bsSolid) apply({l, t, r - 1, b - 1}, brush.Color());
+    } else {
+        if (brush.Style() == bsSolid) apply({l + 1, t + 1, r - 1, b - 1}, brush.Color());
+        if (pen.Mode() != pmNop) {
+            apply({l, t, r, t + 1}, pen.Color());
+            if (b - 1 > t) apply({l, b - 1, r, b}, pen.Color());
+            apply({l, t + 1, l + 1, b - 1}, pen.Color());
+            if (r - 1 > l) apply({r - 1, t + 1, r, b - 1}, pen.Color());
+        }
+    }
+    target.Touched(IntersectRects({l, t, r, b}, clip));
+    return true;
+}
