@@ -41,6 +41,24 @@ void FillBand(cairo_t* cr, double width, double top, double thickness) {
     cairo_fill(cr);
 }
 
+// Text space (x along the text, y down through the cell) to device space, for a counter-clockwise
+// angle in tenths of a degree; exact for the right angles, so cells stay on whole pixels.
+cairo_matrix_t TextTurn(int tenths) {
+    double c = 0, s = 0;
+    switch (((tenths % 3600) + 3600) % 3600) {
+        case 0: c = 1; break;
+        case 900: s = 1; break;
+        case 1800: c = -1; break;
+        case 2700: s = -1; break;
+        default:
+            c = std::cos(tenths * std::numbers::pi / 1800.0);
+            s = std::sin(tenths * std::numbers::pi / 1800.0);
+    }
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, c, -s, s, c, 0, 0);
+    return m;
+}
+
 }  // namespace
 
 const FontInstance& TCanvas::CurrentFont() const {
@@ -75,8 +93,10 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text) {
         return;
     cairo_t* cr = target.Context(clip);
     cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, -FFont->Orientation() * std::numbers::pi / 1800.0);
+    cairo_matrix_t turn = TextTurn(FFont->Orientation());
+    turn.x0 = x;
+    turn.y0 = y;
+    cairo_transform(cr, &turn);
     if (FBrush->Style() == bsSolid) {
         SetSourceColor(cr, FBrush->Color());
         cairo_rectangle(cr, 0, 0, width, cell);

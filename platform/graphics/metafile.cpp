@@ -26,6 +26,8 @@ void CheckWritten(cairo_surface_t* surface, const std::string& fileName) {
     if (status != CAIRO_STATUS_SUCCESS) throw EInOutError("Cannot write " + fileName);
 }
 
+constexpr double UnsizedExtent = 1 << 16;
+
 }  // namespace
 
 TMetafile::~TMetafile() { Clear(); }
@@ -117,12 +119,11 @@ void TMetafile::Assign(const TPersistent* Source) {
 
 TMetafileCanvas::TMetafileCanvas(TMetafile* AMetafile, void*) : FMetafile(AMetafile) {
     if (AMetafile == nullptr) throw EInvalidOperation("A metafile canvas needs a metafile");
-    if (AMetafile->Width() > 0 && AMetafile->Height() > 0) {
-        const cairo_rectangle_t extents{0, 0, double(AMetafile->Width()), double(AMetafile->Height())};
-        FRecording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-    } else {
-        FRecording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
-    }
+    // Without a size, a generous bounded area: Cairo's PDF output leaks replaying unbounded recordings.
+    const bool sized = AMetafile->Width() > 0 && AMetafile->Height() > 0;
+    const cairo_rectangle_t extents{0, 0, sized ? double(AMetafile->Width()) : UnsizedExtent,
+                                    sized ? double(AMetafile->Height()) : UnsizedExtent};
+    FRecording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
     SetSurface(FRecording);
 }
 
