@@ -30,12 +30,14 @@ TRect BoundsOf(const DevicePoint* points, std::size_t count, int margin) {
     return {ClampInt(left - margin), ClampInt(top - margin), ClampInt(right + margin + 1), ClampInt(bottom + margin + 1)};
 }
 
-// Adds the segment a-b (pixel centres) cut to box as its own sub-path.
+// Adds the segment a-b (pixel centres) cut to box; it continues the current sub-path when it starts
+// where that one ended, so the stroke joins them instead of capping both.
 void AddSegment(cairo_t* cr, const DevicePoint& a, const DevicePoint& b, const DoubleBox& box) {
     DoublePoint p{a.X + 0.5, a.Y + 0.5};
     DoublePoint q{b.X + 0.5, b.Y + 0.5};
     if (!ClipSegment(p, q, box)) return;
-    cairo_move_to(cr, p.X, p.Y);
+    double x = 0, y = 0;
+    if (!cairo_has_current_point(cr) || (cairo_get_current_point(cr, &x, &y), x != p.X || y != p.Y)) cairo_move_to(cr, p.X, p.Y);
     cairo_line_to(cr, q.X, q.Y);
 }
 
