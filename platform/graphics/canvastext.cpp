@@ -4,6 +4,7 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/fonts.h"
+#include "platform/graphics/symbolfont.h"
 #include "platform/graphics/target.h"
 #include "platform/graphics/utf8.h"
 #include "platform/rtl/floatops.h"
@@ -69,7 +70,12 @@ const FontInstance& TCanvas::CurrentFont() const {
     return *FFontInstance;
 }
 
-int TCanvas::TextWidth(const std::string& Text) const { return AdvanceOf(CurrentFont(), ValidUtf8(Text)); }
+std::string TCanvas::DrawnText(const std::string& Text) const {
+    std::string text = ValidUtf8(Text);
+    return IsSymbolFontName(FFont->Name()) ? SymbolToUnicode(text) : text;
+}
+
+int TCanvas::TextWidth(const std::string& Text) const { return AdvanceOf(CurrentFont(), DrawnText(Text)); }
 
 int TCanvas::TextHeight(const std::string&) const {
     const FontInstance& font = CurrentFont();
@@ -80,7 +86,7 @@ TSize TCanvas::TextExtent(const std::string& Text) const { return {TextWidth(Tex
 
 void TCanvas::TextOut(int X, int Y, const std::string& Text) {
     CanvasTarget& target = Target();
-    const std::string text = ValidUtf8(Text);
+    const std::string text = DrawnText(Text);
     const FontInstance& font = CurrentFont();
     const int width = AdvanceOf(font, text);
     FPenPos = {X + width, Y};

@@ -10,6 +10,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/graphics/symbolfont.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/floatops.h"
 
@@ -91,7 +92,8 @@ FaceCache& Cache() {
 
 FaceKey KeyOf(const TFont& font) {
     const TFontStyles style = font.Style();
-    return {font.Name(), style.Contains(fsBold), style.Contains(fsItalic), font.Pitch() == fpFixed};
+    const std::string name = IsSymbolFontName(font.Name()) ? SymbolSubstituteFamily : font.Name();
+    return {name, style.Contains(fsBold), style.Contains(fsItalic), font.Pitch() == fpFixed};
 }
 
 cairo_scaled_font_t* CreateScaled(cairo_font_face_t* face, double em) {

@@ -6,6 +6,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/metafile.h"
+#include "platform/graphics/symbolfont.h"
 
 TEST(FontResolutionTest, ClassicNamesResolveToMetricCompatibleFamilies) {
     struct Case { const char* name; const char* family; };
@@ -142,4 +143,20 @@ TEST(CanvasTextTest, UnderlineAndStrikeOutAddLines) {
     for (int y = 0; y < 40; ++y) rows += PixelAt(styled, 5 + plain.Canvas()->TextWidth("__ "), y) != clWhite;
     EXPECT_GE(rows, 2);
     EXPECT_EQ(PixelAt(plain, 5 + plain.Canvas()->TextWidth("__ "), 20), clWhite);
+}
+
+TEST(CanvasTextTest, SymbolFontDrawsGreekAndMathematics) {
+    struct Case { std::string symbol; std::string unicode; };
+    const Case cases[] = {{"a", "α"}, {"W", "Ω"}, {"\xC2\xB1", "±"}, {"\xC3\xA5", "∑"}, {"1", "1"}};
+    for (const auto& c : cases) {
+        TBitmap symbol(60, 40), unicode(60, 40);
+        symbol.Canvas()->Font()->SetName("symbol");
+        unicode.Canvas()->Font()->SetName(SymbolSubstituteFamily);
+        for (TBitmap* b : {&symbol, &unicode}) b->Canvas()->Font()->SetSize(16);
+        EXPECT_EQ(symbol.Canvas()->TextWidth(c.symbol), unicode.Canvas()->TextWidth(c.unicode)) << c.unicode;
+        symbol.Canvas()->TextOut(5, 5, c.symbol);
+        unicode.Canvas()->TextOut(5, 5, c.unicode);
+        EXPECT_TRUE(SamePixels(symbol, unicode)) << c.unicode;
+        EXPECT_FALSE(InkedPixels(symbol).empty()) << c.unicode;
+    }
 }
