@@ -150,7 +150,8 @@ void TCanvas::DrawFocusRect(const TRect& R) {
     // Every pixel of the frame whose device x + y is even, each exactly once.
     const auto invert = [&](std::int64_t x, std::int64_t y) {
         if (x < clip.Left || x >= clip.Right || y < clip.Top || y >= clip.Bottom || ((x + y) & 1) != 0) return;
-        pixels.Row(static_cast<int>(y))[x] ^= 0x00FFFFFFu;
+        std::uint32_t& p = pixels.Row(static_cast<int>(y))[x];
+        p = 0xFF000000u | (p ^ 0x00FFFFFFu);
     };
     const std::int64_t x0 = std::max<std::int64_t>(l, clip.Left - 1), x1 = std::min<std::int64_t>(r, clip.Right);
     for (std::int64_t x = x0; x <= x1; ++x) {
@@ -181,7 +182,7 @@ void TCanvas::SetPixels(int X, int Y, TColor Value) {
     const TRect pixel{int(x), int(y), int(x) + 1, int(y) + 1};
     if (target.Raster()) {
         std::uint32_t& p = target.Pixels().Row(pixel.Top)[pixel.Left];
-        p = (p & 0xFF000000u) | ColorToPixel(Value);
+        p = 0xFF000000u | ColorToPixel(Value);
         target.Touched(pixel);
         return;
     }

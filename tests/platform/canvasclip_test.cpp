@@ -4,6 +4,7 @@
 
 #include "pixelprobe.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/rtl/exceptions.h"
 
 TEST(CanvasClipTest, WindowOriginMovesLogicalZero) {
     TBitmap bitmap(40, 30);
@@ -61,4 +62,21 @@ TEST(CanvasClipTest, EveryPrimitiveRespectsTheClip) {
     canvas.DrawFocusRect(Rect(0, 0, 40, 40));
     EXPECT_EQ(BoundsOf(InkedPixels(bitmap)), Rect(10, 10, 30, 30));
     EXPECT_EQ(canvas.Pixels(5, 5), -1);
+}
+
+TEST(CanvasBindingTest, AnyImageSurfaceCanBeBoundAndTheCanvasKeepsItsTools) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 4);  // transparent
+    TCanvas canvas;
+    canvas.Pen()->SetColor(clRed);
+    canvas.SetSurface(surface);
+    EXPECT_EQ(canvas.DeviceBounds(), Rect(0, 0, 8, 4));
+    canvas.MoveTo(0, 1);
+    canvas.LineTo(8, 1);
+    canvas.SetSurface(nullptr);
+    EXPECT_EQ(canvas.Pen()->Color(), clRed);
+    EXPECT_THROW(canvas.Rectangle(0, 0, 2, 2), EInvalidOperation);
+    cairo_surface_flush(surface);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) + cairo_image_surface_get_stride(surface));
+    EXPECT_EQ(row[7], 0xFFFF0000u);  // opaque red, a valid premultiplied pixel
+    cairo_surface_destroy(surface);
 }
