@@ -72,6 +72,12 @@ void TCanvas::ResetClip() {
     FSystemClip.reset();
 }
 
+void TCanvas::RestoreClipState(const CanvasClipState& State) {
+    FWindowOrg = State.WindowOrg;
+    FAppClip = State.AppClip;
+    FSystemClip = State.SystemClip;
+}
+
 void TCanvas::LineTo(int X, int Y) {
     CanvasTarget& target = Target();
     const DevicePoint line[2] = {{DeviceX(FPenPos.X), DeviceY(FPenPos.Y)}, {DeviceX(X), DeviceY(Y)}};

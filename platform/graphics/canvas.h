@@ -41,6 +41,13 @@ class TGraphic;
 class CanvasTarget;
 struct FontInstance;
 
+// The origin and clips of a canvas, saved around code that may change them (a control's paint).
+struct CanvasClipState {
+    TPoint WindowOrg;
+    std::optional<TRect> AppClip;
+    std::optional<TRect> SystemClip;
+};
+
 class TCanvas : public TPersistent {
 public:
     TCanvas();
@@ -107,6 +114,8 @@ public:
     void SetSystemClip(const TRect* DeviceRect);
     // Removes the application and the system clip: the whole surface is visible again.
     void ResetClip();
+    CanvasClipState SaveClipState() const { return {FWindowOrg, FAppClip, FSystemClip}; }
+    void RestoreClipState(const CanvasClipState& State);
 
 private:
     friend class CanvasPainter;

@@ -40,10 +40,3 @@ std::string ValidUtf8(const std::string& text) {
     }
     return result;
 }
-
-std::size_t CodePointCount(const std::string& text) {
-    std::size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
-}

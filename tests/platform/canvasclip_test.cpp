@@ -39,8 +39,12 @@ TEST(CanvasClipTest, ClipsAreLogicalAndNarrowEachOther) {
     const TRect device{4, 4, 100, 100};
     canvas.SelectClipRect(&device);
     EXPECT_EQ(canvas.ClipRect(), Rect(4, 4, 8, 8));
+    const CanvasClipState saved = canvas.SaveClipState();
     canvas.ResetClip();
     EXPECT_EQ(canvas.ClipRect(), Rect(0, 0, 40, 30));
+    canvas.SetWindowOrg(3, 3);
+    canvas.RestoreClipState(saved);
+    EXPECT_EQ(canvas.ClipRect(), Rect(4, 4, 8, 8));
 }
 
 TEST(CanvasClipTest, EveryPrimitiveRespectsTheClip) {
