@@ -16,7 +16,7 @@ struct ChangeCounter {
 
 }  // namespace
 
-TEST(GdiObjectTest, OnChangeFiresOnlyForRealChanges) {
+TEST(DrawingToolTest, OnChangeFiresOnlyForRealChanges) {
     ChangeCounter counter;
     TPen pen;
     pen.OnChange = TNotifyEvent(&counter, &ChangeCounter::Changed);
@@ -42,7 +42,7 @@ TEST(GdiObjectTest, OnChangeFiresOnlyForRealChanges) {
     EXPECT_EQ(counter.Count, 6);
 }
 
-TEST(GdiObjectTest, AssignCopiesEverythingWithOneNotice) {
+TEST(DrawingToolTest, AssignCopiesEverythingWithOneNotice) {
     ChangeCounter counter;
     TFont source;
     source.SetName("Courier New");
@@ -77,7 +77,7 @@ TEST(GdiObjectTest, AssignCopiesEverythingWithOneNotice) {
     EXPECT_THROW(brush.Assign(&pen), EConvertError);
 }
 
-TEST(GdiObjectTest, ColouringAClearBrushMakesItSolid) {
+TEST(DrawingToolTest, ColouringAClearBrushMakesItSolid) {
     TBrush brush;
     brush.SetStyle(bsClear);
     brush.SetColor(brush.Color());  // even the same colour
@@ -87,7 +87,7 @@ TEST(GdiObjectTest, ColouringAClearBrushMakesItSolid) {
     EXPECT_EQ(brush.Style(), bsCross);
 }
 
-TEST(GdiObjectTest, FontSizeAndHeightAt96Dpi) {
+TEST(DrawingToolTest, FontSizeAndHeightAt96Dpi) {
     struct Case { int size; int height; };
     const Case cases[] = {{8, -11}, {9, -12}, {10, -13}, {12, -16}, {16, -21}, {1, -1}, {0, 0}};
     TFont font;
@@ -100,7 +100,7 @@ TEST(GdiObjectTest, FontSizeAndHeightAt96Dpi) {
     EXPECT_EQ(font.Size(), -15);
 }
 
-TEST(GdiObjectTest, NegativePenWidthIsIgnored) {
+TEST(DrawingToolTest, NegativePenWidthIsIgnored) {
     TPen pen;
     pen.SetWidth(-2);
     EXPECT_EQ(pen.Width(), 1);
