@@ -228,6 +228,7 @@ void Painter::PaintDirect(const ShapeJob& job) {
     }
     if (!PenVisible()) return;
     if (!job.Outline.empty()) ThinPolyline(job.Outline.data(), job.Outline.size(), job.OutlineClosed);
+    if (!job.PenRuns.empty()) PaintPenRuns(job.PenRuns);
     if (job.Stroke) {
         cr = FTarget.Context(FClip);
         job.Stroke(cr);
@@ -259,6 +260,13 @@ void Painter::PaintCombined(const ShapeJob& job) {
         });
         Label(coverage, labels.data(), width, width, height, PenLabel);
         cairo_surface_destroy(coverage);
+    }
+    if (PenVisible()) {
+        for (const TRect& run : job.PenRuns) {
+            const TRect r = IntersectRects(run, area);
+            for (int y = r.Top; y < r.Bottom; ++y)
+                for (int x = r.Left; x < r.Right; ++x) labels[static_cast<std::size_t>((y - area.Top) * width + (x - area.Left))] = PenLabel;
+        }
     }
     if (PenVisible() && !job.Outline.empty()) {
         LabelSink sink{labels.data(), width, area};
@@ -298,6 +306,17 @@ void Painter::ThinRuns(const DevicePoint* points, std::size_t count, bool closed
     cairo_t* cr = FTarget.Context(FClip);
     FillRuns(cr, sink.Gaps, FBrush.Color());
     FillRuns(cr, sink.Ink, FPen.Color());
+}
+
+void Painter::PaintPenRuns(const std::vector<TRect>& runs) {
+    if (!FTarget.Raster()) {
+        FillRuns(FTarget.Context(FClip), runs, FPen.Color());
+        return;
+    }
+    const PixelBuffer pixels = FTarget.Pixels();
+    const RasterOp op = MakeRasterOp(FPen.Mode(), ColorToPixel(FPen.Color()));
+    for (const TRect& run : runs) ApplyToRect(pixels, IntersectRects(run, FClip), op);
+    FTarget.Touched(FClip);
 }
 
 void Painter::CopyBrushRect(const TRect& rect) {

@@ -2,7 +2,8 @@
 // How the canvas puts pen and brush pixels down on its target. Internal to the canvas.
 //
 // A shape has up to three parts: a brush fill (a Cairo path, even-odd), a one-pixel outline
-// (stepped pixel by pixel) and a stroked outline (a Cairo stroke, for wide pens and curves). With
+// (stepped pixel by pixel, or given as runs of pixels) and a stroked outline (a Cairo stroke, for
+// wide pens). With
 // pmCopy, or on a recording target, the parts are drawn in that order. With another raster
 // operation their coverage is gathered first into one label mask (fill, pen, pen gap), so every
 // pixel is combined once, with the colour of the part on top.
@@ -28,6 +29,7 @@ struct ShapeJob {
     PathBuilder Fill;                  // brush area; empty for none
     std::vector<DevicePoint> Outline;  // one-pixel pen polyline
     bool OutlineClosed = false;
+    std::vector<TRect> PenRuns;        // pen pixels given as runs (a one-pixel ellipse)
     PathBuilder Stroke;                // path for a stroke of StrokeWidth with the pen
     double StrokeWidth = 1;
     bool StrokeRoundEnds = true;       // round caps and joins, else square corners
@@ -56,6 +58,7 @@ private:
     void SetBrushSource(cairo_t* cr) const;
     void SetPenStroke(cairo_t* cr, const ShapeJob& job) const;
     void ThinRuns(const DevicePoint* points, std::size_t count, bool closed);
+    void PaintPenRuns(const std::vector<TRect>& runs);
 
     CanvasTarget& FTarget;
     TRect FClip;

@@ -73,6 +73,68 @@ void AddEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, const D
     AddPolygon(cr, std::move(polygon), box);
 }
 
+// The pixels whose centres lie in the ellipse inscribed in the box [l, r] x [t, b] (pixel corners),
+// row by row, for the rows near the clip; spans are inclusive and cut to one pixel beyond it.
+struct EllipseRows {
+    std::int64_t First = 0;  // row of Spans[0]
+    std::vector<std::pair<std::int64_t, std::int64_t>> Spans;  // empty rows have first > last
+    std::pair<std::int64_t, std::int64_t> Row(std::int64_t y) const {
+        if (y < First || y >= First + static_cast<std::int64_t>(Spans.size())) return {1, 0};
+        return Spans[static_cast<std::size_t>(y - First)];
+    }
+};
+
+EllipseRows RowsOf(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, const TRect& clip) {
+    EllipseRows rows;
+    const double cx = (double(l) + double(r)) / 2, cy = (double(t) + double(b)) / 2;
+    const double rx = (double(r) - double(l)) / 2, ry = (double(b) - double(t)) / 2;
+    rows.First = std::max<std::int64_t>(t, clip.Top - 1);
+    const std::int64_t last = std::min<std::int64_t>(b - 1, clip.Bottom);
+    for (std::int64_t y = rows.First; y <= last; ++y) {
+        const double v = (double(y) + 0.5 - cy) / ry;
+        if (v * v > 1) {
+            rows.Spans.push_back({1, 0});
+            continue;
+        }
+        const double half = rx * std::sqrt(1 - v * v);
+        const double from = std::max(std::ceil(cx - half - 0.5), double(clip.Left - 1));
+        const double to = std::min(std::floor(cx + half - 0.5), double(clip.Right));
+        rows.Spans.push_back({static_cast<std::int64_t>(from), static_cast<std::int64_t>(to)});
+    }
+    return rows;
+}
+
+void AddRun(std::vector<TRect>& runs, std::int64_t from, std::int64_t to, std::int64_t y) {
+    if (from <= to) runs.push_back({int(from), int(y), int(to) + 1, int(y) + 1});
+}
+
+// Splits the ellipse's pixels into its one-pixel ring (those with a 4-neighbour outside) and the
+// inside, as runs within clip.
+void SplitEllipse(const EllipseRows& rows, const TRect& clip, std::vector<TRect>& ring, std::vector<TRect>& inside) {
+    for (std::int64_t y = std::max<std::int64_t>(rows.First, clip.Top); y < clip.Bottom; ++y) {
+        const auto [a, b] = rows.Row(y);
+        if (a > b) continue;
+        const auto [upA, upB] = rows.Row(y - 1);
+        const auto [downA, downB] = rows.Row(y + 1);
+        std::int64_t leftEnd = b, rightStart = a;  // whole row is ring when a neighbour row is empty
+        if (upA <= upB && downA <= downB) {
+            leftEnd = std::max({a, upA - 1, downA - 1});
+            rightStart = std::min({b, upB + 1, downB + 1});
+        }
+        if (leftEnd + 1 >= rightStart) {
+            AddRun(ring, a, b, y);
+            continue;
+        }
+        AddRun(ring, a, leftEnd, y);
+        AddRun(inside, leftEnd + 1, rightStart - 1, y);
+        AddRun(ring, rightStart, b, y);
+    }
+}
+
+void AddRuns(cairo_t* cr, const std::vector<TRect>& runs) {
+    for (const TRect& r : runs) cairo_rectangle(cr, r.Left, r.Top, r.Width(), r.Height());
+}
+
 }  // namespace
 
 TRect ExpandedClip(const TRect& clip, int margin) {
@@ -147,9 +209,15 @@ ShapeJob EllipseJob(const DevicePoint& topLeft, const DevicePoint& bottomRight, 
     const double l = double(topLeft.X), t = double(topLeft.Y), r = double(bottomRight.X), b = double(bottomRight.Y);
     const DevicePoint corners[2] = {topLeft, bottomRight};
     job.Bounds = BoundsOf(corners, 2, width);
-    if (pen.Style() == psClear) {
-        const double rx = (r - 1 - l) / 2, ry = (b - 1 - t) / 2;
-        if (rx > 0 && ry > 0) job.Fill = [=](cairo_t* cr) { AddEllipse(cr, l + rx, t + ry, rx, ry, box); };
+    if (pen.Style() == psClear || (width == 1 && (pen.Style() == psSolid || pen.Style() == psInsideFrame))) {
+        // Pixel-exact, and safe for any coordinates: only rows near the clip are computed.
+        const bool clear = pen.Style() == psClear;
+        const EllipseRows rows = RowsOf(topLeft.X, topLeft.Y, bottomRight.X - clear, bottomRight.Y - clear, clip);
+        std::vector<TRect> ring, inside;
+        SplitEllipse(rows, clip, ring, inside);
+        if (clear) inside.insert(inside.end(), ring.begin(), ring.end());
+        else job.PenRuns = std::move(ring);
+        job.Fill = [inside = std::move(inside)](cairo_t* cr) { AddRuns(cr, inside); };
         return job;
     }
     // The outline runs through the centres of the outermost pixels.

@@ -205,3 +205,36 @@ TEST(CanvasXorTest, FocusRectIsDottedAndErasesItself) {
     canvas.DrawFocusRect(Rect(2, 2, 12, 8));
     EXPECT_TRUE(InkedPixels(bitmap).empty());
 }
+
+TEST(CanvasShapeTest, EllipseOutlineIsAThinSymmetricRing) {
+    TBitmap bitmap(30, 30);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(clYellow);
+    canvas.Ellipse(2, 3, 25, 16);  // odd width and height
+    const PixelSet pen = [&] {
+        PixelSet black;
+        for (auto [x, y] : InkedPixels(bitmap))
+            if (PixelAt(bitmap, x, y) == clBlack) black.insert({x, y});
+        return black;
+    }();
+    const PixelSet shape = InkedPixels(bitmap);
+    for (auto [x, y] : shape) {
+        EXPECT_TRUE(shape.count({2 + 24 - x, y}) && shape.count({x, 3 + 15 - y})) << x << "," << y;  // mirror images
+        const bool touchesOutside = !shape.count({x - 1, y}) || !shape.count({x + 1, y}) || !shape.count({x, y - 1}) ||
+                                    !shape.count({x, y + 1});
+        EXPECT_EQ(pen.count({x, y}) == 1, touchesOutside) << x << "," << y;  // pen exactly on the rim
+    }
+    EXPECT_EQ(BoundsOf(shape), Rect(2, 3, 25, 16));
+}
+
+TEST(CanvasShapeTest, FarOutEllipseShowsItsVisibleArc) {
+    TBitmap bitmap(50, 20);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(clYellow);
+    canvas.Ellipse(-(1 << 30), 10, 1 << 30, 1 << 30);  // the visible part is the flat top
+    for (int x = 0; x < 50; ++x) {
+        EXPECT_EQ(PixelAt(bitmap, x, 9), clWhite) << x;
+        EXPECT_EQ(PixelAt(bitmap, x, 10), clBlack) << x;
+        EXPECT_EQ(PixelAt(bitmap, x, 19), clYellow) << x;
+    }
+}
