@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <span>
 
+#include "core/ZyVector.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/floatops.h"
 
@@ -32,6 +33,31 @@ struct WeightedArraySamples {
     double XAt(std::size_t i) const { return X[i]; }
     double YAt(std::size_t i) const { return Y[i]; }
     double WeightAt(std::size_t i) const { return std::fabs(W[i]); }
+};
+
+// Unweighted points from two data vectors.
+struct UnweightedVectorSamples {
+    const TZyCustomRealVector& X;
+    const TZyCustomRealVector& Y;
+
+    std::size_t Count() const { return static_cast<std::size_t>(std::max(0, std::min(X.Count(), Y.Count()))); }
+    double XAt(std::size_t i) const { return X.GetValue(static_cast<int>(i)); }
+    double YAt(std::size_t i) const { return Y.GetValue(static_cast<int>(i)); }
+    double WeightAt(std::size_t) const { return 1.0; }
+};
+
+// Weighted points from three data vectors.
+struct WeightedVectorSamples {
+    const TZyCustomRealVector& X;
+    const TZyCustomRealVector& Y;
+    const TZyCustomRealVector& W;
+
+    std::size_t Count() const {
+        return static_cast<std::size_t>(std::max(0, std::min({X.Count(), Y.Count(), W.Count()})));
+    }
+    double XAt(std::size_t i) const { return X.GetValue(static_cast<int>(i)); }
+    double YAt(std::size_t i) const { return Y.GetValue(static_cast<int>(i)); }
+    double WeightAt(std::size_t i) const { return std::fabs(W.GetValue(static_cast<int>(i))); }
 };
 
 // Whether x lies in [start, stop]. Comparing with NaN is an invalid operation, as on a trapping FPU.

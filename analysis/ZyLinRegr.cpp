@@ -227,3 +227,23 @@ void OfsRegWithWeight(double Start, double Stop, std::span<const double> X, std:
                       std::span<const double> W, TZyLinearRegessionResults& Results) {
     FitFixedIntercept(Start, Stop, WeightedArraySamples{X, Y, W}, true, Results);
 }
+
+void LinReg(double Start, double Stop, const TZyCustomRealVector& X, const TZyCustomRealVector& Y,
+            TZyLinearRegessionResults& Results) {
+    FitFreeIntercept(Start, Stop, UnweightedVectorSamples{X, Y}, false, Results);
+}
+
+void LinRegWithWeight(double Start, double Stop, const TZyCustomRealVector& X, const TZyCustomRealVector& Y,
+                      const TZyCustomRealVector& W, TZyLinearRegessionResults& Results) {
+    FitFreeIntercept(Start, Stop, WeightedVectorSamples{X, Y, W}, true, Results);
+}
+
+void OfsReg(double Start, double Stop, const TZyCustomRealVector& X, const TZyCustomRealVector& Y,
+            TZyLinearRegessionResults& Results) {
+    FitFixedIntercept(Start, Stop, UnweightedVectorSamples{X, Y}, false, Results);
+}
+
+void OfsRegWithWeight(double Start, double Stop, const TZyCustomRealVector& X, const TZyCustomRealVector& Y,
+                      const TZyCustomRealVector& W, TZyLinearRegessionResults& Results) {
+    FitFixedIntercept(Start, Stop, WeightedVectorSamples{X, Y, W}, true, Results);
+}

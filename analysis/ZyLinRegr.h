@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/ZyTypes.h"
+#include "core/ZyVector.h"
 
 // The line and its statistics. CZyUndefined (1.7E308) marks a figure that could not be computed.
 struct TZyLinearRegessionResults {
@@ -17,7 +18,7 @@ struct TZyLinearRegessionResults {
     double VarianceX = 0.0;    // sum of squares about the mean / (weight sum - 1); 0 while that is <= 1
     double VarianceY = 0.0;
     double R2 = 0.0;           // 1 - ChiSquare / Syy
-    double R = 0.0;            // sqrt(VarianceX) * Slope / sqrt(VarianceY)
+    double R = 0.0;            // sqrt(VarianceX) * Slope / sqrt(VarianceY); undefined when VarianceY = 0
     double ChiSquare = 0.0;    // (weighted) sum of squared residuals
 };
 
@@ -26,12 +27,12 @@ struct TZyLinearRegessionResults {
 // - a weight w acts as |w|; without weights every point weighs 1;
 // - no used point or a weight sum of 0 raises EMathError "Not enough data!", and so do fewer than
 //   two used points for LinReg;
-// - constant y (over the points of non-zero weight) gives the exact line; R and R2 are then
-//   undefined, as is every figure whose formula divides by zero;
-// - a standard error without degrees of freedom left is undefined; it never erases ChiSquare;
-// - all used x equal (free intercept) or all used x zero (fixed intercept) with non-constant y
-//   raise EInvalidOp (the slope is 0/0); an overflow raises EOverflow, a NaN in the data EInvalidOp.
-// The array overloads read the spans directly; the vector overloads read the data vectors.
+// - constant y (over the points of non-zero weight) gives zero spread; a free intercept gives the
+//   exact line y = constant; R and R2, which divide by the spread, are undefined;
+// - a standard error without a degree of freedom left is undefined, and ChiSquare stays as computed;
+// - all used x equal (free intercept, non-constant y) or all used x zero (fixed intercept) raise
+//   EInvalidOp: the slope is 0/0. An overflow raises EOverflow, a NaN in the data EInvalidOp.
+// The array overloads read the spans; the vector overloads read the data vectors through GetValue.
 void LinReg(double Start, double Stop, std::span<const double> X, std::span<const double> Y,
             TZyLinearRegessionResults& Results);
 void LinRegWithWeight(double Start, double Stop, std::span<const double> X, std::span<const double> Y,
@@ -41,3 +42,12 @@ void OfsReg(double Start, double Stop, std::span<const double> X, std::span<cons
             TZyLinearRegessionResults& Results);
 void OfsRegWithWeight(double Start, double Stop, std::span<const double> X, std::span<const double> Y,
                       std::span<const double> W, TZyLinearRegessionResults& Results);
+
+void LinReg(double Start, double Stop, const TZyCustomRealVector& X, const TZyCustomRealVector& Y,
+            TZyLinearRegessionResults& Results);
+void LinRegWithWeight(double Start, double Stop, const TZyCustomRealVector& X, const TZyCustomRealVector& Y,
+                      const TZyCustomRealVector& W, TZyLinearRegessionResults& Results);
+void OfsReg(double Start, double Stop, const TZyCustomRealVector& X, const TZyCustomRealVector& Y,
+            TZyLinearRegessionResults& Results);
+void OfsRegWithWeight(double Start, double Stop, const TZyCustomRealVector& X, const TZyCustomRealVector& Y,
+                      const TZyCustomRealVector& W, TZyLinearRegessionResults& Results);

@@ -209,3 +209,14 @@ void PolynomRegressionWithWeight(double Start, double Stop, std::span<const doub
                                  std::span<const double> W, TZyPolynomRegessionResults& Results) {
     FitPolynomial(Start, Stop, WeightedArraySamples{X, Y, W}, true, Results);
 }
+
+void PolynomRegression(double Start, double Stop, const TZyCustomRealVector& X, const TZyCustomRealVector& Y,
+                       TZyPolynomRegessionResults& Results) {
+    FitPolynomial(Start, Stop, UnweightedVectorSamples{X, Y}, false, Results);
+}
+
+void PolynomRegressionWithWeight(double Start, double Stop, const TZyCustomRealVector& X,
+                                 const TZyCustomRealVector& Y, const TZyCustomRealVector& W,
+                                 TZyPolynomRegessionResults& Results) {
+    FitPolynomial(Start, Stop, WeightedVectorSamples{X, Y, W}, true, Results);
+}

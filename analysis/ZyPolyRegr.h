@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/ZyTypes.h"
+#include "core/ZyVector.h"
 
 // The polynomial and the statistics of its fit. Order and the size of Coeffs are inputs.
 struct TZyPolynomRegessionResults {
@@ -31,6 +32,11 @@ void PolynomRegression(double Start, double Stop, std::span<const double> X, std
                        TZyPolynomRegessionResults& Results);
 void PolynomRegressionWithWeight(double Start, double Stop, std::span<const double> X, std::span<const double> Y,
                                  std::span<const double> W, TZyPolynomRegessionResults& Results);
+void PolynomRegression(double Start, double Stop, const TZyCustomRealVector& X, const TZyCustomRealVector& Y,
+                       TZyPolynomRegessionResults& Results);
+void PolynomRegressionWithWeight(double Start, double Stop, const TZyCustomRealVector& X,
+                                 const TZyCustomRealVector& Y, const TZyCustomRealVector& W,
+                                 TZyPolynomRegessionResults& Results);
 
 // The solver of the fits, open for tests and other callers.
 // Factorises the symmetric A = U^T U in place: U goes into the diagonal and the upper triangle, the

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,37 @@ TEST(LinRegTest, MissingDegreesOfFreedomLeaveTheUncertaintiesUndefinedAndKeepChi
     r = Fit("OfsRegWithWeight", -kAll, kAll, {1, 2}, {1, 3}, {0.25, 0.5}, 0.0);
     EXPECT_GT(r.ChiSquare, 0.0);
     EXPECT_EQ(r.DeltaSlope, CZyUndefined);
+}
+
+}  // namespace
+
+namespace {
+
+std::unique_ptr<TZyRealVector> MakeVector(const Vec& values) {
+    auto v = std::make_unique<TZyRealVector>(nullptr);
+    for (double value : values) v->Add(value);
+    return v;
+}
+
+TEST(LinRegTest, DataVectorsGiveTheSameFitsAsArrays) {
+    const Vec x = {0.5, 1.5, 2.0, 3.25, 4.0, 9.0}, y = {1.0, 2.75, 2.5, 4.0, 5.25}, w = {1, -2, 0.5, 1, 3, 1};
+    const auto vx = MakeVector(x), vy = MakeVector(y), vw = MakeVector(w);
+    TZyLinearRegessionResults fromVectors, fromArrays;
+    LinReg(0.0, 5.0, *vx, *vy, fromVectors);
+    LinReg(0.0, 5.0, x, y, fromArrays);
+    ExpectSameFields(fromVectors, fromArrays, 0.0, "LinReg");
+    LinRegWithWeight(0.0, 5.0, *vx, *vy, *vw, fromVectors);
+    LinRegWithWeight(0.0, 5.0, x, y, w, fromArrays);
+    ExpectSameFields(fromVectors, fromArrays, 0.0, "LinRegWithWeight");
+    fromVectors.Offset = fromArrays.Offset = 0.5;
+    OfsReg(0.0, 5.0, *vx, *vy, fromVectors);
+    OfsReg(0.0, 5.0, x, y, fromArrays);
+    ExpectSameFields(fromVectors, fromArrays, 0.0, "OfsReg");
+    OfsRegWithWeight(0.0, 5.0, *vx, *vy, *vw, fromVectors);
+    OfsRegWithWeight(0.0, 5.0, x, y, w, fromArrays);
+    ExpectSameFields(fromVectors, fromArrays, 0.0, "OfsRegWithWeight");
+    const auto empty = MakeVector({});
+    EXPECT_THROW(LinReg(0.0, 5.0, *vx, *empty, fromVectors), EMathError);
 }
 
 }  // namespace

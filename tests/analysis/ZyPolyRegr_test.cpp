@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,32 @@ TEST(CholeskyTest, ReportsMatricesItCannotFactorise) {
         TZyRealMatrix a = c.a;
         EXPECT_EQ(MessageOf([&] { CholeskyDecompose(a); }), c.message);
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::unique_ptr<TZyRealVector> MakeVector(const Vec& values) {
+    auto v = std::make_unique<TZyRealVector>(nullptr);
+    for (double value : values) v->Add(value);
+    return v;
+}
+
+TEST(PolynomRegressionTest, DataVectorsGiveTheSameFitsAsArrays) {
+    const Vec x = {-1.0, 0.5, 1.5, 2.0, 3.25, 4.0, 9.0}, y = {3.0, 1.0, 2.75, 2.5, 4.0, 5.25},
+              w = {2, 1, -2, 0.5, 1, 3, 1};
+    const auto vx = MakeVector(x), vy = MakeVector(y), vw = MakeVector(w);
+    TZyPolynomRegessionResults fromVectors, fromArrays;
+    fromVectors.Order = fromArrays.Order = 2;
+    fromVectors.Coeffs.assign(3, 0.0);
+    fromArrays.Coeffs.assign(3, 0.0);
+    PolynomRegression(-1.0, 5.0, *vx, *vy, fromVectors);
+    PolynomRegression(-1.0, 5.0, x, y, fromArrays);
+    EXPECT_EQ(Fields(fromVectors), Fields(fromArrays));
+    PolynomRegressionWithWeight(-1.0, 5.0, *vx, *vy, *vw, fromVectors);
+    PolynomRegressionWithWeight(-1.0, 5.0, x, y, w, fromArrays);
+    EXPECT_EQ(Fields(fromVectors), Fields(fromArrays));
 }
 
 }  // namespace
