@@ -23,7 +23,7 @@ struct FirstSums {
 struct CentredSums {
     double Sxx = 0.0;
     double Syy = 0.0;
-    double Sxy = 0.0;  // free intercept only: sum w*(x - AverageX)*y
+    double Sxy = 0.0;  // free intercept only: sum w*(x - AverageX)*(y - AverageY)
 };
 
 template <class Samples>
@@ -79,7 +79,8 @@ CentredSums SumAboutMeans(double start, double stop, const Samples& s, const TZy
         const double dy = y - r.AverageY;
         c.Sxx += w * (dx * dx);
         c.Syy += w * (dy * dy);
-        if (intercept == Intercept::Free) c.Sxy += w * dx * y;
+        // Centring y too (equal in exact arithmetic) keeps the slope exact for x far from 0.
+        if (intercept == Intercept::Free) c.Sxy += w * dx * dy;
     }
     for (double sum : {c.Sxx, c.Syy, c.Sxy}) CheckFinite(sum);
     return c;

@@ -46,10 +46,10 @@ TZyLinearRegessionResults Fit(const std::string& routine, double start, double s
 }
 
 TEST(LinRegTest, MatchesTheNumPySciPyAndExactReferences) {
-    // Worst relative error allowed per case. LinReg forms the cross product about the mean of x only
-    // (y itself is the second factor), so data far from the origin lose digits to cancellation.
+    // Worst relative error allowed per case. Data far from the origin keep most of their digits
+    // because the cross product is formed about both means.
     const std::map<std::string, double> tolerance = {
-        {"line-random", 1e-13},   {"line-random-window", 1e-13},   {"line-far-from-origin", 1e-2},
+        {"line-random", 1e-13},   {"line-random-window", 1e-13},   {"line-far-from-origin", 1e-9},
         {"line-weighted", 1e-13}, {"line-weighted-window", 1e-13}, {"offset", 1e-13},
         {"offset-weighted", 1e-13},
     };
