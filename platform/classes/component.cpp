@@ -51,7 +51,7 @@ TComponent::~TComponent() {
 
 void TComponent::Free() {
     if (FTornDown) return;  // already on its way out; the running teardown finishes the job
-    if (FNotifyDepth > 0) {
+    if (FBusyDepth > 0) {
         FFreePending = true;  // freed when its running Notification returns
         return;
     }
@@ -184,16 +184,12 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TComponent::Send(TComponent* Receiver, TComponent* Subject, TOperation Operation) {
-    ++Receiver->FNotifyDepth;
-    try {
-        Receiver->Notification(Subject, Operation);
-    } catch (...) {
-        --Receiver->FNotifyDepth;
-        if (Receiver->FNotifyDepth == 0 && Receiver->FFreePending) Receiver->Free();
-        throw;
-    }
-    --Receiver->FNotifyDepth;
-    if (Receiver->FNotifyDepth == 0 && Receiver->FFreePending) Receiver->Free();
+    FreeGuard busy(Receiver);
+    Receiver->Notification(Subject, Operation);
+}
+
+void TComponent::ReleaseGuard() {
+    if (--FBusyDepth == 0 && FFreePending) Free();
 }
 
 void TComponent::SetDesigning(bool Value, bool SetChildren) {

@@ -14,7 +14,8 @@
 // they handle the notice calls TearDown() first in its destructor.
 //
 // Re-entrancy: a handler may free any component, including the one being destroyed (ignored: it is
-// on its way out) and the one whose Notification is running (deferred until that call returns).
+// on its way out) and the one whose Notification is running (deferred until that call returns;
+// FreeGuard extends this to other calls into handlers).
 
 #include <memory>
 #include <string>
@@ -94,6 +95,19 @@ protected:
     // notice; later calls do nothing.
     void TearDown();
 
+    // While a guard exists, Free() of the component waits and happens when the last guard goes:
+    // for code that calls out to handlers and still uses its members afterwards.
+    class FreeGuard {
+    public:
+        explicit FreeGuard(TComponent* Component) : FComponent(Component) { ++FComponent->FBusyDepth; }
+        ~FreeGuard() { FComponent->ReleaseGuard(); }
+        FreeGuard(const FreeGuard&) = delete;
+        FreeGuard& operator=(const FreeGuard&) = delete;
+
+    private:
+        TComponent* FComponent;
+    };
+
     void IncludeState(TComponentStateItem Item) { FComponentState.Include(Item); }
     void ExcludeState(TComponentStateItem Item) { FComponentState.Exclude(Item); }
 
@@ -104,6 +118,7 @@ private:
     static void Send(TComponent* Receiver, TComponent* Subject, TOperation Operation);
     void NotifyLinkedComponents();
     void DetachFromOwner();
+    void ReleaseGuard();
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
@@ -113,7 +128,7 @@ private:
     TComponentState FComponentState;
     bool FTornDown = false;
     bool FFreePending = false;
-    int FNotifyDepth = 0;
+    int FBusyDepth = 0;
 };
 
 // Frees a component through Free(); lets std::unique_ptr hold a component without an owner.

@@ -381,10 +381,11 @@ void TReader::ReadDefined(TPersistent* Target, const std::string& Name, const st
 }
 
 std::int64_t TReader::ReadOrdinal(const TPropInfo& Prop) {
+    const int line = FLexer.Line();
     const std::string ident = FLexer.ExpectIdent();
     for (std::size_t i = 0; i < Prop.Names.size(); ++i)
         if (SameName(Prop.Names[i], ident)) return static_cast<std::int64_t>(i);
-    FLexer.Error(Format("Invalid property value %s", {ident}));
+    ErrorAt(line, Format("Invalid property value %s", {ident}));
 }
 
 std::int64_t TReader::ReadSetBits(const TPropInfo& Prop) {

@@ -22,6 +22,7 @@
 //   Font.Orientation (tenths of a degree, counter-clockwise) about that corner; the cell is filled
 //   with the brush colour when the brush is solid. TextWidth is the unrotated advance and
 //   TextHeight the cell height (ascent + descent). Text is UTF-8; one character is one code point.
+//   With the font name "Symbol", code points below 256 draw as their Symbol-encoding characters.
 
 #include <cairo.h>
 
@@ -39,6 +40,13 @@
 class TGraphic;
 class CanvasTarget;
 struct FontInstance;
+
+// The origin and clips of a canvas, saved around code that may change them (a control's paint).
+struct CanvasClipState {
+    TPoint WindowOrg;
+    std::optional<TRect> AppClip;
+    std::optional<TRect> SystemClip;
+};
 
 class TCanvas : public TPersistent {
 public:
@@ -106,6 +114,8 @@ public:
     void SetSystemClip(const TRect* DeviceRect);
     // Removes the application and the system clip: the whole surface is visible again.
     void ResetClip();
+    CanvasClipState SaveClipState() const { return {FWindowOrg, FAppClip, FSystemClip}; }
+    void RestoreClipState(const CanvasClipState& State);
 
 private:
     friend class CanvasPainter;
@@ -114,6 +124,8 @@ private:
     std::int64_t DeviceX(int X) const { return static_cast<std::int64_t>(X) - FWindowOrg.X; }
     std::int64_t DeviceY(int Y) const { return static_cast<std::int64_t>(Y) - FWindowOrg.Y; }
     const FontInstance& CurrentFont() const;
+    // The text as drawn: valid UTF-8, Symbol codes turned into their characters.
+    std::string DrawnText(const std::string& Text) const;
 
     std::unique_ptr<TPen> FPen = std::make_unique<TPen>();
     std::unique_ptr<TBrush> FBrush = std::make_unique<TBrush>();

@@ -10,10 +10,16 @@
 #include <map>
 #include <tuple>
 
+#include "platform/graphics/symbolfont.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/floatops.h"
 
 namespace {
+
+int& LiveFontInstances() {
+    static int live = 0;
+    return live;
+}
 
 struct FaceKey {
     std::string Name;
@@ -38,6 +44,11 @@ public:
     ~FaceCache() {
         FInstances.clear();
         for (auto& [key, face] : FFaces) cairo_font_face_destroy(face.Face);
+        // fontconfig keeps its configuration until FcFini: release it when no font of ours is
+        // left, so leak checkers stay quiet. Cairo's own caches are only ever released at exit.
+        if (LiveFontInstances() == 0) {
+            FcFini();
+        }
     }
 
     const ResolvedFace& Face(const FaceKey& key) {
@@ -81,7 +92,8 @@ FaceCache& Cache() {
 
 FaceKey KeyOf(const TFont& font) {
     const TFontStyles style = font.Style();
-    return {font.Name(), style.Contains(fsBold), style.Contains(fsItalic), font.Pitch() == fpFixed};
+    const std::string name = IsSymbolFontName(font.Name()) ? SymbolSubstituteFamily : font.Name();
+    return {name, style.Contains(fsBold), style.Contains(fsItalic), font.Pitch() == fpFixed};
 }
 
 cairo_scaled_font_t* CreateScaled(cairo_font_face_t* face, double em) {
@@ -151,7 +163,10 @@ std::shared_ptr<const FontInstance> CreateInstance(const ResolvedFace& face, int
 
 }  // namespace
 
+FontInstance::FontInstance() { ++LiveFontInstances(); }
+
 FontInstance::~FontInstance() {
+    --LiveFontInstances();
     if (Scaled != nullptr) cairo_scaled_font_destroy(Scaled);
     if (Face != nullptr) cairo_font_face_destroy(Face);
 }

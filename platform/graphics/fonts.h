@@ -26,7 +26,7 @@ struct FontInstance {
     double UnderlineThickness = 1;
     double StrikeOutOffset = 0;     // above the baseline
     double StrikeOutThickness = 1;
-    FontInstance() = default;
+    FontInstance();
     FontInstance(const FontInstance&) = delete;
     FontInstance& operator=(const FontInstance&) = delete;
     ~FontInstance();

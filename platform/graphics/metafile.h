@@ -14,7 +14,8 @@ public:
     TMetafile() = default;
     ~TMetafile() override;
 
-    // The picture's size in pixels. A recording made at size 0 x 0 takes the size of its ink.
+    // The picture's size in pixels. A recording made at size 0 x 0 takes the size of its ink
+    // (drawing at negative coordinates is then lost).
     int Width() const override { return FWidth; }
     int Height() const override { return FHeight; }
     void SetWidth(int Value) { FWidth = Value < 0 ? 0 : Value; }

@@ -1,7 +1,8 @@
 #pragma once
 // Bitwise raster operations on 32-bit pixels (Cairo's RGB24/ARGB32 layout, 0xAARRGGBB). Cairo's
 // own XOR operator composites alpha; these combine the red, green and blue bits of a colour with
-// the destination's and keep its alpha byte.
+// the destination's. The result is opaque, so an ARGB32 surface never holds an invalid
+// premultiplied pixel (on RGB24 the alpha byte is unused anyway).
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@
 struct RasterOp {
     std::uint32_t A = 0;
     std::uint32_t C = 0;
-    std::uint32_t Apply(std::uint32_t d) const { return (d & 0xFF000000u) | ((A ^ (C & d)) & 0x00FFFFFFu); }
+    std::uint32_t Apply(std::uint32_t d) const { return 0xFF000000u | ((A ^ (C & d)) & 0x00FFFFFFu); }
     bool LeavesDestination() const { return A == 0 && C == 0x00FFFFFFu; }
 };
 
