@@ -1,0 +1,171 @@
+#include "analysis/ZyInterpol.h"
+
+#include <cmath>
+
+#include "platform/rtl/floatops.h"
+
+namespace {
+
+// Stands for a missing inflection candidate when the node slopes are compared.
+constexpr double kNoCandidate = CZyUndefined;
+// Halvings of the search step that places a turning point of the running integral.
+constexpr int kTurnSearchSteps = 31;
+
+}  // namespace
+
+void TZyIntPolynom::RecalculateFromArrays(double, double, const CurveData&) {}
+
+void TZyIntPolynom::ClearResultLists() {
+    Minima.clear();
+    Maxima.clear();
+    SlopeMinima.clear();
+    SlopeMaxima.clear();
+    IntMinima.clear();
+    IntMaxima.clear();
+}
+
+int TZyIntPolynom::FindIndex(double x) {
+    if (Count == 0) return LastIndex = 0;
+    int i = LastIndex;
+    while (i < Count && x > X[i]) ++i;
+    while (i >= 1 && x < X[i]) --i;
+    LastIndex = i;
+    return i;
+}
+
+double TZyIntPolynom::Interpolate(double x) {
+    if (Count == 0) return 0.0;
+    const int i = FindIndex(x);
+    const double t = x - X[i];
+    return CheckFinite(((D[i] * t + C[i]) * t + B[i]) * t + A[i]);
+}
+
+double TZyIntPolynom::Slope(double x) {
+    if (Count == 0) return 0.0;
+    const int i = FindIndex(x);
+    const double t = x - X[i];
+    return CheckFinite((2.0 * C[i] + 3.0 * D[i] * t) * t + B[i]);
+}
+
+double TZyIntPolynom::Curvature(double x) {
+    if (Count == 0) return 0.0;
+    const int i = FindIndex(x);
+    const double t = x - X[i];
+    return CheckFinite(2.0 * C[i] + 6.0 * D[i] * t);
+}
+
+void TZyIntPolynom::FindExtrema() {
+    Minima.clear();
+    Maxima.clear();
+    for (int i = 0; i <= Count - 2; ++i) {
+        // A fault drops the rest of this piece only; what it already found stays.
+        try {
+            const double disc = CheckFinite(C[i] * C[i] - 3.0 * D[i] * B[i]);
+            const double den = 3.0 * D[i];
+            if (disc < 0.0 || den == 0.0) continue;
+            const double s = std::sqrt(disc);
+            for (const double root : {-C[i] + s, -C[i] - s}) {
+                const double x = CheckFinite(X[i] + CheckFinite(root / den));
+                if (x < X[i] || x >= X[i + 1]) continue;
+                auto& list = Curvature(x) >= 0.0 ? Minima : Maxima;
+                list.push_back({x, Interpolate(x)});
+            }
+        } catch (const EMathError&) {
+        }
+    }
+}
+
+namespace {
+
+struct SlopeCandidate {
+    bool present = false;
+    TZyRealPos point;
+};
+
+}  // namespace
+
+void TZyIntPolynom::FindDiffExtrema() {
+    SlopeMinima.clear();
+    SlopeMaxima.clear();
+    // The inflection point of piece k, where its slope is extreme.
+    const auto inflection = [this](int k) {
+        SlopeCandidate c;
+        if (D[k] == 0.0) return c;
+        const double x = CheckFinite(X[k] - CheckFinite(C[k] / (3.0 * D[k])));
+        c.present = true;
+        c.point = {x, Slope(x)};
+        return c;
+    };
+    for (int k = 1; k <= Count - 2; ++k) {
+        const bool minimum = B[k - 1] > B[k] && B[k] <= B[k + 1];
+        const bool maximum = B[k - 1] < B[k] && B[k] >= B[k + 1];
+        if (!minimum && !maximum) continue;
+        try {
+            const SlopeCandidate a = inflection(k - 1);
+            const SlopeCandidate b = inflection(k);
+            auto& list = minimum ? SlopeMinima : SlopeMaxima;
+            if (!a.present && !b.present) {
+                // Both pieces have a linear slope: it turns at the node itself.
+                list.push_back({X[k], B[k]});
+                continue;
+            }
+            const double missing = minimum ? kNoCandidate : -kNoCandidate;
+            const double sa = a.present ? a.point.Y : missing;
+            const double sb = b.present ? b.point.Y : missing;
+            const bool takeB = minimum ? sa >= sb : sa <= sb;
+            list.push_back(takeB ? b.point : a.point);
+        } catch (const EMathError&) {
+        }
+    }
+}
+
+double TZyIntPolynom::PieceIntegral(int k, double t) const {
+    return (((D[k] * t / 4.0 + C[k] / 3.0) * t + B[k] / 2.0) * t + A[k]) * t;
+}
+
+void TZyIntPolynom::Integrate(std::span<const double> Samples, TZyRealArray& Values) {
+    IntMinima.clear();
+    IntMaxima.clear();
+    if (Samples.empty()) throw ERangeError(Format("i=%d index out of range", {0}));
+    const int n = static_cast<int>(Samples.size());
+    Values.assign(Samples.size(), 0.0);
+    if (Count == 0) return;
+
+    int k = FindIndex(Samples[0]);
+    // Integral from the first sample to the left node of piece k: negative when the sample lies
+    // right of that node, so the integral starts at exactly 0 on the first sample.
+    double S = -PieceIntegral(k, Samples[0] - X[k]);
+    int previousK = k;  // piece of the previous sample and the running integral at its left node
+    double previousS = S;
+    for (int i = 1; i < n; ++i) {
+        while (k < Count && Samples[i] >= X[k + 1]) {
+            S += PieceIntegral(k, X[k + 1] - X[k]);
+            ++k;
+        }
+        Values[i] = CheckFinite(S + PieceIntegral(k, Samples[i] - X[k]));
+        if (i >= 2 && i <= n - 2) {
+            const double y0 = Values[i - 2], y1 = Values[i - 1], y2 = Values[i];
+            if (y0 > y1 && y2 >= y1)
+                IntMinima.push_back(RefineIntegralTurn(previousK, previousS, Samples[i - 1], true));
+            else if (y0 < y1 && y2 <= y1)
+                IntMaxima.push_back(RefineIntegralTurn(previousK, previousS, Samples[i - 1], false));
+        }
+        previousK = k;
+        previousS = S;
+    }
+}
+
+// Searches piece k, which holds the sample next to the turn, around that sample; nodeIntegral is
+// the running integral at the piece's left node, so the value reported continues the samples.
+TZyRealPos TZyIntPolynom::RefineIntegralTurn(int k, double nodeIntegral, double sample, bool minimum) const {
+    double t = sample - X[k];
+    double step = t;
+    for (int n = 0; n < kTurnSearchSteps; ++n) {
+        const double left = PieceIntegral(k, t - step);
+        const double right = PieceIntegral(k, t + step);
+        const bool goLeft = minimum ? left < right : left > right;
+        t = goLeft ? t - step : t + step;
+        step /= 2.0;
+    }
+    return {X[k] + t, nodeIntegral + PieceIntegral(k, t)};
+}
