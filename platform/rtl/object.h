@@ -4,6 +4,8 @@
 
 #include <string>
 
+class TFiler;
+
 class TObject {
 public:
     TObject() = default;
@@ -20,6 +22,8 @@ public:
     // Copies Source into this object. The default asks Source to AssignTo this object and raises
     // EConvertError "Cannot assign a <source class> to a <this class>" when neither side knows how.
     virtual void Assign(const TPersistent* Source);
+    // Declares data that is streamed besides the published properties (Filer->DefineProperty).
+    virtual void DefineProperties(TFiler* /*Filer*/) {}
 
 protected:
     virtual void AssignTo(TPersistent* Dest) const;

@@ -1,0 +1,95 @@
+#include "platform/graphics/bitmap.h"
+
+#include <algorithm>
+
+#include "platform/rtl/exceptions.h"
+
+namespace {
+
+cairo_surface_t* CreateWhite(int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 0), std::max(height, 0));
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        throw EInvalidOperation(Format("Cannot create a bitmap of %dx%d pixels", {width, height}));
+    }
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return surface;
+}
+
+}  // namespace
+
+TBitmap::TBitmap() : TBitmap(0, 0) {}
+
+TBitmap::TBitmap(int AWidth, int AHeight) { Replace(CreateWhite(AWidth, AHeight)); }
+
+TBitmap::~TBitmap() {
+    FCanvas->SetSurface(nullptr);
+    cairo_surface_destroy(FSurface);
+}
+
+void TBitmap::Replace(cairo_surface_t* surface) {
+    FCanvas->SetSurface(nullptr);
+    if (FSurface != nullptr) cairo_surface_destroy(FSurface);
+    FSurface = surface;
+    FWidth = cairo_image_surface_get_width(surface);
+    FHeight = cairo_image_surface_get_height(surface);
+    FCanvas->SetSurface(surface);
+}
+
+void TBitmap::SetSize(int AWidth, int AHeight) {
+    AWidth = std::max(AWidth, 0);
+    AHeight = std::max(AHeight, 0);
+    if (AWidth == FWidth && AHeight == FHeight) return;
+    cairo_surface_t* surface = CreateWhite(AWidth, AHeight);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_surface(cr, FSurface, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    Replace(surface);
+}
+
+void TBitmap::SaveToFile(const std::string& FileName) const {
+    if (FWidth == 0 || FHeight == 0) throw EInOutError("Cannot save an empty bitmap: " + FileName);
+    cairo_surface_flush(FSurface);
+    if (cairo_surface_write_to_png(FSurface, FileName.c_str()) != CAIRO_STATUS_SUCCESS)
+        throw EInOutError("Cannot write " + FileName);
+}
+
+void TBitmap::LoadFromFile(const std::string& FileName) {
+    cairo_surface_t* loaded = cairo_image_surface_create_from_png(FileName.c_str());
+    if (cairo_surface_status(loaded) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(loaded);
+        throw EInOutError("Cannot read " + FileName);
+    }
+    // Over white, so transparent parts of the file read as white.
+    cairo_surface_t* surface = CreateWhite(cairo_image_surface_get_width(loaded), cairo_image_surface_get_height(loaded));
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_surface(cr, loaded, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(loaded);
+    Replace(surface);
+}
+
+void TBitmap::Assign(const TPersistent* Source) {
+    const auto* bitmap = dynamic_cast<const TBitmap*>(Source);
+    if (bitmap == nullptr) {
+        TGraphic::Assign(Source);
+        return;
+    }
+    if (bitmap == this) return;
+    cairo_surface_t* surface = CreateWhite(bitmap->FWidth, bitmap->FHeight);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_surface(cr, bitmap->FSurface, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    Replace(surface);
+}
+
+void TBitmap::DrawTo(TCanvas& ACanvas, int X, int Y) const {
+    cairo_surface_flush(FSurface);
+    ACanvas.DrawSurface(X, Y, FSurface);
+}

@@ -1,0 +1,79 @@
+#include "platform/graphics/font.h"
+
+#include "platform/graphics/screen.h"
+#include "platform/rtl/floatops.h"
+
+void TFont::SetName(const std::string& Value) {
+    if (Value == FName) return;
+    FName = Value;
+    Changed();
+}
+
+int TFont::Size() const { return -Round(static_cast<double>(FHeight) * 72.0 / ScreenPixelsPerInch); }
+
+void TFont::SetSize(int Value) { SetHeight(-Round(static_cast<double>(Value) * ScreenPixelsPerInch / 72.0)); }
+
+void TFont::SetHeight(int Value) {
+    if (Value == FHeight) return;
+    FHeight = Value;
+    Changed();
+}
+
+void TFont::SetStyle(TFontStyles Value) {
+    if (Value == FStyle) return;
+    FStyle = Value;
+    Changed();
+}
+
+void TFont::SetColor(TColor Value) {
+    if (Value == FColor) return;
+    FColor = Value;
+    Changed();
+}
+
+void TFont::SetCharset(TFontCharset Value) {
+    if (Value == FCharset) return;
+    FCharset = Value;
+    Changed();
+}
+
+void TFont::SetPitch(TFontPitch Value) {
+    if (Value == FPitch) return;
+    FPitch = Value;
+    Changed();
+}
+
+void TFont::SetOrientation(int Value) {
+    if (Value == FOrientation) return;
+    FOrientation = Value;
+    Changed();
+}
+
+int TFont::PixelsPerInch() const { return ScreenPixelsPerInch; }
+
+bool TFont::SameAs(const TFont& other) const {
+    return FName == other.FName && FHeight == other.FHeight && FStyle == other.FStyle && FColor == other.FColor &&
+           FCharset == other.FCharset && FPitch == other.FPitch && FOrientation == other.FOrientation;
+}
+
+void TFont::Assign(const TPersistent* Source) {
+    const auto* font = dynamic_cast<const TFont*>(Source);
+    if (font == nullptr) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    if (SameAs(*font)) return;
+    FName = font->FName;
+    FHeight = font->FHeight;
+    FStyle = font->FStyle;
+    FColor = font->FColor;
+    FCharset = font->FCharset;
+    FPitch = font->FPitch;
+    FOrientation = font->FOrientation;
+    Changed();
+}
+
+void TFont::Changed() {
+    ++FChangeCount;
+    if (OnChange) OnChange(this);
+}

@@ -1,0 +1,133 @@
+#include "platform/graphics/metafile.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/rtl/exceptions.h"
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+    if (text.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        const char c = text[text.size() - suffix.size() + i];
+        if (std::tolower(static_cast<unsigned char>(c)) != suffix[i]) return false;
+    }
+    return true;
+}
+
+void CheckWritten(cairo_surface_t* surface, const std::string& fileName) {
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) throw EInOutError("Cannot write " + fileName);
+}
+
+constexpr double UnsizedExtent = 1 << 16;
+
+}  // namespace
+
+TMetafile::~TMetafile() { Clear(); }
+
+void TMetafile::Clear() {
+    if (FRecording != nullptr) cairo_surface_destroy(FRecording);
+    FRecording = nullptr;
+}
+
+void TMetafile::TakeRecording(cairo_surface_t* recording) {
+    Clear();
+    FRecording = recording;
+    if (FWidth > 0 && FHeight > 0) return;
+    double x = 0, y = 0, width = 0, height = 0;
+    cairo_recording_surface_ink_extents(recording, &x, &y, &width, &height);
+    FWidth = std::max(0, static_cast<int>(std::ceil(x + width)));
+    FHeight = std::max(0, static_cast<int>(std::ceil(y + height)));
+}
+
+void TMetafile::DrawTo(TCanvas& ACanvas, int X, int Y) const {
+    if (FRecording != nullptr) ACanvas.DrawSurface(X, Y, FRecording);
+}
+
+void TMetafile::SaveToPNG(const std::string& FileName, TColor Background) const {
+    if (FWidth <= 0 || FHeight <= 0) throw EInOutError("Cannot save an empty metafile: " + FileName);
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, FWidth, FHeight);
+    cairo_t* cr = cairo_create(image);
+    if (Background != clNone) {
+        const TColor rgb = ColorToRGB(Background);
+        cairo_set_source_rgb(cr, GetRValue(rgb) / 255.0, GetGValue(rgb) / 255.0, GetBValue(rgb) / 255.0);
+        cairo_paint(cr);
+    }
+    if (FRecording != nullptr) {
+        cairo_set_source_surface(cr, FRecording, 0, 0);
+        cairo_paint(cr);
+    }
+    cairo_destroy(cr);
+    const cairo_status_t status = cairo_surface_write_to_png(image, FileName.c_str());
+    cairo_surface_destroy(image);
+    if (status != CAIRO_STATUS_SUCCESS) throw EInOutError("Cannot write " + FileName);
+}
+
+void TMetafile::SaveToSVG(const std::string& FileName) const {
+    cairo_surface_t* svg = cairo_svg_surface_create(FileName.c_str(), FWidth, FHeight);
+    if (FRecording != nullptr && cairo_surface_status(svg) == CAIRO_STATUS_SUCCESS) {
+        cairo_t* cr = cairo_create(svg);
+        cairo_set_source_surface(cr, FRecording, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    CheckWritten(svg, FileName);
+}
+
+void TMetafile::SaveToPDF(const std::string& FileName) const {
+    // 96 pixels per inch on a page measured in points (72 per inch).
+    constexpr double scale = 72.0 / 96.0;
+    cairo_surface_t* pdf = cairo_pdf_surface_create(FileName.c_str(), FWidth * scale, FHeight * scale);
+    if (FRecording != nullptr && cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS) {
+        cairo_t* cr = cairo_create(pdf);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, FRecording, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    CheckWritten(pdf, FileName);
+}
+
+void TMetafile::SaveToFile(const std::string& FileName) const {
+    if (EndsWith(FileName, ".png")) SaveToPNG(FileName);
+    else if (EndsWith(FileName, ".svg")) SaveToSVG(FileName);
+    else if (EndsWith(FileName, ".pdf")) SaveToPDF(FileName);
+    else throw EInOutError("Unknown picture file extension: " + FileName);
+}
+
+void TMetafile::Assign(const TPersistent* Source) {
+    const auto* metafile = dynamic_cast<const TMetafile*>(Source);
+    if (metafile == nullptr) {
+        TGraphic::Assign(Source);
+        return;
+    }
+    if (metafile == this) return;
+    Clear();
+    FWidth = metafile->FWidth;
+    FHeight = metafile->FHeight;
+    FEnhanced = metafile->FEnhanced;
+    // Recordings are never changed once made, so they can be shared.
+    if (metafile->FRecording != nullptr) FRecording = cairo_surface_reference(metafile->FRecording);
+}
+
+TMetafileCanvas::TMetafileCanvas(TMetafile* AMetafile, void*) : FMetafile(AMetafile) {
+    if (AMetafile == nullptr) throw EInvalidOperation("A metafile canvas needs a metafile");
+    // Without a size, a generous bounded area: Cairo's PDF output leaks replaying unbounded recordings.
+    const bool sized = AMetafile->Width() > 0 && AMetafile->Height() > 0;
+    const cairo_rectangle_t extents{0, 0, sized ? double(AMetafile->Width()) : UnsizedExtent,
+                                    sized ? double(AMetafile->Height()) : UnsizedExtent};
+    FRecording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    SetSurface(FRecording);
+}
+
+TMetafileCanvas::~TMetafileCanvas() {
+    SetSurface(nullptr);
+    FMetafile->TakeRecording(FRecording);
+}
