@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ZyVector.h"
 #include "platform/rtl/floatops.h"
 
 namespace {
@@ -11,7 +12,23 @@ constexpr double kNoCandidate = CZyUndefined;
 // Halvings of the search step that places a turning point of the running integral.
 constexpr int kTurnSearchSteps = 31;
 
+TZyRealArray VectorValues(const TZyCustomRealVector* vector) {
+    TZyRealArray values;
+    if (!vector) return values;
+    values.reserve(static_cast<std::size_t>(vector->Count()));
+    for (int i = 0; i < vector->Count(); ++i) values.push_back(vector->GetValue(i));
+    return values;
+}
+
 }  // namespace
+
+void TZyIntPolynom::RecalculateCoeffs(double Start, double Stop, const TZyCustomRealVector* X,
+                                      const TZyCustomRealVector* Y, const TZyCustomRealVector* W) {
+    const TZyRealArray x = VectorValues(X), y = VectorValues(Y), w = VectorValues(W);
+    CurveData data{x, y, std::nullopt};
+    if (W) data.W = std::span<const double>(w);
+    RecalculateFromArrays(Start, Stop, data);
+}
 
 void TZyIntPolynom::RecalculateFromArrays(double, double, const CurveData&) {}
 
@@ -153,6 +170,12 @@ void TZyIntPolynom::Integrate(std::span<const double> Samples, TZyRealArray& Val
         previousK = k;
         previousS = S;
     }
+}
+
+void TZyIntPolynom::Integrate(const TZyCustomRealVector& X, TZyCustomRealVector& Y) {
+    TZyRealArray values;
+    Integrate(VectorValues(&X), values);
+    for (std::size_t i = 0; i < values.size(); ++i) Y.SetValue(static_cast<int>(i), values[i]);
 }
 
 // Searches piece k, which holds the sample next to the turn, around that sample; nodeIntegral is

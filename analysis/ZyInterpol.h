@@ -9,6 +9,8 @@
 
 #include "core/ZyTypes.h"
 
+class TZyCustomRealVector;
+
 // The data points handed to an interpolator: parallel abscissas and values, and weights when the
 // series has them. Only the first min(lengths) entries count.
 struct CurveData {
@@ -30,7 +32,12 @@ public:
     // A[i] + B[i]·t + C[i]·t² + D[i]·t³ with t = x - X[i]. At least Count + 1 entries when Count > 0.
     TZyRealArray X, A, B, C, D;
 
-    // Rebuilds nodes and coefficients from the points of Data with Start <= x <= Stop. Nothing here.
+    // Rebuilds nodes and coefficients from the points (X[i], Y[i]) with Start <= x <= Stop and the
+    // optional weights W; a missing X or Y counts as empty. Reads the vectors' values and hands
+    // them to RecalculateFromArrays.
+    void RecalculateCoeffs(double Start, double Stop, const TZyCustomRealVector* X, const TZyCustomRealVector* Y,
+                           const TZyCustomRealVector* W);
+    // The same on plain arrays; what the interpolators override. Nothing here.
     virtual void RecalculateFromArrays(double Start, double Stop, const CurveData& Data);
 
     // The piece that holds x: a node belongs to the piece on its right. Updates LastIndex; walks
@@ -49,6 +56,9 @@ public:
     // Values[i] := integral of the curve from Samples[0] to Samples[i] (Samples ascending), and the
     // turning points of that integral in IntMinima and IntMaxima. Raises ERangeError for no samples.
     void Integrate(std::span<const double> Samples, TZyRealArray& Values);
+    // The same from the sample vector X into Y, value by value through Y's SetValue (a live vector
+    // tells its listeners of each); Y's values beyond X's count stay.
+    void Integrate(const TZyCustomRealVector& X, TZyCustomRealVector& Y);
     // Integral of piece k from X[k] over the offset t.
     double PieceIntegral(int k, double t) const;
 

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "analysis/ZyAkima.h"
+#include "analysis/ZyApproxSpline.h"
+#include "core/ZyVector.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
@@ -247,6 +252,70 @@ TEST(ZyIntPolynomTest, IntegrateNeedsASample) {
     const double one[] = {0.5};
     curve.Integrate(one, values);
     EXPECT_EQ(values, (TZyRealArray{0}));
+}
+
+TZyRealVector* FillVector(std::unique_ptr<TZyRealVector>& holder, const TZyRealArray& values) {
+    holder = std::make_unique<TZyRealVector>(nullptr);
+    for (double v : values) holder->Add(v);
+    return holder.get();
+}
+
+TEST(ZyIntPolynomTest, VectorsGiveTheSameCurveAsArrays) {
+    // Y and W are longer than X: only the first X.Count points count. Point 2 weighs 0.
+    const TZyRealArray x{3, 0, 7, 1, 5, 2, 6}, y{1, 2, 9, 0, 4, 3, 5, 8, 8}, w{1, 2, 0, 0.5, 3, 1, 1, 4};
+    std::unique_ptr<TZyRealVector> vx, vy, vw;
+    FillVector(vx, x), FillVector(vy, y), FillVector(vw, w);
+    const std::span<const double> ys(y.data(), x.size()), ws(w.data(), x.size());
+    for (const bool weighted : {false, true}) {
+        TZyAkima fromVectors, fromArrays;
+        fromVectors.RecalculateCoeffs(-1e300, 1e300, vx.get(), vy.get(), weighted ? vw.get() : nullptr);
+        fromArrays.RecalculateFromArrays(-1e300, 1e300, {x, ys, weighted ? std::optional(ws) : std::nullopt});
+        EXPECT_EQ(fromVectors.Count, weighted ? 6 : 7);
+        EXPECT_EQ(fromVectors.X, fromArrays.X);
+        EXPECT_EQ(fromVectors.B, fromArrays.B);
+        EXPECT_EQ(fromVectors.D, fromArrays.D);
+    }
+    TZyApproxSpline fromVectors, fromArrays;
+    fromVectors.RecalculateCoeffs(-1e300, 1e300, vx.get(), vy.get(), vw.get());
+    fromArrays.RecalculateFromArrays(-1e300, 1e300, {x, ys, ws});
+    EXPECT_EQ(fromVectors.Count, 6);
+    EXPECT_EQ(fromVectors.A, fromArrays.A);
+    EXPECT_EQ(fromVectors.C, fromArrays.C);
+    // A series without data vectors has no points.
+    EXPECT_THROW(fromVectors.RecalculateCoeffs(-1e300, 1e300, nullptr, vy.get(), nullptr), EMathError);
+    EXPECT_EQ(fromVectors.Count, 0);
+}
+
+class NoticeLog : public TObject {
+public:
+    std::vector<std::pair<int, bool>> Notices;
+    void Changed(int i, bool WasDeleted) { Notices.emplace_back(i, WasDeleted); }
+};
+
+TEST(ZyIntPolynomTest, IntegrateWritesEachSampleIntoTheVector) {
+    TZyIntPolynom curve;
+    SetCubic(curve, {1, 0, 0, 0}, {0, 1, 2}, 3);
+    std::unique_ptr<TZyRealVector> samples;
+    FillVector(samples, {0.5, 1, 1.25});
+    TZyLiveVector integral(nullptr);
+    for (double v : {7.0, 7.0, 7.0, 7.0}) integral.Add(v);
+    NoticeLog log;
+    integral.ChangedList()->Add(TZyValueIChangedEvent(&log, &NoticeLog::Changed));
+    curve.Integrate(*samples, integral);
+    ASSERT_EQ(integral.Count(), 4);
+    EXPECT_EQ(integral.GetValue(0), 0.0);
+    EXPECT_EQ(integral.GetValue(1), 0.5);
+    EXPECT_EQ(integral.GetValue(2), 0.75);
+    EXPECT_EQ(integral.GetValue(3), 7.0);  // beyond the samples: untouched
+    EXPECT_EQ(log.Notices, (std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, false}}));
+
+    TZyRealVector none(nullptr);
+    try {
+        curve.Integrate(none, integral);
+        FAIL();
+    } catch (const ERangeError& e) {
+        EXPECT_STREQ(e.what(), "i=0 index out of range");
+    }
 }
 
 }  // namespace
