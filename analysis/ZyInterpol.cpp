@@ -9,7 +9,7 @@ namespace {
 
 // Stands for a missing inflection candidate when the node slopes are compared.
 constexpr double kNoCandidate = CZyUndefined;
-// Halvings of the search step that places a turning point of the running integral.
+// Halvings of the bracket that places a turning point of the running integral.
 constexpr int kTurnSearchSteps = 31;
 
 TZyRealArray VectorValues(const TZyCustomRealVector* vector) {
@@ -140,6 +140,14 @@ double TZyIntPolynom::PieceIntegral(int k, double t) const {
     return (((D[k] * t / 4.0 + C[k] / 3.0) * t + B[k] / 2.0) * t + A[k]) * t;
 }
 
+TZyIntPolynom::IntegralPosition TZyIntPolynom::Advance(IntegralPosition from, double x) const {
+    while (from.Piece < Count && x >= X[from.Piece + 1]) {
+        from.NodeIntegral += PieceIntegral(from.Piece, X[from.Piece + 1] - X[from.Piece]);
+        ++from.Piece;
+    }
+    return from;
+}
+
 void TZyIntPolynom::Integrate(std::span<const double> Samples, TZyRealArray& Values) {
     IntMinima.clear();
     IntMaxima.clear();
@@ -148,27 +156,22 @@ void TZyIntPolynom::Integrate(std::span<const double> Samples, TZyRealArray& Val
     Values.assign(Samples.size(), 0.0);
     if (Count == 0) return;
 
-    int k = FindIndex(Samples[0]);
-    // Integral from the first sample to the left node of piece k: negative when the sample lies
-    // right of that node, so the integral starts at exactly 0 on the first sample.
-    double S = -PieceIntegral(k, Samples[0] - X[k]);
-    int previousK = k;  // piece of the previous sample and the running integral at its left node
-    double previousS = S;
+    const int k = FindIndex(Samples[0]);
+    // Counting from the first sample: negative when it lies right of the piece's left node.
+    IntegralPosition current{k, -PieceIntegral(k, Samples[0] - X[k])};
+    IntegralPosition twoBefore = current, oneBefore = current;
     for (int i = 1; i < n; ++i) {
-        while (k < Count && Samples[i] >= X[k + 1]) {
-            S += PieceIntegral(k, X[k + 1] - X[k]);
-            ++k;
-        }
-        Values[i] = CheckFinite(S + PieceIntegral(k, Samples[i] - X[k]));
+        current = Advance(current, Samples[i]);
+        Values[i] = CheckFinite(current.NodeIntegral + PieceIntegral(current.Piece, Samples[i] - X[current.Piece]));
         if (i >= 2 && i <= n - 2) {
             const double y0 = Values[i - 2], y1 = Values[i - 1], y2 = Values[i];
             if (y0 > y1 && y2 >= y1)
-                IntMinima.push_back(RefineIntegralTurn(previousK, previousS, Samples[i - 1], true));
+                IntMinima.push_back(RefineIntegralTurn(twoBefore, Samples[i - 2], Samples[i], true));
             else if (y0 < y1 && y2 <= y1)
-                IntMaxima.push_back(RefineIntegralTurn(previousK, previousS, Samples[i - 1], false));
+                IntMaxima.push_back(RefineIntegralTurn(twoBefore, Samples[i - 2], Samples[i], false));
         }
-        previousK = k;
-        previousS = S;
+        twoBefore = oneBefore;
+        oneBefore = current;
     }
 }
 
@@ -178,17 +181,18 @@ void TZyIntPolynom::Integrate(const TZyCustomRealVector& X, TZyCustomRealVector&
     for (std::size_t i = 0; i < values.size(); ++i) Y.SetValue(static_cast<int>(i), values[i]);
 }
 
-// Searches piece k, which holds the sample next to the turn, around that sample; nodeIntegral is
-// the running integral at the piece's left node, so the value reported continues the samples.
-TZyRealPos TZyIntPolynom::RefineIntegralTurn(int k, double nodeIntegral, double sample, bool minimum) const {
-    double t = sample - X[k];
-    double step = t;
+// The integral turns where the curve, its derivative, changes sign between the samples around
+// the turn: halving that bracket keeps the crossing inside it, whatever the shape of the pieces.
+TZyRealPos TZyIntPolynom::RefineIntegralTurn(IntegralPosition from, double left, double right, bool minimum) const {
     for (int n = 0; n < kTurnSearchSteps; ++n) {
-        const double left = PieceIntegral(k, t - step);
-        const double right = PieceIntegral(k, t + step);
-        const bool goLeft = minimum ? left < right : left > right;
-        t = goLeft ? t - step : t + step;
-        step /= 2.0;
+        const double middle = (left + right) / 2.0;
+        const IntegralPosition p = Advance(from, middle);
+        const double t = middle - X[p.Piece];
+        const double curve = ((D[p.Piece] * t + C[p.Piece]) * t + B[p.Piece]) * t + A[p.Piece];
+        const bool beforeTurn = minimum ? curve < 0.0 : curve > 0.0;
+        (beforeTurn ? left : right) = middle;
     }
-    return {X[k] + t, nodeIntegral + PieceIntegral(k, t)};
+    const double x = (left + right) / 2.0;
+    const IntegralPosition p = Advance(from, x);
+    return {x, p.NodeIntegral + PieceIntegral(p.Piece, x - X[p.Piece])};
 }

@@ -54,7 +54,9 @@ public:
     // Inflection points next to the interior nodes where the node slopes turn.
     void FindDiffExtrema();
     // Values[i] := integral of the curve from Samples[0] to Samples[i] (Samples ascending), and the
-    // turning points of that integral in IntMinima and IntMaxima. Raises ERangeError for no samples.
+    // turning points of that integral in IntMinima and IntMaxima: where the samples turn, the
+    // crossing of the curve between the samples on either side, to 2^-31 of that bracket, with the
+    // running integral there. Raises ERangeError for no samples.
     void Integrate(std::span<const double> Samples, TZyRealArray& Values);
     // The same from the sample vector X into Y, value by value through Y's SetValue (a live vector
     // tells its listeners of each); Y's values beyond X's count stay.
@@ -66,5 +68,13 @@ protected:
     void ClearResultLists();
 
 private:
-    TZyRealPos RefineIntegralTurn(int k, double nodeIntegral, double sample, bool minimum) const;
+    // A piece of the running integral and the integral from the first sample to its left node.
+    struct IntegralPosition {
+        int Piece = 0;
+        double NodeIntegral = 0.0;
+    };
+    // The position of x, walking the nodes up from a position at or left of it.
+    IntegralPosition Advance(IntegralPosition from, double x) const;
+    // The turn between the samples left and right, from's sample being left.
+    TZyRealPos RefineIntegralTurn(IntegralPosition from, double left, double right, bool minimum) const;
 };

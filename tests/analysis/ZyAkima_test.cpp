@@ -48,8 +48,18 @@ TEST(ZyAkimaTest, MatchesSciPyBetweenTheFirstAndLastNode) {
         TZyRealArray samples, integral;
         for (const auto& p : c.Integral) samples.push_back(p.X);
         akima.Integrate(samples, integral);
+        const double range = samples.back() - samples.front();
         for (std::size_t i = 0; i < samples.size(); ++i)
-            EXPECT_NEAR(integral[i], c.Integral[i].Y, 1e-12 * scale * (samples.back() - samples.front())) << c.Name;
+            EXPECT_NEAR(integral[i], c.Integral[i].Y, 1e-12 * scale * range) << c.Name;
+        // The integral turns at the crossings of the curve, in ascending order.
+        TZyRealPosArray turns = akima.IntMinima;
+        turns.insert(turns.end(), akima.IntMaxima.begin(), akima.IntMaxima.end());
+        std::sort(turns.begin(), turns.end(), [](auto& a, auto& b) { return a.X < b.X; });
+        ASSERT_EQ(turns.size(), c.Roots.size()) << c.Name;
+        for (std::size_t i = 0; i < turns.size(); ++i) {
+            EXPECT_NEAR(turns[i].X, c.Roots[i].X, 1e-9 * range) << c.Name;
+            EXPECT_NEAR(turns[i].Y, c.Roots[i].Y, 1e-12 * scale * range) << c.Name;
+        }
     }
 }
 

@@ -214,9 +214,7 @@ TEST(ZyIntPolynomTest, ConstantCurveIntegratesToTheDistance) {
 TEST(ZyIntPolynomTest, TurningPointsOfTheIntegralSitAtTheRootsOfTheCurve) {
     TZyIntPolynom curve;
     // y = x² - 1: the integral F(s) = s³/3 - s turns at -1 (maximum) and 1 (minimum). The samples
-    // start between nodes, so the reported values must count from the first sample. On this
-    // lopsided integral the halving search lands within a sample step of the turn, and the value
-    // reported is the running integral at the abscissa reported.
+    // start between nodes, so the reported values must count from the first sample.
     const Cubic p{-1, 0, 1, 0};
     SetCubic(curve, p, {-3, -1.5, 0, 1.5, 3}, 4);
     std::vector<double> samples;
@@ -227,20 +225,18 @@ TEST(ZyIntPolynomTest, TurningPointsOfTheIntegralSitAtTheRootsOfTheCurve) {
     ASSERT_EQ(curve.IntMaxima.size(), 1u);
     ASSERT_EQ(curve.IntMinima.size(), 1u);
     for (const auto& [turn, root] : {std::pair{curve.IntMaxima[0], -1.0}, std::pair{curve.IntMinima[0], 1.0}}) {
-        EXPECT_NEAR(turn.X, root, 0.1);
-        EXPECT_NEAR(turn.Y, p.Antiderivative(turn.X) - f0, 1e-13);
-        EXPECT_NEAR(turn.Y, p.Antiderivative(root) - f0, 0.01);
+        EXPECT_NEAR(turn.X, root, 1e-9);
+        EXPECT_NEAR(turn.Y, p.Antiderivative(root) - f0, 1e-13);
     }
 
-    // One sign change between two samples of a straight line: the integral is a parabola, and the
-    // search finds its vertex, the root 0.33, to the last halving.
+    // One sign change between two samples: one turning point, at the root 0.33.
     SetCubic(curve, {-0.33, 1, 0, 0}, {0, 1, 2}, 3);
     samples.clear();
     for (int i = 0; i <= 10; ++i) samples.push_back(0.1 * i);
     curve.Integrate(samples, values);
     EXPECT_TRUE(curve.IntMaxima.empty());
     ASSERT_EQ(curve.IntMinima.size(), 1u);
-    EXPECT_NEAR(curve.IntMinima[0].X, 0.33, 1e-8);
+    EXPECT_NEAR(curve.IntMinima[0].X, 0.33, 1e-9);
     EXPECT_NEAR(curve.IntMinima[0].Y, -0.33 * 0.33 / 2, 1e-15);
 }
 

@@ -18,7 +18,7 @@ struct InterpReferenceCase {
     struct Sample { double X = 0, Value = 0, Slope = 0; };
     std::vector<Sample> Evals;
     Sample End;  // the spline at its last node
-    TZyRealPosArray Minima, Maxima, Integral;
+    TZyRealPosArray Minima, Maxima, Integral, Roots;
     TZyRealArray Smoothed;
 };
 
@@ -52,8 +52,11 @@ inline std::vector<InterpReferenceCase> LoadInterpReference(const std::string& k
             s.Value = number();
             s.Slope = number();
             (tag == "eval" ? current.Evals.emplace_back() : current.End) = s;
-        } else if (tag == "minimum" || tag == "maximum" || tag == "integral") {
-            auto& list = tag == "minimum" ? current.Minima : tag == "maximum" ? current.Maxima : current.Integral;
+        } else if (tag == "minimum" || tag == "maximum" || tag == "integral" || tag == "root") {
+            auto& list = tag == "minimum"   ? current.Minima
+                         : tag == "maximum" ? current.Maxima
+                         : tag == "root"    ? current.Roots
+                                            : current.Integral;
             const double x = number();
             list.push_back({x, number()});
         } else if (tag == "smoothed") {

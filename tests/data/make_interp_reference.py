@@ -13,6 +13,8 @@ Line kinds (blank-separated fields; numbers are shortest round-trip decimals):
   minimum x y / maximum x y            Akima only: extrema of the cubic pieces between first and
                                        last node (a piece without a cubic term reports none)
   integral s value                     Akima only: integral of the curve from the first s to s
+  root x value                         Akima only: a crossing of the curve between the integral
+                                       samples, and the integral there (a turning point)
   smoothed y                           smooth only: the smoothed values in order
   done                                 closes the case
 
@@ -89,6 +91,11 @@ def akima_case(name, x, y):
     samples = np.linspace(x[0] + 0.37 * (x[1] - x[0]), x[-1] - 0.21 * (x[-1] - x[-2]), 40)
     for s in samples:
         line("integral", s, anti(s) - anti(samples[0]))
+    for r in ak.roots(extrapolate=False):
+        # Crossings only, where the integral turns; a flat zero piece is no crossing.
+        eps = 1e-9 * (x[-1] - x[0])
+        if samples[0] < r < samples[-1] and ak(r - eps) * ak(r + eps) < 0:
+            line("root", r, anti(r) - anti(samples[0]))
     line("done")
 
 
