@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/FitMessages.h"
 #include "analysis/ZySmoothing.h"
 #include "analysis/ZySort.h"
 #include "analysis/curvepoints.h"
@@ -19,10 +20,10 @@ void TZyAkima::RecalculateFromArrays(double Start, double Stop, const CurveData&
     Count = 0;
     LastIndex = 0;
     GatheredPoints points = GatherPoints(Start, Stop, Data, false);
-    if (points.Size() < 3) throw EMathError("Not enough data!");
+    if (points.Size() < 3) throw EMathError(SNotEnoughData);
     QuickSortYtoX(0, points.Size() - 1, points.X, points.Y);
     MergeEqualAbscissas(points);
-    if (points.Size() < 3) throw EMathError("Not enough data!");
+    if (points.Size() < 3) throw EMathError(SNotEnoughData);
     if (DoSmoothing) (LogX ? SmoothVectorLog : SmoothVector)(SmoothM, points.X, points.Y);
 
     const int n = points.Size();

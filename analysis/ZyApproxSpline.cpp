@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/FitMessages.h"
 #include "analysis/ZyMatrix.h"
 #include "analysis/ZySort.h"
 #include "analysis/curvepoints.h"
@@ -14,11 +15,11 @@ void TZyApproxSpline::RecalculateFromArrays(double Start, double Stop, const Cur
         throw EMathError("Approximating spline: the weight factor must be greater than 0");
     GatheredPoints points = GatherPoints(Start, Stop, Data, true);
     for (double& w : points.W) w = WeightFactor * w;
-    if (points.Size() < 6) throw EMathError("Not enough data!");
+    if (points.Size() < 6) throw EMathError(SNotEnoughData);
     QuickSortYWtoX(0, points.Size() - 1, points.X, points.Y, points.W);
     MergeEqualAbscissas(points);
     // The band system needs at least four unknowns for its two sub- and super-diagonals.
-    if (points.Size() < 6) throw EMathError("Not enough data!");
+    if (points.Size() < 6) throw EMathError(SNotEnoughData);
 
     const int n = points.Size();
     for (auto* array : {&X, &A, &Weights, &B, &C, &D}) array->resize(n + 1);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "analysis/FitMessages.h"
 #include "platform/rtl/floatops.h"
 
 namespace {
@@ -32,7 +33,7 @@ void SmoothOverPositions(double M, std::span<const double> P, std::span<double> 
 
 std::size_t SmoothedLength(const TZyRealArray& X, const TZyRealArray& Y) {
     const std::size_t n = std::min(X.size(), Y.size());
-    if (n < 3) throw EMathError("Not enough data!");
+    if (n < 3) throw EMathError(SNotEnoughData);
     return n;
 }
 
