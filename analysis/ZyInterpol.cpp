@@ -1,5 +1,6 @@
 #include "analysis/ZyInterpol.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/ZyVector.h"
@@ -43,9 +44,17 @@ void TZyIntPolynom::ClearResultLists() {
 
 int TZyIntPolynom::FindIndex(double x) {
     if (Count == 0) return LastIndex = 0;
+    // Sampling moves a piece or two at a time, so walk from the last piece; a longer jump takes a
+    // binary search. Both give the last i in 0..Count with i = 0 or X[i] <= x.
+    constexpr int kShortWalk = 4;
     int i = LastIndex;
-    while (i < Count && x > X[i]) ++i;
-    while (i >= 1 && x < X[i]) --i;
+    for (int step = 0; step < kShortWalk && i < Count && x > X[i]; ++step) ++i;
+    for (int step = 0; step < kShortWalk && i >= 1 && x < X[i]; ++step) --i;
+    const bool settled = (i == Count || !(x > X[i])) && (i == 0 || !(x < X[i]));
+    if (!settled) {
+        const auto nodes = X.begin() + 1;
+        i = static_cast<int>(std::upper_bound(nodes, nodes + Count, x) - nodes);
+    }
     LastIndex = i;
     return i;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -69,6 +71,27 @@ TEST(ZyIntPolynomTest, FindIndexWalksBothWaysAndGivesNodesToTheRightPiece) {
     for (const auto& c : walk) {
         EXPECT_EQ(curve.FindIndex(c.x), c.piece) << c.x;
         EXPECT_EQ(curve.LastIndex, c.piece) << c.x;
+    }
+}
+
+TEST(ZyIntPolynomTest, FindIndexAfterLongJumpsMatchesAStepByStepWalk) {
+    TZyIntPolynom curve;
+    const int n = 1000;
+    TZyRealArray nodes;
+    for (int k = 0; k < n; ++k) nodes.push_back(k * 0.5 + (k % 3) * 0.1);
+    SetCubic(curve, kXCubedMinus3X, nodes, nodes.back() + 1.0);
+    // The piece is the last i in 0..Count with i = 0 or X[i] <= x, wherever the lookup starts.
+    const auto expected = [&](double x) {
+        int i = 0;
+        while (i < n && curve.X[i + 1] <= x) ++i;
+        return i;
+    };
+    std::uint32_t seed = 12345;
+    for (int lookup = 0; lookup < 2000; ++lookup) {
+        seed = seed * 1664525u + 1013904223u;
+        const double x = -3.0 + (seed >> 8) * (510.0 / (1u << 24));  // beyond both ends too
+        const double atNode = curve.X[seed % (n + 1)];
+        for (double probe : {x, atNode}) ASSERT_EQ(curve.FindIndex(probe), expected(probe)) << probe;
     }
 }
 
