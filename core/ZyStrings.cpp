@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/asciitext.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/rtl/numtext.h"
@@ -32,7 +33,6 @@ std::string DigitsText(double x, int n, char separator) {
     return text;
 }
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool IsDelimiter(char c, bool bracketEndsToken) {
     if (c == '(' && !bracketEndsToken) return false;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/rtl/asciitext.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
 
 bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 void EraseOne(std::vector<TComponent*>& list, TComponent* item) {
     const auto found = std::find(list.begin(), list.end(), item);
@@ -25,10 +25,7 @@ bool IsValidIdent(std::string_view Ident) {
     return !Ident.empty() && IsIdentStart(Ident.front()) && std::all_of(Ident.begin(), Ident.end(), IsIdentChar);
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
-}
+bool SameName(std::string_view a, std::string_view b) { return SameTextAscii(a, b); }
 
 TComponent::TComponent(TComponent* AOwner) {
     if (AOwner == nullptr) return;

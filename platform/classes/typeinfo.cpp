@@ -5,14 +5,9 @@
 #include <memory>
 #include <unordered_map>
 
-namespace {
+#include "platform/rtl/asciitext.h"
 
-std::string UpperAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
+namespace {
 
 void DeclareRootClasses();
 
@@ -125,7 +120,7 @@ void TClassInfo::AddMethod(TMethodInfo Method) { FMethods.push_back(std::move(Me
 
 TClassInfo* AddClassInfo(std::unique_ptr<TClassInfo> Info, bool& Added) {
     Registry& registry = Storage();
-    const std::string key = UpperAscii(Info->Name());
+    const std::string key = UpperCaseAscii(Info->Name());
     auto found = registry.byName.find(key);
     Added = found == registry.byName.end();
     if (!Added) return found->second.get();
@@ -138,7 +133,7 @@ TClassInfo* AddClassInfo(std::unique_ptr<TClassInfo> Info, bool& Added) {
 
 const TClassInfo* GetClass(std::string_view ClassName) {
     Registry& registry = TheRegistry();
-    const auto found = registry.byName.find(UpperAscii(ClassName));
+    const auto found = registry.byName.find(UpperCaseAscii(ClassName));
     return found == registry.byName.end() ? nullptr : found->second.get();
 }
 

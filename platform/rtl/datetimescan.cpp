@@ -4,18 +4,10 @@
 #include <cstddef>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/asciitext.h"
 #include "platform/rtl/formatsettings.h"
 
 namespace {
-
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
-bool StartsWithNoCase(const std::string& text, std::size_t pos, const std::string& prefix) {
-    if (prefix.empty() || text.size() - pos < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (Upper(text[pos + i]) != Upper(prefix[i])) return false;
-    return true;
-}
 
 enum class DateField { Day, Month, Year };
 
@@ -46,7 +38,7 @@ DateOrder ReadDateOrder(const TFormatSettings& settings) {
     };
     const std::string& pattern = settings.ShortDateFormat;
     for (std::size_t pos = 0; pos < pattern.size(); ++pos) {
-        const char c = Upper(pattern[pos]);
+        const char c = UpperAscii(pattern[pos]);
         if (c == '\'' || c == '"') {
             const std::size_t close = pattern.find(pattern[pos], pos + 1);
             pos = close == std::string::npos ? pattern.size() : close;
@@ -203,7 +195,7 @@ private:
         for (int i = 0; i < 12; ++i) {
             for (const std::string* name : {&FSettings.LongMonthNames[i], &FSettings.ShortMonthNames[i]}) {
                 const std::size_t end = FPos + name->size();
-                if (name->size() <= longest || !StartsWithNoCase(FText, FPos, *name)) continue;
+                if (name->size() <= longest || !WordAtAscii(FText, FPos, *name)) continue;
                 if (end < FText.size() && IsLetter(FText[end])) continue;
                 longest = name->size();
                 month = i + 1;
@@ -243,7 +235,7 @@ private:
         for (const auto& pair : markers) {
             for (int half = 0; half < 2; ++half) {
                 const std::string& marker = pair[half];
-                if (!StartsWithNoCase(FText, FPos, marker)) continue;
+                if (!WordAtAscii(FText, FPos, marker)) continue;
                 if (FPos + marker.size() < FText.size() && IsLetter(FText[FPos + marker.size()])) continue;
                 FPos += marker.size();
                 SkipBlanks();

@@ -1,26 +1,17 @@
 #include "platform/rtl/datetimetext.h"
 
-#include <cctype>
 #include <cstddef>
 
+#include "platform/rtl/asciitext.h"
 #include "platform/rtl/formatsettings.h"
 
 namespace {
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
-bool StartsWithNoCase(const std::string& text, std::size_t pos, const std::string& prefix) {
-    if (prefix.empty() || text.size() - pos < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (Upper(text[pos + i]) != Upper(prefix[i])) return false;
-    return true;
-}
-
 // The length of the am/pm specifier at pos ("am/pm", "a/p" or "ampm"), or 0.
 std::size_t AmPmSpecifierLength(const std::string& pattern, std::size_t pos) {
-    if (StartsWithNoCase(pattern, pos, "am/pm")) return 5;
-    if (StartsWithNoCase(pattern, pos, "ampm")) return 4;
-    if (StartsWithNoCase(pattern, pos, "a/p")) return 3;
+    if (WordAtAscii(pattern, pos, "am/pm")) return 5;
+    if (WordAtAscii(pattern, pos, "ampm")) return 4;
+    if (WordAtAscii(pattern, pos, "a/p")) return 3;
     return 0;
 }
 
@@ -84,10 +75,10 @@ private:
             FOut += c == '/' ? FSettings.DateSeparator : FSettings.TimeSeparator;
             return pos + 1;
         }
-        if (Upper(c) == 'A') return AppendAmPm(pattern, pos);
+        if (UpperAscii(c) == 'A') return AppendAmPm(pattern, pos);
         std::size_t count = 1;
-        while (pos + count < pattern.size() && Upper(pattern[pos + count]) == Upper(c)) ++count;
-        if (AppendSpecifier(Upper(c), static_cast<int>(count), pattern, pos + count)) return pos + count;
+        while (pos + count < pattern.size() && UpperAscii(pattern[pos + count]) == UpperAscii(c)) ++count;
+        if (AppendSpecifier(UpperAscii(c), static_cast<int>(count), pattern, pos + count)) return pos + count;
         FOut += c;
         return pos + 1;
     }

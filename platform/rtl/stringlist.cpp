@@ -51,16 +51,6 @@ std::string_view WithoutByteOrderMark(std::string_view Text) {
     return Text;
 }
 
-int CompareTextAscii(std::string_view A, std::string_view B) {
-    const std::size_t n = std::min(A.size(), B.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto a = static_cast<unsigned char>(UpperAscii(A[i]));
-        const auto b = static_cast<unsigned char>(UpperAscii(B[i]));
-        if (a != b) return a < b ? -1 : 1;
-    }
-    return A.size() == B.size() ? 0 : (A.size() < B.size() ? -1 : 1);
-}
-
 // ---- TStrings ----
 
 int TStrings::AddObject(const std::string& S, TObject* AObject) {
