@@ -61,10 +61,10 @@ void TControl::SetParent(TWinControl* AParent) {
         FParent->RemoveControl(this);
     }
     if (AParent != nullptr) AParent->InsertControl(this);
-    WidgetHost::ParentChanged(this);
-    if (FParent == nullptr) return;
+    // Colour and font first: a window created for the new parent starts with them.
     ParentColorChanged();
     ParentFontChanged();
+    WidgetHost::ParentChanged(this);
     Invalidate();
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/metafile.h"
+#include "platform/classes/streaming.h"
 #include "platform/graphics/screen.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/widgets/caret.h"
@@ -38,6 +39,20 @@ TEST_F(FormTest, ShowingActivatesAndHidingGivesTheActivationBack) {
     EXPECT_TRUE(listed);
     Other.reset();
     for (int i = 0; i < Screen().FormCount(); ++i) EXPECT_NE(Screen().Forms(i), nullptr);
+}
+
+TEST_F(FormTest, AFormReadAsVisibleShowsOnceLoaded) {
+    struct ShowLog : TComponent {
+        ShowLog() : TComponent(nullptr) {}
+        void Shown(TObject* sender) { loadingWhenShown = static_cast<TForm*>(sender)->ComponentState().Contains(csLoading); }
+        bool loadingWhenShown = true;
+    } log;
+    Form->OnShow = TNotifyEvent(&log, &ShowLog::Shown);
+    TextToObject("object Sheet: TForm\n  Visible = True\n  Width = 150\nend\n", Form.get());
+    EXPECT_TRUE(Form->Visible());
+    EXPECT_FALSE(log.loadingWhenShown);
+    EXPECT_TRUE(Form->HandleAllocated());
+    EXPECT_EQ(Screen().ActiveForm(), Form.get());
 }
 
 TEST_F(FormTest, ShowModalAsksTheDialogHookAndNeverBlocks) {
