@@ -90,6 +90,19 @@ TEST_F(CustomControlTest, InvalidatingAWindowRepaintsOnlyThatWindow) {
     Application()->ProcessMessages();
     EXPECT_EQ(child->Paints, 2);
     EXPECT_EQ(formProbe->Paints, 1);
+
+    // A move keeps the window's picture; a new size needs a new one.
+    child->Draw = FillWith(clRed);
+    child->Repaint();
+    child->SetLeft(40);
+    Application()->ProcessMessages();
+    EXPECT_EQ(child->Paints, 3);
+    EXPECT_EQ(Form->PixelAt(40, 10), clRed);
+    EXPECT_EQ(Form->PixelAt(10, 10), clWhite);
+    child->SetWidth(30);
+    Application()->ProcessMessages();
+    EXPECT_EQ(child->Paints, 4);
+    EXPECT_EQ(Form->PixelAt(69, 10), clRed);
 }
 
 TEST_F(CustomControlTest, PaintToDrawsTheTreeAtAnOffsetOnAnyCanvas) {
