@@ -105,6 +105,23 @@ TEST_F(CustomControlTest, InvalidatingAWindowRepaintsOnlyThatWindow) {
     EXPECT_EQ(Form->PixelAt(69, 10), clRed);
 }
 
+TEST_F(CustomControlTest, APaintThatResizesItsOwnWindowIsSafeAndPaintsAgain) {
+    auto* growing = new ProbeCustom(Form.get());
+    growing->SetParent(Form.get());
+    growing->SetBounds(0, 0, 20, 20);
+    growing->Draw = [growing](TCanvas* c) {
+        if (growing->Width() < 60) growing->SetWidth(growing->Width() + 20);
+        c->Brush()->SetColor(clRed);
+        c->FillRect({0, 0, 100, 100});
+    };
+    auto* child = new ProbeGraphic(Form.get());
+    child->SetParent(growing);
+    child->SetBounds(0, 0, 5, 5);
+    ShowAndPaint();
+    EXPECT_EQ(growing->Width(), 60);
+    EXPECT_EQ(Form->PixelAt(59, 19), clRed);
+}
+
 TEST_F(CustomControlTest, PaintToDrawsTheTreeAtAnOffsetOnAnyCanvas) {
     auto* child = new ProbeCustom(Form.get());
     child->SetParent(Form.get());
