@@ -9,12 +9,9 @@
 #include "platform/widgets/state.h"
 #include "platform/widgets/wincontrol.h"
 
-const TClassInfo* FontClassInfo();
-
 namespace {
 
 const TClassInfo* const controlClass = RegisterClass<TControl, TComponent>([](auto& c) {
-    FontClassInfo();  // the font's properties stream with the control's
     c.Property("Left", &TControl::Left, &TControl::SetLeft);
     c.Property("Top", &TControl::Top, &TControl::SetTop);
     c.Property("Width", &TControl::Width, &TControl::SetWidth);
