@@ -4,6 +4,8 @@
 
 #include "platform/rtl/object.h"
 
+class TForm;
+
 inline constexpr int ScreenPixelsPerInch = 96;
 
 class TScreen : public TObject {
@@ -12,6 +14,14 @@ public:
     int Height() const { return FHeight; }
     int PixelsPerInch() const { return ScreenPixelsPerInch; }
     void SetSize(int Width, int Height);
+
+    // The widget layer's part (platform/widgets/screenforms.cpp): the cursor shape that overrides
+    // every control's while not crDefault (0), the active form and every form created.
+    int Cursor() const;
+    void SetCursor(int Value);
+    TForm* ActiveForm() const;
+    int FormCount() const;
+    TForm* Forms(int Index) const;
 
 private:
     int FWidth = 1920;

@@ -1,0 +1,138 @@
+// Backing surfaces: creation with the window, resizing, update areas, and the binding of control
+// canvases to them outside a paint.
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/graphics/canvas.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/widgets/customcontrol.h"
+#include "platform/widgets/graphiccontrol.h"
+#include "platform/widgets/hostimpl.h"
+#include "platform/widgets/state.h"
+
+TRect RectIntersection(const TRect& a, const TRect& b) {
+    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+    if (RectIsEmpty(r)) return {};
+    return r;
+}
+
+TRect RectUnion(const TRect& a, const TRect& b) {
+    if (RectIsEmpty(a)) return b;
+    if (RectIsEmpty(b)) return a;
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
+bool RectIsEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+bool RectContains(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
+
+TRect RectOffset(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
+
+WindowSurface::WindowSurface(int Width, int Height)
+    : FSurface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(Width, 1), std::max(Height, 1))),
+      FWidth(std::max(Width, 0)),
+      FHeight(std::max(Height, 0)) {
+    if (cairo_surface_status(FSurface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(FSurface);
+        throw EInvalidOperation(Format("Cannot create a window surface of %dx%d pixels", {Width, Height}));
+    }
+    // White until the first paint, like a fresh bitmap.
+    cairo_t* cr = cairo_create(FSurface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+}
+
+WindowSurface::~WindowSurface() { cairo_surface_destroy(FSurface); }
+
+void WidgetHost::CreateSurface(TWinControl* Window) {
+    Window->FWindow = std::make_unique<WindowSurface>(Window->ClientWidth(), Window->ClientHeight());
+    if (Window->Parent() == nullptr) State().TopLevelWindows.push_back(Window);
+    InvalidateRect(Window, Window->ClientRect());
+    BindChildren(Window);
+}
+
+void WidgetHost::DestroySurface(TWinControl* Window) {
+    auto& tops = State().TopLevelWindows;
+    tops.erase(std::remove(tops.begin(), tops.end(), Window), tops.end());
+    Window->FWindow.reset();
+    BindChildren(Window);
+}
+
+void WidgetHost::SizeChanged(TWinControl* Window) {
+    if (!Window->FWindow) return;
+    Window->FWindow = std::make_unique<WindowSurface>(Window->ClientWidth(), Window->ClientHeight());
+    InvalidateRect(Window, Window->ClientRect());
+    BindChildren(Window);
+}
+
+void WidgetHost::InvalidateRect(TWinControl* Window, const TRect& Rect) {
+    if (Window == nullptr || !Window->FWindow || Window->IsDestroying()) return;
+    const TRect area = RectIntersection(Rect, Window->ClientRect());
+    if (RectIsEmpty(area)) return;
+    std::optional<TRect>& pending = Window->FWindow->Pending;
+    pending = pending ? RectUnion(*pending, area) : area;
+}
+
+namespace {
+
+// Points a canvas at Surface with logical (0, 0) at device Origin, clipped to the device rectangle
+// Clip; the application clip is dropped. Pen, brush and font stay.
+void BindCanvas(TCanvas* Canvas, cairo_surface_t* Surface, TPoint Origin, const TRect& Clip) {
+    Canvas->SetSurface(Surface);
+    Canvas->SetWindowOrg(-Origin.X, -Origin.Y);
+    Canvas->SelectClipRect(nullptr);
+    Canvas->SetSystemClip(&Clip);
+}
+
+void Unbind(TCanvas* Canvas, TPoint Origin) {
+    Canvas->SetSurface(nullptr);
+    Canvas->SetWindowOrg(-Origin.X, -Origin.Y);
+    Canvas->SelectClipRect(nullptr);
+    Canvas->SetSystemClip(nullptr);
+}
+
+}  // namespace
+
+void WidgetHost::BindOutsidePaint(TControl* Control) {
+    if (auto* graphic = dynamic_cast<TGraphicControl*>(Control)) {
+        TWinControl* parent = graphic->Parent();
+        const TPoint origin{graphic->Left(), graphic->Top()};
+        if (parent == nullptr || !parent->FWindow || graphic->IsDestroying()) {
+            Unbind(graphic->Canvas(), {0, 0});
+            return;
+        }
+        const TRect clip = RectIntersection(graphic->BoundsRect(), parent->ClientRect());
+        BindCanvas(graphic->Canvas(), parent->FWindow->Surface(), origin, clip);
+    } else if (auto* custom = dynamic_cast<TCustomControl*>(Control)) {
+        if (!custom->FWindow || custom->IsDestroying()) {
+            Unbind(custom->Canvas(), {0, 0});
+            return;
+        }
+        BindCanvas(custom->Canvas(), custom->FWindow->Surface(), {0, 0}, custom->ClientRect());
+    }
+}
+
+void WidgetHost::BindChildren(TWinControl* Window) {
+    BindOutsidePaint(Window);
+    for (TControl* c : Window->FControls)
+        if (dynamic_cast<TGraphicControl*>(c) != nullptr) BindOutsidePaint(c);
+}
+
+void WidgetHost::ParentChanged(TControl* Control) {
+    auto* window = dynamic_cast<TWinControl*>(Control);
+    if (window == nullptr) {
+        BindOutsidePaint(Control);
+        return;
+    }
+    TWinControl* parent = window->Parent();
+    auto& tops = State().TopLevelWindows;
+    tops.erase(std::remove(tops.begin(), tops.end(), window), tops.end());
+    if (window->HandleAllocated()) {
+        // A child window needs a parent window; a window taken out of its parent goes.
+        if (parent == nullptr || !parent->HandleAllocated()) window->DestroyHandle();
+    } else if (parent != nullptr && parent->HandleAllocated() && window->Visible() && !window->IsDestroying()) {
+        window->CreateHandle();
+    }
+}

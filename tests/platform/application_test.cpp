@@ -1,0 +1,127 @@
+// The Application's message loop: posted messages, paints on ProcessMessages, bounded repaint
+// rounds and the exception hook.
+
+#include "platform/classes/application.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/rtl/exceptions.h"
+#include "tests/support/widget_fixture.h"
+
+namespace {
+
+struct ExceptionLog : TComponent {
+    ExceptionLog() : TComponent(nullptr) {}
+    void Report(TObject* sender, const Exception& e) {
+        senders.push_back(sender);
+        messages.push_back(e.Message());
+    }
+    std::vector<TObject*> senders;
+    std::vector<std::string> messages;
+};
+
+class ApplicationTest : public WidgetTest {};
+
+TEST_F(ApplicationTest, PostedMessagesRunInOrderIncludingThoseTheyPost) {
+    std::vector<int> order;
+    Application()->PostMessage([&] {
+        order.push_back(1);
+        Application()->PostMessage([&] { order.push_back(3); });
+    });
+    Application()->PostMessage([&] { order.push_back(2); });
+    EXPECT_TRUE(order.empty());
+    Application()->ProcessMessages();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(ApplicationTest, AMessageForADestroyedTargetIsDropped) {
+    bool ran = false;
+    auto* target = new ProbeGraphic(Form.get());
+    Application()->PostMessage([&] { ran = true; }, target);
+    target->Free();
+    Application()->ProcessMessages();
+    EXPECT_FALSE(ran);
+}
+
+TEST_F(ApplicationTest, InvalidatesAreCoalescedIntoOnePaint) {
+    auto* probe = new ProbeGraphic(Form.get());
+    probe->SetParent(Form.get());
+    probe->SetBounds(0, 0, 10, 10);
+    ShowAndPaint();
+    ASSERT_EQ(probe->Paints, 1);
+    probe->Invalidate();
+    probe->Invalidate();
+    EXPECT_EQ(probe->Paints, 1);  // nothing before the loop runs
+    Application()->ProcessMessages();
+    EXPECT_EQ(probe->Paints, 2);
+    probe->Repaint();  // at once
+    EXPECT_EQ(probe->Paints, 3);
+}
+
+TEST_F(ApplicationTest, AnInvalidateDuringAPaintSchedulesOneMorePaint) {
+    auto* probe = new ProbeGraphic(Form.get());
+    probe->SetParent(Form.get());
+    probe->SetBounds(0, 0, 10, 10);
+    int again = 1;
+    probe->Draw = [&](TCanvas*) {
+        if (again-- > 0) probe->Invalidate();
+    };
+    ShowAndPaint();
+    EXPECT_EQ(probe->Paints, 2);
+    EXPECT_FALSE(PaintPending(Form.get()));
+}
+
+TEST_F(ApplicationTest, APaintThatAlwaysInvalidatesCannotHangTheLoop) {
+    auto* probe = new ProbeGraphic(Form.get());
+    probe->SetParent(Form.get());
+    probe->SetBounds(0, 0, 10, 10);
+    probe->Draw = [&](TCanvas*) { probe->Invalidate(); };
+    ShowAndPaint();
+    const int first = probe->Paints;
+    EXPECT_GE(first, 2);
+    EXPECT_LE(first, 16);
+    EXPECT_TRUE(PaintPending(Form.get()));
+    Application()->ProcessMessages();  // the next call goes on where the last one stopped
+    EXPECT_EQ(probe->Paints, 2 * first);
+}
+
+TEST_F(ApplicationTest, ExceptionsFromMessagesGoToTheHookWithTheirTarget) {
+    ExceptionLog log;
+    Application()->OnException = TExceptionEvent(&log, &ExceptionLog::Report);
+    Application()->PostMessage([] { throw ERangeError("out of range"); }, Form.get());
+    Application()->PostMessage([] { throw std::runtime_error("plain"); });
+    bool after = false;
+    Application()->PostMessage([&] { after = true; });
+    Application()->ProcessMessages();
+    EXPECT_EQ(log.messages, (std::vector<std::string>{"out of range", "plain"}));
+    EXPECT_EQ(log.senders[0], Form.get());
+    EXPECT_EQ(log.senders[1], nullptr);
+    EXPECT_TRUE(after);
+}
+
+TEST_F(ApplicationTest, WithoutAHookAnExceptionIsShownAndTheLoopGoesOn) {
+    testing::internal::CaptureStderr();
+    Application()->PostMessage([] { throw EConvertError("not a number"); });
+    Application()->ProcessMessages();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("not a number"), std::string::npos);
+    Application()->HandleException(nullptr);  // outside a catch block: nothing to report
+}
+
+TEST_F(ApplicationTest, RunHandlesMessagesUntilTerminated) {
+    int handled = 0;
+    std::function<void()> step = [&] {
+        if (++handled == 3)
+            Application()->Terminate();
+        else
+            Application()->PostMessage(step);
+    };
+    Application()->PostMessage(step);
+    Application()->Run();
+    EXPECT_EQ(handled, 3);
+    EXPECT_TRUE(Application()->Terminated());
+}
+
+}  // namespace
