@@ -1,0 +1,258 @@
+#include "plot/ZyLabel.h"
+
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/floatops.h"
+
+namespace {
+
+// Byte length of the character at text[i]: a well-formed UTF-8 sequence, else the one stray byte
+// (the canvas shows that as a replacement character).
+std::size_t CharLength(const std::string& text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 1;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    if (length == 1 || i + length > text.size()) return 1;
+    for (std::size_t k = 1; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 1;
+    const unsigned second = byte(i + 1);
+    // Overlong forms, surrogates and code points past U+10FFFF.
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+        (lead == 0xF4 && second > 0x8F))
+        return 1;
+    return length;
+}
+
+std::vector<std::string> SplitCharacters(const std::string& text) {
+    std::vector<std::string> characters;
+    characters.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = CharLength(text, i);
+        characters.emplace_back(text, i, length);
+        i += length;
+    }
+    return characters;
+}
+
+// Puts the canvas font back as it was, also when drawing fails half-way.
+class CanvasFontRestorer {
+public:
+    CanvasFontRestorer(TCanvas& canvas, const TFont& saved) : FCanvas(canvas), FSaved(saved) {}
+    ~CanvasFontRestorer() { FCanvas.SetFont(&FSaved); }
+    CanvasFontRestorer(const CanvasFontRestorer&) = delete;
+    CanvasFontRestorer& operator=(const CanvasFontRestorer&) = delete;
+
+private:
+    TCanvas& FCanvas;
+    const TFont& FSaved;
+};
+
+// One run of RichPaintTo: its state and the local routines that share it.
+class CaptionPainter {
+public:
+    explicit CaptionPainter(TZyCaptionRec& rec)
+        : FRec(rec), FChars(SplitCharacters(rec.Caption)) {
+        const long double radians = rec.Angle / 10.0L * std::numbers::pi_v<long double> / 180.0L;
+        FCos = std::cos(radians);
+        FSin = std::sin(radians);
+        FBase.Assign(rec.Canvas->Font());
+        FWork.Assign(rec.Canvas->Font());
+        FWork.SetOrientation(0);  // the direction comes from Angle alone
+        FX = rec.X;
+        FY = rec.Y;
+    }
+
+    void Run() {
+        ResetOutput();
+        const CanvasFontRestorer restorer(*FRec.Canvas, FBase);
+        for (std::size_t p = FindBackslash(FConsumed); p < FChars.size(); p = FindBackslash(FConsumed)) {
+            PaintCaptionRun(FConsumed, p);
+            FConsumed = p + 1;
+            ApplyCode();
+        }
+        PaintCaptionRun(FConsumed, FChars.size());
+    }
+
+private:
+    void ResetOutput() {
+        const std::size_t n = FChars.size() + 1;
+        FRec.Width = 0;
+        FRec.Text.clear();
+        FRec.XPos.assign(n, 0);
+        FRec.PosMap.assign(n, 0);
+        for (std::vector<bool>* codes : {&FRec.SymbolCodes, &FRec.BoldCodes, &FRec.ItalicCodes, &FRec.UnderlineCodes,
+                                         &FRec.StrikeOutCodes, &FRec.SuperscriptCodes, &FRec.SubscriptCodes})
+            codes->assign(n, false);
+    }
+
+    std::size_t FindBackslash(std::size_t from) const {
+        while (from < FChars.size() && FChars[from] != "\\") ++from;
+        return from;
+    }
+
+    bool MatchCaptionCode(char letter) {
+        if (FConsumed >= FChars.size() || FChars[FConsumed].size() != 1) return false;
+        const char head = static_cast<char>(std::tolower(static_cast<unsigned char>(FChars[FConsumed][0])));
+        if (head != letter) return false;
+        ++FConsumed;
+        if (FConsumed < FChars.size() && FChars[FConsumed] == " ") ++FConsumed;
+        return true;
+    }
+
+    void ApplyCode() {
+        const std::size_t codeAt = FConsumed;  // 0-based index of the character after the backslash
+        const auto flip = [this](std::vector<bool>& codes) { codes[FIndex] = !codes[FIndex]; };
+        if (MatchCaptionCode('s')) {
+            flip(FRec.SymbolCodes);
+            FSymbol = !FSymbol;
+            FWork.SetName(FSymbol ? "Symbol" : FBase.Name());
+        } else if (MatchCaptionCode('b')) {
+            ToggleStyle(FRec.BoldCodes, fsBold);
+        } else if (MatchCaptionCode('i')) {
+            ToggleStyle(FRec.ItalicCodes, fsItalic);
+        } else if (MatchCaptionCode('u')) {
+            ToggleStyle(FRec.UnderlineCodes, fsUnderline);
+        } else if (MatchCaptionCode('o')) {
+            ToggleStyle(FRec.StrikeOutCodes, fsStrikeOut);
+        } else if (MatchCaptionCode('+')) {
+            flip(FRec.SuperscriptCodes);
+            FSuperscript = !FSuperscript;
+            ToggleShiftedSize(FSuperscript, ScriptShift(11));
+        } else if (MatchCaptionCode('-')) {
+            flip(FRec.SubscriptCodes);
+            FSubscript = !FSubscript;
+            ToggleShiftedSize(FSubscript, -ScriptShift(34));
+        } else if (MatchCaptionCode('\\')) {
+            PaintCaptionRun(codeAt, codeAt + 1);
+        }
+    }
+
+    void ToggleStyle(std::vector<bool>& codes, TFontStyle style) {
+        codes[FIndex] = !codes[FIndex];
+        TFontStyles styles = FWork.Style();
+        if (styles.Contains(style)) styles.Exclude(style);
+        else styles.Include(style);
+        FWork.SetStyle(styles);
+    }
+
+    // Baseline shift of a script in pixels: base size / 72 * factor, by magnitude.
+    int ScriptShift(int factor) const {
+        return Round(std::fabs(static_cast<double>(FBase.Size()) / 72.0 * factor));
+    }
+
+    // Turning on moves the baseline first and then shrinks; turning off restores, then moves back.
+    void ToggleShiftedSize(bool on, int shift) {
+        if (on) {
+            ShiftBaseline(shift);
+            SetReducedSize();
+        } else {
+            RestoreBaseSize();
+            ShiftBaseline(-shift);
+        }
+    }
+
+    // The base height itself, not a size converted back from points, so no pixel is lost.
+    void RestoreBaseSize() { FWork.SetHeight(FBase.Height()); }
+    void SetReducedSize() { FWork.SetSize(FBase.Size() * 2 / 3); }
+
+    // Perpendicular to the text direction, upwards for positive D.
+    void ShiftBaseline(int D) {
+        if (FRec.Angle == 0) {
+            FY -= D;
+        } else if (FRec.Angle == 900) {
+            FX -= D;
+        } else {
+            FX -= RoundLong(D * FSin);
+            FY -= RoundLong(D * FCos);
+        }
+    }
+
+    void Advance(int w) {
+        if (FRec.Angle == 0) {
+            FX += w;
+        } else if (FRec.Angle == 900) {
+            FY -= w;
+        } else {
+            FX += RoundLong(w * FCos);
+            FY -= RoundLong(w * FSin);
+        }
+    }
+
+    static int RoundLong(long double x) { return Round(static_cast<double>(x)); }
+
+    // Characters first..last-1 of the caption, each measured and drawn by itself.
+    void PaintCaptionRun(std::size_t first, std::size_t last) {
+        TCanvas& canvas = *FRec.Canvas;
+        canvas.SetFont(&FWork);
+        if (FRec.Angle != 0) RotateFont(canvas.Font(), FRec.Angle);
+        for (std::size_t k = first; k < last; ++k) {
+            const std::string& c = FChars[k];
+            const int w = canvas.TextWidth(c);
+            if (FRec.DoPaint) {
+                SelectionColour(canvas);
+                canvas.TextOut(FX, FY, c);
+                Advance(w);
+            }
+            FRec.Width += w;
+            FRec.XPos[FIndex] = FRec.Width;
+            FRec.PosMap[FIndex] = static_cast<int>(k) + 1;
+            FRec.Text += c;
+            ++FIndex;
+        }
+    }
+
+    void SelectionColour(TCanvas& canvas) const {
+        const int i = static_cast<int>(FIndex);
+        if (FRec.ShowSelection && FRec.SelStart < FRec.SelEnd && FRec.SelStart <= i && i < FRec.SelEnd)
+            canvas.Font()->SetColor(clHighlightText);
+        if (FRec.SelEnd > FRec.SelStart && i == FRec.SelEnd) canvas.Font()->SetColor(FBase.Color());
+    }
+
+    TZyCaptionRec& FRec;
+    const std::vector<std::string> FChars;
+    long double FCos = 1;
+    long double FSin = 0;
+    TFont FBase;
+    TFont FWork;
+    int FX = 0;
+    int FY = 0;
+    std::size_t FConsumed = 0;  // caption characters used up
+    std::size_t FIndex = 0;     // display characters so far
+    bool FSymbol = false;
+    bool FSuperscript = false;
+    bool FSubscript = false;
+};
+
+}  // namespace
+
+void RichPaintTo(TZyCaptionRec& Rec) {
+    if (Rec.Canvas == nullptr) throw EInvalidOperation("Caption has no canvas");
+    CaptionPainter(Rec).Run();
+}
+
+void RotateFont(TFont* Font, int Angle) {
+    const std::vector<std::string> name = SplitCharacters(Font->Name());
+    if (name.size() > 31) {
+        std::string face;
+        for (std::size_t k = 0; k < 31; ++k) face += name[k];
+        Font->SetName(face);
+    }
+    Font->SetCharset(DEFAULT_CHARSET);
+    Font->SetOrientation(Angle);
+}
+
+std::string GetStrippedString(const TZyCaption& S) {
+    TCanvas measuring;  // unbound: measuring needs no window
+    TZyCaptionRec rec;
+    rec.Caption = S;
+    rec.Canvas = &measuring;
+    rec.DoPaint = false;
+    RichPaintTo(rec);
+    return rec.Text;
+}
