@@ -10,6 +10,7 @@
 #include "platform/classes/typeinfo.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/floatops.h"
+#include "platform/widgets/wincontrol.h"
 
 namespace {
 
@@ -186,7 +187,8 @@ void NotifyStyleOwner(TComponent* Owner) {
     if (Owner == nullptr) return;
     if (auto* owner = dynamic_cast<IZyStyleOwner*>(Owner)) {
         owner->TakeStyleNotice();
-        return;
+    } else if (auto* control = dynamic_cast<TWinControl*>(Owner)) {
+        control->Invalidate();
     }
 }
 

@@ -15,10 +15,24 @@
 // raises EConvertError.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "core/ZyTypes.h"
+#include "platform/classes/component.h"
 #include "platform/rtl/stringlist.h"
+
+class TFont;
+class TForm;
+class TZyAreaStyle;
+class TZyCustomRealVector;
+class TZyLineStyle;
+class TZyRealVector;
+
+// Bounds that the compound readers hold values read from settings to.
+inline constexpr int MaxSettingsFontSize = 1000;  // points, either sign
+inline constexpr int MinFormExtent = 64;           // pixels, width and height of a form
 
 class TZyIniList : public TStringList {
 public:
@@ -58,7 +72,73 @@ public:
     // also when the section does not exist.
     void EraseSection(std::string_view Section);
 
+    // ---- compound values ------------------------------------------------------------------------
+    // Numbers of one entry are joined by ";" (reals with 14 significant digits and "."); on input
+    // any run of non-number characters separates them. Groups store one object under the idents
+    // Ident + "." + field. Readers take the current value as the default of every key, never raise,
+    // and leave their target unchanged when an entry cannot be read in full; ordinals outside their
+    // enumeration keep the current value, sizes are held to sane bounds.
+
+    void WriteRealArray(std::string_view Section, std::string_view Ident, std::span<const double> A);
+    // Fills every element of A from the entry, ignoring surplus numbers. A missing or empty entry
+    // leaves A unchanged and answers True; one with too few or unreadable numbers leaves A
+    // unchanged and answers False.
+    bool ReadRealArray(std::string_view Section, std::string_view Ident, std::span<double> A) const;
+    void WriteIntArray(std::string_view Section, std::string_view Ident, std::span<const int> A);
+    // As ReadRealArray, for integers.
+    bool ReadIntArray(std::string_view Section, std::string_view Ident, std::span<int> A) const;
+    // Values 0..Count-1; an empty vector writes the empty value.
+    void WriteRealVector(std::string_view Section, std::string_view Ident, const TZyCustomRealVector& V);
+    // Clears V (also for a missing or empty entry), then appends every real of the entry; parts
+    // that do not read as a number are passed over.
+    void ReadRealVector(std::string_view Section, std::string_view Ident, TZyRealVector& V) const;
+    void WriteRealPos(std::string_view Section, std::string_view Ident, const TZyRealPos& P);
+    // X and Y from the first two reals; unchanged for a missing or empty entry (True) and for an
+    // entry with fewer than two numbers (False).
+    bool ReadRealPos(std::string_view Section, std::string_view Ident, TZyRealPos& P) const;
+    // The section as a table: every non-empty line gives one pair, its first real appended to X,
+    // its second to Y, after both were cleared. A missing section changes nothing (True); a line
+    // without two readable numbers leaves both vectors unchanged (False).
+    bool ReadXYVector(std::string_view Section, TZyRealVector& X, TZyRealVector& Y) const;
+
+    // .Name .Charset .Color .Size .Bold .Italic .Underline .StrikeOut. Reading sets each property
+    // through the font's setters when its value differs; an empty name, a charset outside 0..255
+    // keep the current one, the size is held to +-MaxSettingsFontSize.
+    void WriteFont(std::string_view Section, std::string_view Ident, const TFont& Font);
+    void ReadFont(std::string_view Section, std::string_view Ident, TFont& Font) const;
+    // .Visible .Color .Style (pen style ordinal) .Width; read through the style's setters, so its
+    // owner hears of every real change.
+    void WriteLine(std::string_view Section, std::string_view Ident, const TZyLineStyle& Style);
+    void ReadLine(std::string_view Section, std::string_view Ident, TZyLineStyle& Style) const;
+    // .Visible .Color .Style (brush style ordinal) .DrawXORed; likewise.
+    void WriteArea(std::string_view Section, std::string_view Ident, const TZyAreaStyle& Style);
+    void ReadArea(std::string_view Section, std::string_view Ident, TZyAreaStyle& Style) const;
+
+    // .State .Top .Left .Height .Width: the window state and the normal (restored) bounds.
+    void WriteFormPrms(std::string_view Section, std::string_view Ident, TForm& Form);
+    // Sets the normal bounds read (width and height held to MinFormExtent..the screen's size), has
+    // the form centred on the screen when they would leave it off the screen, then sets the state.
+    void ReadFormPrms(std::string_view Section, std::string_view Ident, TForm& Form) const;
+    // Top and Left only, with the same screen check.
+    void ReadFormPos(std::string_view Section, std::string_view Ident, TForm& Form) const;
+
+    // The owner path of C from below the Application ("Form1.XVector"); empty for nullptr or an
+    // unnamed C. The key is written in every case.
+    void WriteComponentRef(std::string_view Section, std::string_view Ident, const TComponent* C);
+    // Resolves the stored owner path from the Application down, names compared without regard to
+    // case. C takes the component found when it is a T and differs from C (answering True);
+    // otherwise C is unchanged.
+    template <class T>
+    bool ReadComponentRef(std::string_view Section, std::string_view Ident, T*& C) const {
+        T* found = dynamic_cast<T*>(ResolveComponentRef(Section, Ident));
+        if (found == nullptr || found == C) return false;
+        C = found;
+        return true;
+    }
+
 private:
+    TComponent* ResolveComponentRef(std::string_view Section, std::string_view Ident) const;
+
     int FindHeader(std::string_view Section) const;
     // Index of the line ending the section that starts after the header at HeaderIndex, for
     // reading: the next line starting with "[", or Count.

@@ -13,6 +13,8 @@
 #include "platform/classes/typeinfo.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/widgets/customcontrol.h"
+#include "platform/widgets/graphiccontrol.h"
 
 // ---- owners ------------------------------------------------------------------------------------
 
@@ -49,6 +51,18 @@ private:
     std::unique_ptr<TZyLineStyle> FLineStyle = std::make_unique<TZyLineStyle>(this);
     std::unique_ptr<TZyAreaStyle> FAreaStyle = std::make_unique<TZyAreaStyle>(this);
     std::unique_ptr<TZyPointStyle> FPointStyle = std::make_unique<TZyPointStyle>(this);
+};
+
+// Controls that count the repaints asked of them.
+template <class Control>
+class TInvalidateCounter : public Control {
+public:
+    using Control::Control;
+    int Invalidations = 0;
+    void Invalidate() override {
+        ++Invalidations;
+        Control::Invalidate();
+    }
 };
 
 namespace {
@@ -95,11 +109,23 @@ TEST(StyleTest, ConstructionSetsTheValuesAndTellsTheOwnerOfEachRealChange) {
     EXPECT_EQ(ownerless.Size(), 5);
 }
 
-TEST(StyleTest, OnlyStyleOwnersHearOfChanges) {
+TEST(StyleTest, StyleOwnersAreToldAndOtherWindowedControlsRepainted) {
     TComponent plain(nullptr);
     TZyLineStyle line(&plain);
     line.SetColor(clGreen);  // nothing to tell, nothing breaks
     EXPECT_EQ(line.Color(), clGreen);
+
+    TInvalidateCounter<TCustomControl> legend(nullptr);
+    TZyAreaStyle area(&legend);
+    EXPECT_EQ(legend.Invalidations, 3);
+    area.SetColor(clRed);
+    area.SetColor(clRed);
+    EXPECT_EQ(legend.Invalidations, 4);
+
+    TInvalidateCounter<TGraphicControl> graphic(nullptr);  // not windowed: hears nothing
+    TZyPointStyle unheard(&graphic);
+    unheard.SetSize(9);
+    EXPECT_EQ(graphic.Invalidations, 0);
 
     TNoticeCounter owner(nullptr);
     TZyPointStyle point(&owner);
