@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/classes/typeinfo.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/floatops.h"
 
@@ -53,14 +54,15 @@ private:
     const TFont& FSaved;
 };
 
+long double Radians(int tenths) { return tenths / 10.0L * std::numbers::pi_v<long double> / 180.0L; }
+
 // One run of RichPaintTo: its state and the local routines that share it.
 class CaptionPainter {
 public:
     explicit CaptionPainter(TZyCaptionRec& rec)
         : FRec(rec), FChars(SplitCharacters(rec.Caption)) {
-        const long double radians = rec.Angle / 10.0L * std::numbers::pi_v<long double> / 180.0L;
-        FCos = std::cos(radians);
-        FSin = std::sin(radians);
+        FCos = std::cos(Radians(rec.Angle));
+        FSin = std::sin(Radians(rec.Angle));
         FBase.Assign(rec.Canvas->Font());
         FWork.Assign(rec.Canvas->Font());
         FWork.SetOrientation(0);  // the direction comes from Angle alone
@@ -229,6 +231,41 @@ private:
     bool FSubscript = false;
 };
 
+// The bounding box of a w x h text cell turned by angle about its top-left corner, and where that
+// corner (the text's start point) lies inside the box.
+struct TurnedBox {
+    int OriginX = 0;
+    int OriginY = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+TurnedBox TurnedBoxOf(int angle, int w, int h, long double c, long double s) {
+    const auto R = [](long double x) { return Round(static_cast<double>(x)); };
+    switch (angle) {
+        case 0: return {0, 0, w, h};
+        case 900: return {0, w, h, w};
+        case 1800: return {w, h, w, h};
+        case 2700: return {h, 0, h, w};
+        default: break;
+    }
+    if (angle < 900) return {0, R(w * s), R(w * c + h * s), R(w * s + h * c)};
+    if (angle < 1800) return {R(-w * c), R(w * s - h * c), R(-w * c + h * s), R(w * s - h * c)};
+    if (angle < 2700) return {R(-w * c - h * s), R(-h * c), R(-w * c - h * s), R(-w * s - h * c)};
+    return {R(-h * s), 0, R(w * c - h * s), R(-w * s + h * c)};
+}
+
+const TClassInfo* const zyCustomLabelClass = RegisterClass<TZyCustomLabel, TCustomLabel>();
+const TClassInfo* const zyLabelClass = RegisterClass<TZyLabel, TZyCustomLabel>([](auto& c) {
+    c.Enum("Alignment", &TZyLabel::Alignment, &TZyLabel::SetAlignment, {"taLeftJustify", "taRightJustify", "taCenter"})
+        .Default(taLeftJustify);
+    c.Property("Angle", &TZyLabel::Angle, &TZyLabel::SetAngle).Default(0);
+    c.Property("AutoSize", &TZyLabel::AutoSize, &TZyLabel::SetAutoSize).Default(true);
+    c.Property("Caption", &TZyLabel::GetCaption, &TZyLabel::SetCaption);
+    c.Property("XPosition", &TZyLabel::XPosition, &TZyLabel::SetXPosition);
+    c.Property("Transparent", &TZyLabel::Transparent, &TZyLabel::SetTransparent).Default(false);
+});
+
 }  // namespace
 
 void RichPaintTo(TZyCaptionRec& Rec) {
@@ -255,4 +292,84 @@ std::string GetStrippedString(const TZyCaption& S) {
     rec.DoPaint = false;
     RichPaintTo(rec);
     return rec.Text;
+}
+
+// ---- the label ---------------------------------------------------------------------------------
+
+// Naming the face gives the label a font of its own: it does not follow its parent's.
+TZyCustomLabel::TZyCustomLabel(TComponent* AOwner) : TCustomLabel(AOwner) {
+    Font()->SetName("Arial");
+    SetParentFont(false);
+}
+
+void TZyCustomLabel::SetAlignment(TAlignment Value) {
+    FAlignment = Value;
+    SetXPosition(FXPosition);
+}
+
+void TZyCustomLabel::SetAngle(int Value) {
+    FAngle = Value % 3600;
+    if (FAngle < 0) FAngle += 3600;
+    AdjustBounds();
+    Invalidate();
+}
+
+// The actual width, not the last measured one: a label that is not auto-sized keeps its own width,
+// and anchoring it by a stale measurement would move it on every call.
+void TZyCustomLabel::SetXPosition(int Value) {
+    FXPosition = Value;
+    SetLeft(LeftFor(Value, Width()));
+}
+
+int TZyCustomLabel::LeftFor(int Value, int Width) const {
+    if (FAngle != 0 || FAlignment == taLeftJustify) return Value;
+    return FAlignment == taRightJustify ? Value - Width : Value - Width / 2;
+}
+
+void TZyCustomLabel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    FXPosition = ALeft;
+    if (FAngle == 0 && FAlignment == taRightJustify) FXPosition = ALeft + AWidth;
+    if (FAngle == 0 && FAlignment == taCenter) FXPosition = ALeft + AWidth / 2;
+    TCustomLabel::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TZyCustomLabel::AdjustBounds() {
+    FTextOriginX = 0;
+    FTextOriginY = 0;
+    FCosAngle = std::cos(Radians(FAngle));
+    FSinAngle = std::sin(Radians(FAngle));
+    // A label read from a form file is sized once, after loading.
+    if (!AutoSize() || ComponentState().Contains(csLoading)) return;
+    TCanvas* canvas = Canvas();
+    canvas->Font()->Assign(Font());
+    FTextHeight = canvas->TextHeight(Caption());
+    TZyCaptionRec rec;
+    rec.Caption = Caption();
+    rec.Canvas = canvas;
+    rec.Angle = FAngle;
+    RichPaintTo(rec);
+    FTextWidth = rec.Width;
+    const TurnedBox box = TurnedBoxOf(FAngle, FTextWidth, FTextHeight, FCosAngle, FSinAngle);
+    FTextOriginX = box.OriginX;
+    FTextOriginY = box.OriginY;
+    SetBounds(LeftFor(FXPosition, box.Width), Top(), box.Width, box.Height);
+}
+
+void TZyCustomLabel::Paint() {
+    TCanvas* canvas = Canvas();
+    if (!Transparent()) {
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(Color());
+        canvas->FillRect(ClientRect());
+    }
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Font()->Assign(Font());
+    TZyCaptionRec rec;
+    rec.Caption = Caption();
+    rec.Canvas = canvas;
+    rec.X = FTextOriginX;
+    rec.Y = FTextOriginY;
+    rec.Angle = FAngle;
+    rec.DoPaint = true;
+    RichPaintTo(rec);
 }

@@ -13,6 +13,7 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/font.h"
+#include "platform/widgets/label.h"
 
 using TZyCaption = std::string;
 
@@ -54,3 +55,59 @@ void RotateFont(TFont* Font, int Angle);
 
 // The caption without its codes.
 std::string GetStrippedString(const TZyCaption& S);
+
+// A label showing a rich caption at any angle. With AutoSize it is the bounding box of the turned
+// text cell, and it hangs from XPosition (in the parent's coordinates) by Alignment: at angle 0 the
+// left edge, right edge or centre lies there; at any other angle the left edge. It measures on its
+// own canvas, which needs no window.
+class TZyCustomLabel : public TCustomLabel {
+public:
+    explicit TZyCustomLabel(TComponent* AOwner);
+
+    // Declared anew: the label anchors itself by it rather than aligning text in its box.
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value);
+    // Tenths of a degree, counter-clockwise, kept in 0..3599.
+    int Angle() const { return FAngle; }
+    void SetAngle(int Value);
+    int XPosition() const { return FXPosition; }
+    void SetXPosition(int Value);
+    const TZyCaption& GetCaption() const { return Caption(); }
+    void SetCaption(const TZyCaption& Value) { SetText(Value); }
+
+    // Where the text starts inside the control, and the caption's measured cell.
+    int TextOriginX() const { return FTextOriginX; }
+    int TextOriginY() const { return FTextOriginY; }
+    int TextHeight() const { return FTextHeight; }
+    int TextWidth() const { return FTextWidth; }
+    long double CosAngle() const { return FCosAngle; }
+    long double SinAngle() const { return FSinAngle; }
+
+    // XPosition follows the new bounds.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
+protected:
+    // Runs on text, font, AutoSize and angle changes and after loading (through the base class).
+    void AdjustBounds() override;
+    void Paint() override;
+
+private:
+    // The left edge that puts the anchor of a Width wide label at Value.
+    int LeftFor(int Value, int Width) const;
+
+    TAlignment FAlignment = taLeftJustify;
+    int FAngle = 0;
+    int FTextOriginX = 0;
+    int FTextOriginY = 0;
+    int FTextHeight = 0;
+    int FTextWidth = 0;
+    int FXPosition = 0;
+    long double FCosAngle = 1;
+    long double FSinAngle = 0;
+};
+
+// The label component with its published properties.
+class TZyLabel : public TZyCustomLabel {
+public:
+    using TZyCustomLabel::TZyCustomLabel;
+};

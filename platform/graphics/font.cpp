@@ -1,7 +1,33 @@
 #include "platform/graphics/font.h"
 
+#include "platform/classes/typeinfo.h"
 #include "platform/graphics/screen.h"
 #include "platform/rtl/floatops.h"
+
+namespace {
+
+using StyleSet = EnumSet<TFontStyle>;
+
+// Form files read and write a control's font through these, as Font.Name, Font.Height ...
+const TClassInfo* const fontClass = RegisterClass<TFont, TPersistent>([](auto& c) {
+    c.Property("Charset", &TFont::Charset, &TFont::SetCharset);
+    c.Property("Color", &TFont::Color, &TFont::SetColor);
+    c.Property("Height", &TFont::Height, &TFont::SetHeight);
+    c.Property("Name", &TFont::Name, &TFont::SetName);
+    c.Property("Orientation", &TFont::Orientation, &TFont::SetOrientation).Default(0);
+    c.Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, {"fpDefault", "fpVariable", "fpFixed"}).Default(fpDefault);
+    c.Set(
+        "Style", [](const TFont& f) { return StyleSet::FromBits(f.Style().Bits()); },
+        [](TFont& f, StyleSet value) {
+            TFontStyles style;
+            for (TFontStyle s : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+                if (value.Contains(s)) style.Include(s);
+            f.SetStyle(style);
+        },
+        {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
+});
+
+}  // namespace
 
 void TFont::SetName(const std::string& Value) {
     if (Value == FName) return;

@@ -410,3 +410,208 @@ TEST(RichCaptionPaintTest, SelectedCharactersTakeTheHighlightedTextColour) {
 }
 
 }  // namespace
+
+// ---- the label ---------------------------------------------------------------------------------
+
+#include "platform/classes/streaming.h"
+#include "tests/support/widget_fixture.h"
+
+namespace {
+
+class ZyLabelTest : public WidgetTest {
+protected:
+    ZyLabelTest() { Form->SetBounds(0, 0, 400, 300); }
+
+    TZyLabel* NewLabel(const std::string& caption, int angle = 0) {
+        auto* label = new TZyLabel(Form.get());
+        label->SetParent(Form.get());
+        label->Font()->SetSize(14);
+        label->SetAngle(angle);
+        label->SetCaption(caption);
+        return label;
+    }
+};
+
+TEST_F(ZyLabelTest, AngleIsKeptInOneTurn) {
+    struct Case { int set; int stored; };
+    const Case cases[] = {{0, 0}, {3599, 3599}, {3600, 0}, {3700, 100}, {-900, 2700}, {-1, 3599}, {-7300, 3500}};
+    TZyLabel* label = NewLabel("x");
+    for (const auto& c : cases) {
+        label->SetAngle(c.set);
+        EXPECT_EQ(label->Angle(), c.stored) << c.set;
+    }
+}
+
+TEST_F(ZyLabelTest, StartsWithAnArialFontOfItsOwn) {
+    Form->Font()->SetName("Times New Roman");
+    Form->Font()->SetSize(20);
+    auto* label = new TZyLabel(Form.get());
+    label->SetParent(Form.get());
+    EXPECT_EQ(label->Font()->Name(), "Arial");
+    EXPECT_EQ(label->Font()->Size(), 8);
+    EXPECT_FALSE(label->ParentFont());
+    EXPECT_EQ(label->Angle(), 0);
+    EXPECT_EQ(label->Alignment(), taLeftJustify);
+    EXPECT_TRUE(label->AutoSize());
+}
+
+TEST_F(ZyLabelTest, AutoSizedLabelIsTheBoxOfTheTurnedText) {
+    TZyLabel* flat = NewLabel("\\b Rotated\\b  \\i caption\\i x\\+2");
+    const int w = flat->TextWidth(), h = flat->TextHeight();
+    ASSERT_GT(w, 3 * h);
+    EXPECT_EQ(flat->Width(), w);
+    EXPECT_EQ(flat->Height(), h);
+    // Straight up: h wide, w high, the text starting at the bottom-left corner.
+    flat->SetAngle(900);
+    EXPECT_EQ(flat->Width(), h);
+    EXPECT_EQ(flat->Height(), w);
+    EXPECT_EQ(flat->TextOriginX(), 0);
+    EXPECT_EQ(flat->TextOriginY(), w);
+
+    for (int angle : {0, 300, 900, 1200, 1800, 2100, 2700, 3300, 3599}) {
+        SCOPED_TRACE(angle);
+        flat->SetAngle(angle);
+        EXPECT_EQ(flat->TextWidth(), w);
+        // The corners of the turned cell, from the text origin, span the control exactly.
+        const double a = angle * std::numbers::pi / 1800.0, c = std::cos(a), s = std::sin(a);
+        double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+        for (auto [along, down] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}}) {
+            const double x = flat->TextOriginX() + along * c + down * s;
+            const double y = flat->TextOriginY() - along * s + down * c;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+        EXPECT_NEAR(left, 0, 1);
+        EXPECT_NEAR(top, 0, 1);
+        EXPECT_NEAR(right, flat->Width(), 1.5);
+        EXPECT_NEAR(bottom, flat->Height(), 1.5);
+    }
+}
+
+// The pixels of the form's picture that differ from background.
+PixelSet FormInk(TForm* form, TColor background) {
+    const SurfacePtr image = ComposeWindowImage(form);
+    cairo_surface_t* surface = image.get();
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    PixelSet ink;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                                 y * cairo_image_surface_get_stride(surface));
+        for (int x = 0; x < width; ++x)
+            if (PixelToColor(row[x]) != background) ink.insert({x, y});
+    }
+    return ink;
+}
+
+TEST_F(ZyLabelTest, PaintedTextStaysInsideTheLabel) {
+    Form->Show();
+    for (int angle : {0, 900, 1800, 2700, 450, 1350, 2250, 3150}) {
+        SCOPED_TRACE(angle);
+        TZyLabel* label = NewLabel("Label \\\\ \\b x\\+2", angle);
+        label->SetXPosition(150);
+        label->SetTop(100);
+        label->SetTransparent(true);
+        // Transparent: only the text, all of it inside the label, reaching near its edges.
+        const TRect box = label->BoundsRect();
+        const PixelSet ink = FormInk(Form.get(), clWhite);
+        ASSERT_FALSE(ink.empty());
+        const TRect inkBox = BoundsOf(ink);
+        EXPECT_GE(inkBox.Left, box.Left);
+        EXPECT_GE(inkBox.Top, box.Top);
+        EXPECT_LE(inkBox.Right, box.Right);
+        EXPECT_LE(inkBox.Bottom, box.Bottom);
+        EXPECT_GT(inkBox.Width() * inkBox.Height(), box.Width() * box.Height() / 3);
+        // Opaque: first the whole label in its colour.
+        label->SetTransparent(false);
+        label->SetColor(clYellow);
+        EXPECT_EQ(BoundsOf(FormInk(Form.get(), clWhite)), box);
+        EXPECT_EQ(Form->PixelAt(box.Left, box.Top), clYellow);
+        EXPECT_EQ(Form->PixelAt(box.Right - 1, box.Bottom - 1), clYellow);
+        label->Hide();  // a control being freed does not clear its place on the form
+        label->Free();
+    }
+}
+
+TEST_F(ZyLabelTest, AlignmentAnchorsTheLabelAtXPosition) {
+    struct Case { TAlignment alignment; int angle; };
+    const Case cases[] = {{taLeftJustify, 0}, {taRightJustify, 0}, {taCenter, 0},
+                          {taRightJustify, 300}, {taCenter, 900}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.alignment) + " at " + std::to_string(c.angle));
+        TZyLabel* label = NewLabel("Short", c.angle);
+        label->SetAlignment(c.alignment);
+        label->SetXPosition(200);
+        for (const char* caption : {"Short", "A much longer caption", "\\b Bolder and longer still\\b"}) {
+            label->SetCaption(caption);
+            int anchor = label->Left();
+            if (c.angle == 0 && c.alignment == taRightJustify) anchor = label->Left() + label->Width();
+            if (c.angle == 0 && c.alignment == taCenter) anchor = label->Left() + label->Width() / 2;
+            EXPECT_EQ(anchor, 200) << caption;
+            EXPECT_EQ(label->XPosition(), 200) << caption;
+        }
+        // Moving the label moves the anchor with it.
+        label->SetLeft(label->Left() + 7);
+        EXPECT_EQ(label->XPosition(), 207);
+        label->Free();
+    }
+}
+
+TEST_F(ZyLabelTest, WithoutAutoSizeTheLabelKeepsItsBox) {
+    TZyLabel* label = NewLabel("Caption");
+    label->SetAutoSize(false);
+    label->SetBounds(50, 10, 120, 30);
+    for (int angle : {0, 900, 450}) {
+        label->SetAngle(angle);
+        label->SetCaption(std::string("Other text at ") + std::to_string(angle));
+        EXPECT_EQ(label->BoundsRect(), Rect(50, 10, 170, 40)) << angle;
+        EXPECT_EQ(label->TextOriginX(), 0) << angle;
+        EXPECT_EQ(label->TextOriginY(), 0) << angle;
+    }
+    // Anchoring uses the width the label has: the right edge or the centre comes to XPosition,
+    // and setting the same alignment again leaves the label where it is.
+    label->SetAngle(0);
+    ASSERT_EQ(label->XPosition(), 50);
+    struct Step { TAlignment alignment; int left; };
+    const Step steps[] = {{taRightJustify, -70}, {taRightJustify, -70}, {taCenter, -10}, {taCenter, -10}, {taLeftJustify, 50}};
+    for (const Step& step : steps) {
+        label->SetAlignment(step.alignment);
+        EXPECT_EQ(label->Left(), step.left) << step.alignment;
+        EXPECT_EQ(label->Width(), 120);
+    }
+    label->SetAlignment(taRightJustify);
+    label->SetXPosition(300);
+    EXPECT_EQ(label->Left(), 180);
+}
+
+TEST_F(ZyLabelTest, StreamsThroughAFormFile) {
+    Form->SetName("PlotForm");
+    TZyLabel* label = NewLabel("\\b Volt\\b  [\\s m\\s V]", 900);
+    label->SetName("YCaption");
+    label->SetAlignment(taCenter);
+    label->SetXPosition(123);
+    label->SetTransparent(true);
+    label->Font()->SetStyle({fsItalic});
+    const std::string text = ObjectToText(Form.get());
+    for (const char* line : {"Angle = 900", "XPosition = 123", "Alignment = taCenter", "Transparent = True"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(text.find("AutoSize"), std::string::npos) << text;
+
+    ComponentPtr<TForm> copy(new TForm(nullptr));
+    TextToObject(text, copy.get());
+    auto* read = dynamic_cast<TZyLabel*>(copy->FindComponent("YCaption"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetCaption(), label->GetCaption());
+    EXPECT_EQ(read->Angle(), 900);
+    EXPECT_EQ(read->Alignment(), taCenter);
+    EXPECT_EQ(read->XPosition(), 123);
+    EXPECT_TRUE(read->Transparent());
+    EXPECT_TRUE(read->AutoSize());
+    EXPECT_EQ(read->Font()->Style(), (TFontStyles{fsItalic}));
+    // Sized once after loading, to the same box.
+    EXPECT_EQ(read->BoundsRect(), label->BoundsRect());
+    EXPECT_EQ(read->TextOriginY(), label->TextOriginY());
+    EXPECT_EQ(ObjectToText(copy.get()), text);
+}
+
+}  // namespace
