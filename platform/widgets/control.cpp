@@ -9,9 +9,12 @@
 #include "platform/widgets/state.h"
 #include "platform/widgets/wincontrol.h"
 
+const TClassInfo* FontClassInfo();
+
 namespace {
 
 const TClassInfo* const controlClass = RegisterClass<TControl, TComponent>([](auto& c) {
+    FontClassInfo();  // the font's properties stream with the control's
     c.Property("Left", &TControl::Left, &TControl::SetLeft);
     c.Property("Top", &TControl::Top, &TControl::SetTop);
     c.Property("Width", &TControl::Width, &TControl::SetWidth);
@@ -58,10 +61,10 @@ void TControl::SetParent(TWinControl* AParent) {
         FParent->RemoveControl(this);
     }
     if (AParent != nullptr) AParent->InsertControl(this);
-    WidgetHost::ParentChanged(this);
-    if (FParent == nullptr) return;
+    // Colour and font first: a window created for the new parent starts with them.
     ParentColorChanged();
     ParentFontChanged();
+    WidgetHost::ParentChanged(this);
     Invalidate();
 }
 

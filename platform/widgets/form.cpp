@@ -95,6 +95,16 @@ void TForm::Hide() { SetVisible(false); }
 void TForm::VisibleChanged() {
     TCustomControl::VisibleChanged();
     if (Parent() != nullptr) return;  // placed inside another control: an ordinary child
+    if (ComponentState().Contains(csLoading)) return;
+    ShowOrHide();
+}
+
+void TForm::Loaded() {
+    TCustomControl::Loaded();
+    if (Visible() && Parent() == nullptr) ShowOrHide();
+}
+
+void TForm::ShowOrHide() {
     if (Visible()) {
         PlaceOnShow();
         HandleNeeded();

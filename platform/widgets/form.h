@@ -84,6 +84,8 @@ protected:
     // Fires OnPaint.
     void Paint() override;
     void VisibleChanged() override;
+    // A form read from a form file with Visible = True shows once the reading is done.
+    void Loaded() override;
     virtual void DoShow();
     virtual void DoHide();
     virtual bool CloseQuery();
@@ -93,6 +95,7 @@ private:
     friend void ForgetControl(TControl* Control);
     friend void ReleaseControl(TControl* Control);
     void PlaceOnShow();
+    void ShowOrHide();
     void ForgetActiveControl() { FActiveControl = nullptr; }
 
     TModalResult FModalResult = mrNone;

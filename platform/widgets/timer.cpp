@@ -24,12 +24,10 @@ std::int64_t SteadyNow() {
 
 }  // namespace
 
-// The running timers ordered by due time.
+// The timers' schedule: which one is due next, firing, restarting.
 class TimerQueue {
 public:
     static std::int64_t DueAt(const TTimer* t) { return t->FDueAt; }
-
-public:
     static bool Running(const TTimer* t) { return t->FEnabled && t->FInterval > 0; }
     static void RestartAll() {
         for (TTimer* t : State().Timers) t->Restart();

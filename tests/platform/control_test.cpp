@@ -196,3 +196,44 @@ TEST_F(ControlTreeTest, InvalidateWaitsForAHostAndIsIgnoredWhileDestroying) {
 }
 
 }  // namespace
+
+#include "platform/classes/streaming.h"
+
+namespace {
+
+TEST(ControlStreaming, ParentBoundsColourAndFontComeBackFromAFormFile) {
+    std::string text;
+    {
+        ComponentPtr<TForm> form(new TForm(nullptr));
+        form->SetName("Sheet");
+        auto* panel = new TPanel(form.get());
+        panel->SetName("Box");
+        panel->SetParent(form.get());
+        panel->SetBounds(5, 6, 70, 80);
+        auto* label = new TLabel(form.get());
+        label->SetName("Title");
+        label->SetParent(panel);
+        label->SetAutoSize(false);
+        label->SetBounds(1, 2, 30, 12);
+        label->SetCaption("x [m]");
+        label->Font()->SetStyle({fsBold});
+        text = ObjectToText(form.get());
+    }
+    ComponentPtr<TForm> form(new TForm(nullptr));
+    TextToObject(text, form.get());
+    auto* panel = dynamic_cast<TPanel*>(form->FindComponent("Box"));
+    auto* label = dynamic_cast<TLabel*>(form->FindComponent("Title"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(panel->Parent(), form.get());
+    EXPECT_EQ(label->Parent(), panel);
+    EXPECT_EQ(panel->BoundsRect(), (TRect{5, 6, 75, 86}));
+    EXPECT_EQ(label->BoundsRect(), (TRect{1, 2, 31, 14}));
+    EXPECT_EQ(label->Caption(), "x [m]");
+    EXPECT_TRUE(label->Font()->Style().Contains(fsBold));
+    EXPECT_FALSE(label->ParentFont());
+    EXPECT_TRUE(label->ParentColor());
+    EXPECT_EQ(label->Color(), panel->Color());
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// Ends, ticks and label texts of an axis over many different ranges: what a graph pays per axis
+// and layout. The decimal helpers go through text, so this is where the axis spends its time.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "core/ZyArithm.h"
+#include "plot/AxisTicks.h"
+
+namespace {
+
+constexpr std::size_t kRanges = 10000;
+
+std::vector<AxisEnds> SampleRanges(bool positive) {
+    std::mt19937_64 random(23);
+    std::uniform_real_distribution<double> mantissa(positive ? 0.1 : -10.0, 10.0);
+    std::uniform_real_distribution<double> width(0.01, 10.0);
+    std::uniform_int_distribution<int> exponent(-8, 8);
+    std::vector<AxisEnds> ranges(kRanges);
+    for (AxisEnds& r : ranges) {
+        const double scale = IntExp10(exponent(random));
+        r.Start = mantissa(random) * scale;
+        r.Stop = r.Start + width(random) * scale * (positive ? 1000.0 : 1.0);
+    }
+    return ranges;
+}
+
+void RunOverRanges(benchmark::State& state, TZyAxScaling scaling) {
+    const auto ranges = SampleRanges(scaling != AxNormal);
+    AxisTickOptions options;
+    options.AxisLength = 600;
+    options.Orientation = AxHorizontal;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        AxisScaleState scale;
+        scale.Scaling = scaling;
+        const AxisEnds ends = CalculateAxisEnds(scale, ranges[i]);
+        const AxisTickDivision ticks =
+            scaling == AxNormal ? BuildLinearTicks(scale, ends, options) : BuildLogTicks(scale, ends, options);
+        benchmark::DoNotOptimize(ticks.Labels.data());
+        i = (i + 1) % ranges.size();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+void BM_LinearAxisTicksAndLabels(benchmark::State& state) { RunOverRanges(state, AxNormal); }
+void BM_LogAxisTicksAndLabels(benchmark::State& state) { RunOverRanges(state, AxLog); }
+
+BENCHMARK(BM_LinearAxisTicksAndLabels);
+BENCHMARK(BM_LogAxisTicksAndLabels);
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// The map between values and pixel offsets along an axis line. Offsets count from the axis origin
+// (the left end of a horizontal line, the top end of a vertical one). Linear and date-time axes
+// are linear in the value, logarithmic axes in its decimal logarithm.
+//
+// The map is total: every double, including NaN, infinities and values far off the axis, gives an
+// offset within +-AxisScale::kOffsetLimit, so callers can hand it to the canvas unchecked.
+
+#include "plot/ZyAxisTypes.h"
+
+struct AxisScale {
+    // Far enough out to be off any surface, small enough that sums of two offsets stay integers.
+    static constexpr int kOffsetLimit = 1 << 30;
+
+    TZyAxScaling Scaling = AxNormal;
+    double Start = 0.0;
+    // log10 of Start on a logarithmic axis.
+    double LogStart = 0.0;
+    // Value units (decades on a logarithmic axis, days on a date-time axis) per pixel.
+    double ValuePerPixel = 1.0;
+    int AxisLength = 0;
+    bool Forward = true;
+
+    // The offset of Value. A value the scale cannot place (NaN; 0 or below on a logarithmic axis)
+    // lies one pixel beyond the Start end. Raises EConvertError "Axis scaling not supportet" for a
+    // scaling outside the enumeration.
+    int ValueToPixel(double Value) const;
+    // The value at offset Pos; 1.7E308 where a logarithmic power overflows. Raises like above.
+    double PixelToValue(int Pos) const;
+
+    // The offset of a distance of Steps pixel units from the Start end, in drawing order.
+    int DirectedOffset(double Steps) const;
+};
+
+// The value-per-pixel of a span over an axis of AxisLength pixels; an axis without room counts
+// as one pixel long, so the result stays finite for finite spans.
+double ValuePerPixelOf(double Span, int AxisLength);

@@ -1,0 +1,555 @@
+#include "plot/ZyAxis.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/classes/typeinfo.h"
+#include "platform/graphics/color.h"
+#include "platform/widgets/wincontrol.h"
+
+namespace {
+
+const std::vector<std::string> kPositionNames{"AxBottomPos", "AxLeftPos", "AxTopPos", "AxRightPos", "AxFreeFloating"};
+const std::vector<std::string> kScalingNames{"AxNormal", "AxLog", "AxLogEE", "AxDateTime"};
+const std::vector<std::string> kEndNames{"AxAutoRange", "AxFirstSet", "AxFixed"};
+
+bool PartsStored(const TZyAxis& a) { return !a.AutoTicks(); }
+
+const TClassInfo* const axisClass = RegisterClass<TZyAxis, TGraphicControl>([](auto& c) {
+    c.Property("ShowCaption", &TZyAxis::ShowCaption, &TZyAxis::SetShowCaption);
+    c.Property("ShowScaleLabels", &TZyAxis::ShowScaleLabels, &TZyAxis::SetShowScaleLabels);
+    c.Property("AutoSize", &TZyAxis::AutoSize, &TZyAxis::SetAutoSize).Default(true);
+    c.Property("AutoTicks", &TZyAxis::AutoTicks, &TZyAxis::SetAutoTicks).Default(true);
+    c.Enum("Position", &TZyAxis::Position, &TZyAxis::SetPosition, kPositionNames).Default(AxLeftPos);
+    c.Enum("Scaling", &TZyAxis::Scaling, &TZyAxis::SetScaling, kScalingNames).Default(AxNormal);
+    c.Property("Twisted", &TZyAxis::Twisted, &TZyAxis::SetTwisted).Default(false);
+    c.Property("BorderCaptionGap", &TZyAxis::BorderCaptionGap, &TZyAxis::SetBorderCaptionGap);
+    c.Property("CaptionScalingsGap", &TZyAxis::CaptionScalingsGap, &TZyAxis::SetCaptionScalingsGap);
+    c.Property("ScalingsTicksGap", &TZyAxis::ScalingsTicksGap, &TZyAxis::SetScalingsTicksGap);
+    c.Property("ExponentScalingsGap", &TZyAxis::ExponentScalingsGap, &TZyAxis::SetExponentScalingsGap);
+    c.Property("ValuesTicksGap", &TZyAxis::ValuesTicksGap, &TZyAxis::SetValuesTicksGap);
+    c.Property("MajorTickLength", &TZyAxis::MajorTickLength, &TZyAxis::SetMajorTickLength);
+    c.Property("TickLength", &TZyAxis::TickLength, &TZyAxis::SetTickLength);
+    c.Property("Transparent", &TZyAxis::Transparent, &TZyAxis::SetTransparent);
+    c.Object("CaptionFont", &TZyAxis::CaptionFont);
+    c.Property("AxisColor", &TZyAxis::AxisColor, &TZyAxis::SetAxisColor);
+    c.Property("AxisThicknes", &TZyAxis::AxisThicknes, &TZyAxis::SetAxisThicknes);
+    c.Property("TickColor", &TZyAxis::TickColor, &TZyAxis::SetTickColor);
+    c.Property("TickThicknes", &TZyAxis::TickThicknes, &TZyAxis::SetTickThicknes);
+    c.Property("MajorTickColor", &TZyAxis::MajorTickColor, &TZyAxis::SetMajorTickColor);
+    c.Property("MajorTickThicknes", &TZyAxis::MajorTickThicknes, &TZyAxis::SetMajorTickThicknes);
+    c.Enum("StartEnd", &TZyAxis::StartEnd, &TZyAxis::SetStartEnd, kEndNames);
+    c.Enum("StopEnd", &TZyAxis::StopEnd, &TZyAxis::SetStopEnd, kEndNames);
+    c.Property("LabelPart", &TZyAxis::LabelPart, &TZyAxis::SetLabelPart).Stored(PartsStored);
+    c.Property("TickPart", &TZyAxis::TickPart, &TZyAxis::SetTickPart).Stored(PartsStored);
+    c.Property("MajorTickPart", &TZyAxis::MajorTickPart, &TZyAxis::SetMajorTickPart).Stored(PartsStored);
+    c.Property("MaxExpForScaleExp", &TZyAxis::MaxExpForScaleExp, &TZyAxis::SetMaxExpForScaleExp);
+    c.Property("MinExpForScaleExp", &TZyAxis::MinExpForScaleExp, &TZyAxis::SetMinExpForScaleExp);
+    c.Property("Start", &TZyAxis::Start, &TZyAxis::SetStart);
+    c.Property("Stop", &TZyAxis::Stop, &TZyAxis::SetStop);
+    c.Property("IsSlaveAxis", &TZyAxis::IsSlaveAxis, &TZyAxis::SetIsSlave);
+    c.Property("MasterAxis", &TZyAxis::MasterAxis, &TZyAxis::SetMasterAxis);
+    c.Property("Caption", &TZyAxis::GetCaption, &TZyAxis::SetCaption);
+});
+
+// Stores Value in field when it differs; true when it did.
+template <class T>
+bool Change(T& field, T Value) {
+    if (field == Value) return false;
+    field = Value;
+    return true;
+}
+
+}  // namespace
+
+// ---- construction ------------------------------------------------------------------------------
+
+TZyAxis::TZyAxis(TComponent* AOwner) : TGraphicControl(AOwner) {
+    SetHeight(50);
+    SetWidth(400);
+    FAxisLength = Width() - 60;
+    FRange->SetStart(0.0);
+    FRange->SetStop(100.0);
+    if (ComponentState().Contains(csDesigning)) {
+        Font()->SetColor(clBlue);
+        Font()->SetSize(16);
+        Font()->SetName("Arial");
+        Font()->SetStyle({fsBold});
+    }
+    FCaptionFont->Assign(Font());
+    FCaptionFont->OnChange = TNotifyEvent(this, &TZyAxis::CaptionFontChanged);
+    FCaptionLabel = new TZyLabel(this);
+    FCaptionLabel->SetTransparent(true);
+    FCaptionLabel->SetVisible(false);
+}
+
+TZyAxis::~TZyAxis() {
+    // Receivers of the removal notice may still convert through this axis.
+    TearDown();
+    FCaptionFont->OnChange = nullptr;
+}
+
+// ---- marking -----------------------------------------------------------------------------------
+
+void TZyAxis::MarkCalculate() {
+    FNeedsCalculate = true;
+    Invalidate();
+}
+
+void TZyAxis::MarkTicks() {
+    FNeedsTicks = true;
+    Invalidate();
+}
+
+void TZyAxis::Modified() { MarkCalculate(); }
+
+// ---- published setters -------------------------------------------------------------------------
+
+void TZyAxis::SetShowCaption(bool Value) {
+    if (!Change(FShowCaption, Value)) return;
+    ShowCaptionText();
+    if (FCaptionLabel != nullptr) FCaptionLabel->Invalidate();
+    MarkCalculate();
+}
+
+void TZyAxis::SetShowScaleLabels(bool Value) {
+    if (Change(FShowScaleLabels, Value)) MarkCalculate();
+}
+
+void TZyAxis::SetAutoSize(bool Value) {
+    if (Change(FAutoSize, Value)) MarkCalculate();
+}
+
+void TZyAxis::SetAutoTicks(bool Value) {
+    if (!Change(FScale.AutoTicks, Value)) return;
+    MarkTicks();
+    if (Value) CalculateEnds();
+}
+
+void TZyAxis::SetPosition(TZyAxisPos Value) {
+    if (Value > AxFreeFloating || !Change(FPosition, Value)) return;
+    FOrientation = OrientationOf(Value);
+    MarkCalculate();
+}
+
+void TZyAxis::SetScaling(TZyAxScaling Value) {
+    if (Value > AxDateTime || !Change(FScale.Scaling, Value)) return;
+    if (Value == AxDateTime) FTwisted = false;
+    MarkCalculate();
+    RedoRanges();
+}
+
+void TZyAxis::SetTwisted(bool Value) {
+    if (FScale.Scaling == AxDateTime) return;  // calendar ticks run one way only
+    if (Change(FTwisted, Value)) MarkTicks();
+}
+
+void TZyAxis::SetBorderCaptionGap(int Value) {
+    if (Change(FBorderCaptionGap, Value)) MarkCalculate();
+}
+
+void TZyAxis::SetCaptionScalingsGap(int Value) {
+    if (Change(FCaptionScalingsGap, Value)) MarkCalculate();
+}
+
+void TZyAxis::SetScalingsTicksGap(int Value) {
+    if (Change(FScalingsTicksGap, Value)) MarkCalculate();
+}
+
+void TZyAxis::SetExponentScalingsGap(int Value) {
+    if (Change(FExponentScalingsGap, Value)) MarkCalculate();
+}
+
+void TZyAxis::SetValuesTicksGap(int Value) {
+    if (Change(FValuesTicksGap, Value)) MarkCalculate();
+}
+
+void TZyAxis::SetMajorTickLength(int Value) {
+    if (Change(FMajorTickLength, Value)) MarkCalculate();
+}
+
+void TZyAxis::SetTickLength(int Value) {
+    if (Change(FTickLength, Value)) MarkCalculate();
+}
+
+void TZyAxis::SetTransparent(bool Value) {
+    if (Change(FTransparent, Value)) Invalidate();
+}
+
+void TZyAxis::SetCaptionFont(const TFont* Value) {
+    FCaptionFont->Assign(Value);
+    MarkCalculate();
+}
+
+void TZyAxis::CaptionFontChanged(TObject*) { MarkCalculate(); }
+
+void TZyAxis::SetAxisColor(TColor Value) {
+    if (Change(FAxisColor, Value)) Invalidate();
+}
+
+void TZyAxis::SetAxisThicknes(int Value) {
+    if (Change(FAxisThicknes, Value)) Invalidate();
+}
+
+void TZyAxis::SetTickColor(TColor Value) {
+    if (Change(FTickColor, Value)) Invalidate();
+}
+
+void TZyAxis::SetTickThicknes(int Value) {
+    if (Change(FTickThicknes, Value)) Invalidate();
+}
+
+void TZyAxis::SetMajorTickColor(TColor Value) {
+    if (Change(FMajorTickColor, Value)) Invalidate();
+}
+
+void TZyAxis::SetMajorTickThicknes(int Value) {
+    if (Change(FMajorTickThicknes, Value)) Invalidate();
+}
+
+void TZyAxis::SetStartEnd(TZyAxEnd Value) {
+    if (Value <= AxFixed && Change(FScale.StartEnd, Value)) MarkCalculate();
+}
+
+void TZyAxis::SetStopEnd(TZyAxEnd Value) {
+    if (Value <= AxFixed && Change(FScale.StopEnd, Value)) MarkCalculate();
+}
+
+// While AutoTicks is on the parts come from the step tables; a value given then is dropped.
+void TZyAxis::SetLabelPart(double Value) {
+    if (FScale.AutoTicks) return;
+    FScale.Parts.LabelPart = Value;
+    MarkTicks();
+}
+
+void TZyAxis::SetTickPart(double Value) {
+    if (FScale.AutoTicks) return;
+    FScale.Parts.TickPart = Value;
+    MarkTicks();
+}
+
+void TZyAxis::SetMajorTickPart(double Value) {
+    if (FScale.AutoTicks) return;
+    FScale.Parts.MajorTickPart = Value;
+    MarkTicks();
+}
+
+void TZyAxis::SetMaxExpForScaleExp(int Value) {
+    if (Change(FScale.MaxExpForScaleExp, Value)) MarkCalculate();
+}
+
+void TZyAxis::SetMinExpForScaleExp(int Value) {
+    if (Change(FScale.MinExpForScaleExp, Value)) MarkCalculate();
+}
+
+void TZyAxis::SetStart(double Value) {
+    if (std::isnan(Value) || Value == FRange->Start()) return;
+    FRange->SetStart(Value);
+    MarkCalculate();
+}
+
+void TZyAxis::SetStop(double Value) {
+    if (std::isnan(Value) || Value == FRange->Stop()) return;
+    FRange->SetStop(Value);
+    MarkCalculate();
+}
+
+void TZyAxis::SetIsSlave(bool Value) {
+    if (Change(FIsSlaveAxis, Value)) MarkCalculate();
+}
+
+void TZyAxis::SetMasterAxis(TZyAxis* Value) {
+    if (Value == nullptr) {
+        if (FMasterAxis != nullptr) RemoveFreeNotification(FMasterAxis);
+        FMasterAxis = nullptr;
+        FIsSlaveAxis = false;
+        Invalidate();
+        return;
+    }
+    const bool acceptable = Value != FMasterAxis && Value != this && Value->Orientation() == FOrientation &&
+                            !Value->IsSlaveAxis();
+    if (!acceptable) return;
+    if (FMasterAxis != nullptr) RemoveFreeNotification(FMasterAxis);
+    FMasterAxis = Value;
+    FreeNotification(Value);
+    FIsSlaveAxis = true;
+    MarkCalculate();
+}
+
+// ---- caption -----------------------------------------------------------------------------------
+
+void TZyAxis::SetDoUserCaption(bool Value) {
+    if (!Change(FDoUserCaption, Value)) return;
+    if (Value) SetCaption(FUserCaption);
+}
+
+void TZyAxis::SetUserCaption(const TZyCaption& Value) {
+    if (!Change(FUserCaption, Value)) return;
+    if (FDoUserCaption) SetCaption(FUserCaption);
+}
+
+void TZyAxis::SetAutoCaption(const TZyCaption& Value) {
+    FAutoCaption = Value;
+    if (!FDoUserCaption) SetCaption(FAutoCaption);
+}
+
+void TZyAxis::ShowCaptionText() {
+    if (FCaptionLabel == nullptr) return;
+    FCaptionLabel->SetCaption(FShowCaption && Visible() ? GetCaption() : TZyCaption());
+}
+
+// ---- ranges ------------------------------------------------------------------------------------
+
+void TZyAxis::SetRange(const TRange* Value) {
+    FRange->Assign(Value);
+    MarkCalculate();
+}
+
+void TZyAxis::SetValuesRange(const TRange* Value) {
+    FValuesRange->Assign(Value);
+    MarkCalculate();
+}
+
+void TZyAxis::StoreEnds(AxisEnds Value) {
+    FRange->SetStart(Value.Start);
+    FRange->SetStop(Value.Stop);
+}
+
+void TZyAxis::ValuesRangeChanged(TRange*) {
+    FValuesRange->Reset();
+    for (int i = 0; i < FValuesRanges->Count(); ++i) {
+        const TRange* r = FValuesRanges->Items(i);
+        if (r->Start() > r->Stop()) continue;
+        FValuesRange->IfRangeChanged(r->Start());
+        FValuesRange->IfRangeChanged(r->Stop());
+    }
+    if (FValuesRange->Start() > FValuesRange->Stop()) return;
+    if (FScale.StartEnd == AxAutoRange) {
+        FRange->SetStart(FValuesRange->Start());
+        FNeedsCalculate = true;
+    } else if (FScale.StartEnd == AxFirstSet && FRange->IfRangeChanged(FValuesRange->Start()) != rgNotChanged) {
+        FNeedsCalculate = true;
+    }
+    if (FScale.StopEnd == AxAutoRange) {
+        FRange->SetStop(FValuesRange->Stop());
+        FNeedsCalculate = true;
+    } else if (FScale.StopEnd == AxFirstSet && FRange->IfRangeChanged(FValuesRange->Stop()) != rgNotChanged) {
+        FNeedsCalculate = true;
+    }
+}
+
+void TZyAxis::RedoRanges() {
+    if (FValuesRanges->Count() == 0) return;
+    ValuesRangeChanged(nullptr);
+    FZoomHistory.clear();
+    Invalidate();
+}
+
+// ---- conversion --------------------------------------------------------------------------------
+
+AxisScale TZyAxis::Scale() const {
+    AxisScale s;
+    s.Scaling = FScale.Scaling;
+    s.Start = GetStart();
+    s.LogStart = FScale.LogStart;
+    s.ValuePerPixel = FValuePerPixel;
+    s.AxisLength = FAxisLength;
+    s.Forward = CountsForward(FOrientation, FTwisted);
+    return s;
+}
+
+int TZyAxis::RealToIntPosition(double Value) const { return Scale().ValueToPixel(Value); }
+
+double TZyAxis::IntToRealPosition(int Pos) const { return Scale().PixelToValue(Pos); }
+
+// ---- ends and ticks ----------------------------------------------------------------------------
+
+void TZyAxis::CalculateEnds() { StoreEnds(CalculateAxisEnds(FScale, Ends())); }
+
+void TZyAxis::Calculate() {
+    if (Parent() == nullptr) return;
+    CalculateEnds();
+    CalculateTicks();
+    FNeedsCalculate = false;
+}
+
+AxisTickOptions TZyAxis::TickOptions() const {
+    AxisTickOptions o;
+    o.AxisLength = FAxisLength;
+    o.Orientation = FOrientation;
+    o.Twisted = FTwisted;
+    o.ShowScaleLabels = FShowScaleLabels;
+    o.SkipZeroLabel = ZeroLabelCrossed();
+    return o;
+}
+
+void TZyAxis::CalculateTicks() {
+    // Cleared first: a calculation that fails is not retried at every paint.
+    FNeedsTicks = false;
+    if (!Visible()) {
+        if (FCaptionLabel != nullptr) FCaptionLabel->SetVisible(false);
+        return;
+    }
+    FMaxLabelHeight = 0;
+    FMaxLabelWidth = 0;
+    FScaleLabels.clear();
+    Canvas()->SetFont(Font());
+    const int rowHeight = FShowScaleLabels ? Canvas()->TextHeight("10") : 0;
+    PlaceCaptionLabel();
+    const LabelAnchor anchor = ComputeLabelAnchor(rowHeight);
+    switch (FScale.Scaling) {
+        case AxNormal: TakeDivision(BuildLinearTicks(FScale, Ends(), TickOptions()), anchor); break;
+        case AxLog:
+        case AxLogEE: TakeDivision(BuildLogTicks(FScale, Ends(), TickOptions()), anchor); break;
+        case AxDateTime: TakeDivision(BuildDateTimeTicks(), anchor); break;
+        default: break;  // an unknown scaling keeps its previous ticks and shows no labels
+    }
+}
+
+AxisTickDivision TZyAxis::BuildDateTimeTicks() const {
+    AxisTickDivision d;
+    const double span = GetStop() - GetStart();
+    d.ValuePerPixel = ValuePerPixelOf(span, FAxisLength);
+    AxisScale scale = Scale();
+    scale.ValuePerPixel = d.ValuePerPixel;
+    d.TickPositions = {scale.DirectedOffset(0.0), scale.DirectedOffset(span / d.ValuePerPixel)};
+    std::sort(d.TickPositions.begin(), d.TickPositions.end());
+    d.MajorTickFlags = {true, true};
+    d.TickCount = 2;
+    return d;
+}
+
+void TZyAxis::PlaceCaptionLabel() {
+    if (!FShowCaption || FCaptionLabel == nullptr) {
+        FCaptionHeight = 0;
+        FCaptionWidth = 0;
+        return;
+    }
+    FCaptionLabel->SetFont(FCaptionFont.get());
+    FCaptionLabel->SetAngle(FOrientation == AxHorizontal ? 0 : 900);
+    FCaptionLabel->SetVisible(true);
+    FCaptionLabel->SetTransparent(true);
+    FCaptionLabel->SetAlignment(taCenter);
+    FCaptionHeight = FCaptionLabel->Height();
+    FCaptionWidth = FCaptionLabel->Width();
+}
+
+// Labels stand beyond the major ticks where these point away from the plot, at the line where
+// they point into it.
+TZyAxis::LabelAnchor TZyAxis::ComputeLabelAnchor(int RowHeight) const {
+    const int gap = FScalingsTicksGap;
+    const int mtl = FMajorTickLength;
+    switch (FPosition) {
+        case AxBottomPos: return {FAxisOriginX, FAxisOriginY + gap + (mtl > 0 ? mtl : 0), taCenter};
+        case AxLeftPos: return {FAxisOriginX - gap + 1 + (mtl < 0 ? mtl : 0), FAxisOriginY - RowHeight / 2, taRightJustify};
+        case AxTopPos: return {FAxisOriginX, FAxisOriginY - gap - RowHeight + (mtl < 0 ? mtl : 0), taCenter};
+        case AxRightPos: return {FAxisOriginX + gap + (mtl > 0 ? mtl : 0), FAxisOriginY - RowHeight / 2, taLeftJustify};
+        default: return {0, 0, taLeftJustify};
+    }
+}
+
+void TZyAxis::TakeDivision(const AxisTickDivision& Division, const LabelAnchor& Anchor) {
+    FValuePerPixel = Division.ValuePerPixel;
+    FTickCount = Division.TickCount;
+    FTickPositions = Division.TickPositions;
+    FMajorTickFlags = Division.MajorTickFlags;
+    const bool horizontal = FOrientation == AxHorizontal;
+    std::vector<TPoint> anchors;
+    for (const AxisTickLabel& label : Division.Labels) {
+        const TPoint at = horizontal ? TPoint{Anchor.X + label.Offset, Anchor.Y} : TPoint{Anchor.X, Anchor.Y + label.Offset};
+        AddScaleLabel(label.Text, at.X, at.Y, Anchor.Alignment);
+        anchors.push_back(at);
+    }
+    if (!Division.ExponentLabel.empty()) AddExponentLabel(Division.ExponentLabel, anchors, Anchor);
+}
+
+void TZyAxis::AddScaleLabel(const std::string& Text, int X, int Y, TAlignment Alignment) {
+    TZyCaptionRec rec;
+    rec.Canvas = Canvas();
+    rec.Caption = Text;
+    rec.DoPaint = false;
+    RichPaintTo(rec);
+    rec.DoPaint = true;
+    const int textWidth = rec.Width;
+    FMaxLabelHeight = std::max(FMaxLabelHeight, Canvas()->TextHeight(Text));
+    FMaxLabelWidth = std::max(FMaxLabelWidth, textWidth);
+    rec.Y = Y;
+    rec.X = Alignment == taLeftJustify ? X : Alignment == taRightJustify ? X - textWidth : X - textWidth / 2;
+    FScaleLabels.push_back(std::move(rec));
+}
+
+// The exponent label goes half-way from the label at the far end of the values (the right end of
+// a horizontal axis, the top of a vertical one) towards its neighbour, moved off by the gap.
+void TZyAxis::AddExponentLabel(const std::string& Text, const std::vector<TPoint>& Anchors, const LabelAnchor& Anchor) {
+    const bool horizontal = FOrientation == AxHorizontal;
+    const std::size_t n = Anchors.size();
+    TPoint at{Anchor.X, Anchor.Y};
+    FExponentLabelExtent = 0;
+    if (n > 0) {
+        const std::size_t last = horizontal ? n - 1 : 0;
+        at = Anchors[last];
+        FExponentLabelExtent = FScaleLabels[last].Width;
+        if (!horizontal && GetCaption().empty())
+            FMaxLabelWidth = std::max(FMaxLabelWidth, FExponentLabelExtent + FExponentScalingsGap);
+        if (n > 1) {
+            const TZyCaptionRec& neighbour = FScaleLabels[horizontal ? n - 2 : 1];
+            if (horizontal)
+                at.X += (neighbour.X - at.X) / 2;
+            else
+                at.Y += (neighbour.Y - at.Y) / 2;
+        }
+    }
+    switch (FPosition) {
+        case AxBottomPos: at.Y += FExponentScalingsGap; break;
+        case AxLeftPos: at.X -= FExponentScalingsGap; break;
+        case AxTopPos: at.Y -= FExponentScalingsGap; break;
+        case AxRightPos: at.X += FExponentScalingsGap; break;
+        default: break;
+    }
+    AddScaleLabel(Text, at.X, at.Y, Anchor.Alignment);
+}
+
+// ---- control overrides -------------------------------------------------------------------------
+
+void TZyAxis::SetParent(TWinControl* AParent) {
+    TGraphicControl::SetParent(AParent);
+    if (FCaptionLabel != nullptr && Parent() != nullptr) FCaptionLabel->SetParent(Parent());
+}
+
+void TZyAxis::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    if (ALeft != Left() || ATop != Top() || AWidth != Width() || AHeight != Height()) FNeedsCalculate = true;
+    TGraphicControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+// The drawing of ticks, line and labels belongs to the layout and painting of the axis group.
+void TZyAxis::Paint() {
+    if (!Visible()) return;
+    if (FNeedsCalculate) Calculate();
+    if (FNeedsTicks) CalculateTicks();
+    FNeedsCalculate = false;
+}
+
+void TZyAxis::VisibleChanged() {
+    TGraphicControl::VisibleChanged();
+    if (Visible()) FNeedsTicks = true;
+    if (FCaptionLabel != nullptr) FCaptionLabel->SetVisible(Visible());
+    Invalidate();
+}
+
+void TZyAxis::FontChanged() {
+    TGraphicControl::FontChanged();
+    MarkCalculate();
+}
+
+void TZyAxis::TextChanged() {
+    TGraphicControl::TextChanged();
+    ShowCaptionText();
+    MarkCalculate();
+}
+
+void TZyAxis::Notification(TComponent* AComponent, TOperation Operation) {
+    TGraphicControl::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    if (AComponent == FMasterAxis) FMasterAxis = nullptr;
+    if (AComponent == FCaptionLabel) FCaptionLabel = nullptr;
+}

@@ -1,0 +1,195 @@
+#include "platform/widgets/form.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/metafile.h"
+#include "platform/classes/streaming.h"
+#include "platform/graphics/screen.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/widgets/caret.h"
+#include "platform/widgets/panel.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/widget_fixture.h"
+
+namespace {
+
+class FormTest : public WidgetTest {
+protected:
+    ComponentPtr<TForm> Other{new TForm(nullptr)};
+};
+
+TEST_F(FormTest, ShowingActivatesAndHidingGivesTheActivationBack) {
+    EXPECT_FALSE(Form->Visible());
+    EXPECT_FALSE(Form->HandleAllocated());
+    Form->Show();
+    EXPECT_TRUE(Form->HandleAllocated());
+    EXPECT_EQ(Screen().ActiveForm(), Form.get());
+    Other->Show();
+    EXPECT_EQ(Application()->ActiveForm(), Other.get());
+    Other->Hide();
+    EXPECT_EQ(Screen().ActiveForm(), Form.get());
+
+    bool listed = false;
+    for (int i = 0; i < Screen().FormCount(); ++i) listed = listed || Screen().Forms(i) == Other.get();
+    EXPECT_TRUE(listed);
+    Other.reset();
+    for (int i = 0; i < Screen().FormCount(); ++i) EXPECT_NE(Screen().Forms(i), nullptr);
+}
+
+TEST_F(FormTest, AFormReadAsVisibleShowsOnceLoaded) {
+    struct ShowLog : TComponent {
+        ShowLog() : TComponent(nullptr) {}
+        void Shown(TObject* sender) { loadingWhenShown = static_cast<TForm*>(sender)->ComponentState().Contains(csLoading); }
+        bool loadingWhenShown = true;
+    } log;
+    Form->OnShow = TNotifyEvent(&log, &ShowLog::Shown);
+    TextToObject("object Sheet: TForm\n  Visible = True\n  Width = 150\nend\n", Form.get());
+    EXPECT_TRUE(Form->Visible());
+    EXPECT_FALSE(log.loadingWhenShown);
+    EXPECT_TRUE(Form->HandleAllocated());
+    EXPECT_EQ(Screen().ActiveForm(), Form.get());
+}
+
+TEST_F(FormTest, ShowModalAsksTheDialogHookAndNeverBlocks) {
+    EXPECT_EQ(Form->ShowModal(), mrCancel);  // no hook
+    EXPECT_FALSE(Form->Visible());
+
+    std::vector<bool> visibleInHook;
+    DialogHookGuard hook([&](const DialogRequest& r) {
+        visibleInHook.push_back(r.Form != nullptr && r.Form->Visible() && r.Form->Modal());
+        return mrOk;
+    });
+    EXPECT_EQ(Form->ShowModal(), mrOk);
+    EXPECT_EQ(Form->ModalResult(), mrOk);
+    EXPECT_EQ(visibleInHook, std::vector<bool>{true});
+    Form->Show();
+    EXPECT_THROW(Form->ShowModal(), EInvalidOperation);
+}
+
+TEST_F(FormTest, AModalHookMayDriveTheFormThroughItsControls) {
+    struct Buttons : TComponent {
+        explicit Buttons(TForm* f) : TComponent(nullptr), form(f) {}
+        void OkClick(TObject*) { form->SetModalResult(mrOk); }
+        TForm* form;
+    } buttons(Form.get());
+    auto* ok = new TPanel(Form.get());
+    ok->SetParent(Form.get());
+    ok->SetBounds(10, 10, 50, 20);
+    ok->OnClick = TNotifyEvent(&buttons, &Buttons::OkClick);
+    DialogHookGuard hook([](const DialogRequest& r) {
+        SimulateClick(r.Form, 20, 20);
+        return mrNone;
+    });
+    EXPECT_EQ(Form->ShowModal(), mrOk);
+
+    DialogHookGuard closing([](const DialogRequest& r) {
+        r.Form->Close();
+        return mrNone;
+    });
+    EXPECT_EQ(Form->ShowModal(), mrCancel);
+}
+
+TEST_F(FormTest, CloseAsksFirstAndThenHidesOrFrees) {
+    struct Handlers : TComponent {
+        Handlers() : TComponent(nullptr) {}
+        void Query(TObject*, bool& can) { can = allow; }
+        void Closing(TObject*, TCloseAction& action) { action = chosen; }
+        bool allow = false;
+        TCloseAction chosen = caHide;
+    } h;
+    Form->OnCloseQuery = TCloseQueryEvent(&h, &Handlers::Query);
+    Form->OnClose = TCloseEvent(&h, &Handlers::Closing);
+    Form->Show();
+    Form->Close();
+    EXPECT_TRUE(Form->Visible());
+    h.allow = true;
+    Form->Close();
+    EXPECT_FALSE(Form->Visible());
+
+    auto* doomed = new TForm(nullptr);
+    doomed->OnClose = TCloseEvent(&h, &Handlers::Closing);
+    h.chosen = caFree;
+    doomed->Show();
+    const int before = Screen().FormCount();
+    doomed->Close();
+    EXPECT_EQ(Screen().FormCount(), before);  // freed later, from the message queue
+    Application()->ProcessMessages();
+    EXPECT_EQ(Screen().FormCount(), before - 1);
+}
+
+TEST_F(FormTest, WindowStateAndPositionPlaceTheForm) {
+    Form->SetBounds(10, 20, 400, 300);
+    Form->SetWindowState(wsMaximized);
+    EXPECT_EQ(Form->BoundsRect(), (TRect{0, 0, Screen().Width(), Screen().Height()}));
+    Form->SetWindowState(wsNormal);
+    EXPECT_EQ(Form->BoundsRect(), (TRect{10, 20, 410, 320}));
+
+    Other->SetBounds(0, 0, 400, 300);
+    Other->SetPosition(poScreenCenter);
+    Other->Show();
+    EXPECT_EQ(Other->Left(), (1920 - 400) / 2);
+    EXPECT_EQ(Other->Top(), (1080 - 300) / 2);
+}
+
+TEST_F(FormTest, RendersToAPngFileAndToAMetafile) {
+    TempFolder folder;
+    auto* panel = new TPanel(Form.get());
+    panel->SetParent(Form.get());
+    panel->SetBounds(50, 30, 40, 20);
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(clNavy);
+    const std::string png = folder / "form.png";
+    Form->SaveToPng(png);
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(image), 200);
+    const auto pixel = [&](int x, int y) {
+        const unsigned char* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+        return PixelToColor(reinterpret_cast<const std::uint32_t*>(row)[x]);
+    };
+    EXPECT_EQ(pixel(0, 0), clWhite);
+    EXPECT_EQ(pixel(50, 30), clNavy);
+    EXPECT_EQ(pixel(89, 49), clNavy);
+    EXPECT_EQ(pixel(90, 50), clWhite);
+    cairo_surface_destroy(image);
+    EXPECT_THROW(Form->SaveToPng(folder / "missing/form.png"), EInOutError);
+
+    TMetafile metafile;
+    Form->RenderToMetafile(&metafile);
+    EXPECT_EQ(metafile.Width(), 200);
+    EXPECT_TRUE(metafile.HasRecording());
+    TBitmap replay(200, 100);
+    replay.Canvas()->Draw(0, 0, &metafile);
+    EXPECT_EQ(replay.Canvas()->Pixels(60, 40), clNavy);
+    EXPECT_EQ(replay.Canvas()->Pixels(10, 10), clWhite);
+}
+
+TEST_F(FormTest, ControlsDestroyedWhileFocusedOrActiveLeaveNoDanglingReference) {
+    auto* panel = new TPanel(Form.get());
+    panel->SetParent(Form.get());
+    auto* inner = new TPanel(Form.get());
+    inner->SetParent(panel);
+    Form->Show();
+    inner->SetFocus();
+    CreateCaret(inner, 1, 12);
+    ASSERT_EQ(FocusedControl(), inner);
+    panel->Free();  // the focused control's parent goes first: the inner panel loses its parent
+    EXPECT_EQ(Form->ActiveControl(), nullptr);
+    EXPECT_EQ(FocusedControl(), Form.get());
+    EXPECT_EQ(inner->Parent(), nullptr);
+    inner->Free();
+    EXPECT_EQ(Caret().Owner, nullptr);
+
+    Other->Show();
+    Other.reset();  // the active form itself
+    EXPECT_EQ(Screen().ActiveForm(), Form.get());
+    Form.reset();
+    EXPECT_EQ(Screen().ActiveForm(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include "plot/AxisTicks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "core/ZyArithm.h"
+#include "platform/rtl/formatsettings.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr int kLength = 340;
+
+struct Scale {
+    AxisScaleState State;
+    AxisEnds Ends;
+    AxisTickDivision Ticks;
+    AxisScale Map;
+};
+
+AxisTickOptions Options(TZyAxisOrientation orientation = AxHorizontal, bool twisted = false) {
+    AxisTickOptions o;
+    o.AxisLength = kLength;
+    o.Orientation = orientation;
+    o.Twisted = twisted;
+    return o;
+}
+
+Scale Calculate(TZyAxScaling scaling, double start, double stop, TZyAxEnd startEnd = AxAutoRange,
+                TZyAxEnd stopEnd = AxAutoRange, const AxisTickOptions& options = Options()) {
+    Scale s;
+    s.State.Scaling = scaling;
+    s.State.StartEnd = startEnd;
+    s.State.StopEnd = stopEnd;
+    s.Ends = CalculateAxisEnds(s.State, {start, stop});
+    s.Ticks = IsLogScaling(scaling) ? BuildLogTicks(s.State, s.Ends, options) : BuildLinearTicks(s.State, s.Ends, options);
+    s.Map = ScaleOf(s.State, s.Ends, s.Ticks.ValuePerPixel, options);
+    return s;
+}
+
+std::string LabelTexts(const AxisTickDivision& d) {
+    std::string texts;
+    for (const auto& l : d.Labels) texts += (texts.empty() ? "" : " ") + l.Text;
+    return texts;
+}
+
+int MajorCount(const AxisTickDivision& d) {
+    int n = 0;
+    for (bool major : d.MajorTickFlags) n += major ? 1 : 0;
+    return n;
+}
+
+// The value a linear label reads, its mantissa scaled by the common exponent.
+double LabelValue(const Scale& s, const AxisTickLabel& l) {
+    const double v = std::stod(l.Text);
+    return s.State.ShowExponent ? v * IntExp10(s.State.ScaleExponent) : v;
+}
+
+TEST(AxisTicksTest, LinearRanges) {
+    struct Case {
+        double start, stop;
+        TZyAxEnd startEnd, stopEnd;
+        AxisEnds ends;
+        AxisStepParts parts;
+        int ticks;
+        const char* labels;
+        const char* exponentLabel;
+    };
+    const Case cases[] = {
+        {0.3, 97, AxAutoRange, AxAutoRange, {0, 100}, {0.02, 0.1, 0.2}, 51, "0 20 40 60 80 100", ""},
+        {0, 1, AxAutoRange, AxAutoRange, {0, 1}, {0.02, 0.1, 0.2}, 51, "0.0 0.2 0.4 0.6 0.8 1.0", ""},
+        {0, 1E6, AxAutoRange, AxAutoRange, {0, 1E6}, {0.02, 0.1, 0.2}, 51, "0.0 0.2 0.4 0.6 0.8 1.0", "\xC2\xB7" "10\\+6"},
+        {0, 0.001, AxAutoRange, AxAutoRange, {0, 0.001}, {0.02, 0.1, 0.2}, 51, "0.0 0.2 0.4 0.6 0.8 1.0", "\xC2\xB7" "10\\+-3"},
+        // The following ends settle on the major step, so every label stands on its value.
+        {-0.1, 2.4, AxAutoRange, AxAutoRange, {-0.5, 2.5}, {0.1, 0.5, 1}, 31, "0 1 2", ""},
+        {-6.4, 0.1, AxFirstSet, AxFirstSet, {-7, 1}, {0.2, 1, 2}, 41, "-6 -4 -2 0", ""},
+        // A fixed end keeps its value up to the finest table step and gets a plain tick.
+        {0.37, 70, AxFixed, AxAutoRange, {0.2, 70}, {0.2, 1, 2}, 36, "20 40 60", ""},
+        {0.37, 69.5, AxFixed, AxFixed, {0.2, 69.6}, {0.2, 1, 2}, 36, "20 40 60", ""},
+        {5, 5, AxAutoRange, AxAutoRange, {4, 6}, {0.05, 0.25, 0.5}, 41, "4.0 4.5 5.0 5.5 6.0", ""},
+        {250, 250, AxAutoRange, AxAutoRange, {150, 350}, {0.05, 0.25, 0.5}, 41, "150 200 250 300 350", ""},
+        {0, 0, AxAutoRange, AxAutoRange, {-1, 1}, {0.05, 0.25, 0.5}, 41, "-1.0 -0.5 0.0 0.5 1.0", ""},
+        {5, 1, AxAutoRange, AxAutoRange, {0, 100}, {0.02, 0.1, 0.2}, 51, "0 20 40 60 80 100", ""},
+        {kNaN, 5, AxAutoRange, AxAutoRange, {0, 100}, {0.02, 0.1, 0.2}, 51, "0 20 40 60 80 100", ""},
+        {-1.7E308, 1.7E308, AxAutoRange, AxAutoRange, {0, 100}, {0.02, 0.1, 0.2}, 51, "0 20 40 60 80 100", ""},
+    };
+    for (const auto& c : cases) {
+        const Scale s = Calculate(AxNormal, c.start, c.stop, c.startEnd, c.stopEnd);
+        const std::string what = std::to_string(c.start) + ".." + std::to_string(c.stop);
+        EXPECT_DOUBLE_EQ(s.Ends.Start, c.ends.Start) << what;
+        EXPECT_DOUBLE_EQ(s.Ends.Stop, c.ends.Stop) << what;
+        EXPECT_EQ(s.State.Parts, c.parts) << what;
+        EXPECT_EQ(s.Ticks.TickCount, c.ticks) << what;
+        EXPECT_EQ(LabelTexts(s.Ticks), c.labels) << what;
+        EXPECT_EQ(s.Ticks.ExponentLabel, c.exponentLabel) << what;
+        // Whatever the ends, the ticks span the whole line.
+        ASSERT_FALSE(s.Ticks.TickPositions.empty()) << what;
+        EXPECT_EQ(s.Ticks.TickPositions.front(), 0) << what;
+        EXPECT_EQ(s.Ticks.TickPositions.back(), kLength) << what;
+    }
+}
+
+TEST(AxisTicksTest, ScaleExponentAndDigits) {
+    struct Case { double start, stop; int rangeExponent, scaleExponent, labelDigits; bool showExponent; };
+    const Case cases[] = {
+        {0.3, 97, 2, 2, 2, false},
+        {0, 1, 0, 0, 2, false},
+        {0, 1E6, 6, 6, 2, true},       // 6 > 3 and 6 > 2
+        {0, 0.001, -3, -3, 2, true},   // -3 < -2
+        {-5000, -10, 3, 3, 1, false},  // the larger end in magnitude; 3 is not above 3
+        {-1E-3, 0, -3, -3, 2, true},   // an end of 0 does not count
+        {123456, 123457, 0, 5, 7, false},
+    };
+    for (const auto& c : cases) {
+        const Scale s = Calculate(AxNormal, c.start, c.stop);
+        EXPECT_EQ(s.State.RangeExponent, c.rangeExponent) << c.start << ".." << c.stop;
+        EXPECT_EQ(s.State.ScaleExponent, c.scaleExponent) << c.start << ".." << c.stop;
+        EXPECT_EQ(s.State.LabelDigits, c.labelDigits) << c.start << ".." << c.stop;
+        EXPECT_EQ(s.State.ShowExponent, c.showExponent) << c.start << ".." << c.stop;
+    }
+}
+
+TEST(AxisTicksTest, LogRanges) {
+    struct Case {
+        TZyAxScaling scaling;
+        double start, stop;
+        TZyAxEnd ends;
+        AxisEnds expected;
+        int decades;
+        std::size_t ticks;
+        const char* labels;
+    };
+    const Case cases[] = {
+        {AxLog, 3, 700, AxAutoRange, {1, 1000}, 3, 28, "1 10 100 1000"},
+        {AxLogEE, 0.01, 10, AxAutoRange, {0.01, 10}, 3, 28, "10\\+ -2 10\\+ -1 10\\+ 0 10\\+ 1"},
+        {AxLog, 2, 2, AxAutoRange, {0.1, 10}, 2, 19, "0.1 1 10"},        // a decade on each side
+        {AxLog, 5, 1, AxAutoRange, {1, 10}, 1, 10, "1 10"},              // reversed
+        {AxLog, 0, 50, AxAutoRange, {1E-10, 100}, 12, 109, nullptr},     // start 0 -> 1E-10
+        {AxLog, -3, -1, AxAutoRange, {1E-10, 1}, 10, 91, nullptr},
+        {AxLog, 1E-25, 1E-24, AxFixed, {1E-25, 1E-24}, 1, 10, "1E-25 1E-24"},
+        // Fixed ends of at least a decade stay (to a tenth of their decade); the minor ticks keep
+        // to the decades, and only the ends a power of ten cannot name go without a label.
+        {AxLog, 3, 2000, AxFixed, {3, 2000}, 3, 27, "3 10 100 1000 2000"},
+        {AxLogEE, 3, 2000, AxFixed, {3, 2000}, 3, 27, "10\\+ 1 10\\+ 2 10\\+ 3"},
+    };
+    for (const auto& c : cases) {
+        const Scale s = Calculate(c.scaling, c.start, c.stop, c.ends, c.ends);
+        const std::string what = std::to_string(c.start) + ".." + std::to_string(c.stop);
+        EXPECT_DOUBLE_EQ(s.Ends.Start, c.expected.Start) << what;
+        EXPECT_DOUBLE_EQ(s.Ends.Stop, c.expected.Stop) << what;
+        EXPECT_EQ(s.State.Parts, (AxisStepParts{0.1, 1, 1})) << what;
+        EXPECT_EQ(s.Ticks.TickCount, c.decades) << what;
+        EXPECT_EQ(s.Ticks.TickPositions.size(), c.ticks) << what;
+        if (c.labels) {
+            EXPECT_EQ(LabelTexts(s.Ticks), c.labels) << what;
+        }
+        EXPECT_EQ(s.Ticks.TickPositions.front(), 0) << what;
+        EXPECT_EQ(s.Ticks.TickPositions.back(), kLength) << what;
+        // Every tick sits where the map puts its value; decades are the major ones.
+        for (std::size_t i = 1; i < s.Ticks.TickPositions.size(); ++i)
+            EXPECT_LT(s.Ticks.TickPositions[i - 1], s.Ticks.TickPositions[i]) << what;
+    }
+    const Scale s = Calculate(AxLog, 3, 700);
+    for (std::size_t i = 0; i < s.Ticks.MajorTickFlags.size(); ++i)
+        EXPECT_EQ(s.Ticks.MajorTickFlags[i], i % 9 == 0) << i;
+    EXPECT_EQ(s.Ticks.TickPositions[1], s.Map.ValueToPixel(2.0));
+    EXPECT_EQ(s.Ticks.TickPositions[10], s.Map.ValueToPixel(20.0));
+}
+
+// Labels read the values at which they stand, majors and labels are never all lost, and no label
+// reads "-0", over many ranges with every kind of end.
+TEST(AxisTicksTest, LabelsStandAtTheirValuesOverManyRanges) {
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-6, 8);
+    const TZyAxEnd rules[] = {AxAutoRange, AxFirstSet, AxFixed};
+    for (int n = 0; n < 3000; ++n) {
+        const double scale = IntExp10(exponent(random));
+        double a = mantissa(random) * scale;
+        double b = a + std::fabs(mantissa(random)) * scale * 0.5 + scale * 1e-3;
+        const TZyAxEnd startEnd = rules[n % 3];
+        const TZyAxEnd stopEnd = rules[(n / 3) % 3];
+        const auto options = Options(n % 2 ? AxVertical : AxHorizontal, n % 5 == 0);
+        const Scale s = Calculate(AxNormal, a, b, startEnd, stopEnd, options);
+        const std::string what = std::to_string(a) + ".." + std::to_string(b) + " rule " +
+                                 std::to_string(startEnd) + "/" + std::to_string(stopEnd);
+        ASSERT_GE(MajorCount(s.Ticks), 2) << what;
+        ASSERT_GE(s.Ticks.Labels.size(), 2u) << what;
+        for (const auto& l : s.Ticks.Labels) {
+            EXPECT_NE(l.Text.rfind("-0", 0) == 0 && std::stod(l.Text) == 0.0, true) << what << " " << l.Text;
+            const double shown = LabelValue(s, l);
+            const double atPixel = s.Map.PixelToValue(l.Offset);
+            EXPECT_LE(std::fabs(shown - atPixel), s.Ticks.ValuePerPixel * 0.5 + 1e-9 * scale) << what << " " << l.Text;
+        }
+    }
+}
+
+// Flags and positions describe the same tick in drawing order, also on axes that count backwards.
+TEST(AxisTicksTest, MajorTicksAreNotMirrored) {
+    struct Case { TZyAxisOrientation orientation; bool twisted; };
+    for (const Case c : {Case{AxHorizontal, false}, Case{AxVertical, false}, Case{AxHorizontal, true}, Case{AxVertical, true}}) {
+        const Scale s = Calculate(AxNormal, 0.37, 70, AxFixed, AxAutoRange, Options(c.orientation, c.twisted));
+        const auto& pos = s.Ticks.TickPositions;
+        for (std::size_t i = 1; i < pos.size(); ++i) EXPECT_LT(pos[i - 1], pos[i]);
+        for (std::size_t i = 0; i < pos.size(); ++i) {
+            const double value = s.Map.PixelToValue(pos[i]);
+            const bool onMajorStep = std::fabs(value - 10.0 * std::nearbyint(value / 10.0)) <= s.Ticks.ValuePerPixel * 0.5;
+            EXPECT_EQ(s.Ticks.MajorTickFlags[i], onMajorStep) << i << " value " << value;
+        }
+        // The plain tick of the fixed start stands at the Start end of the line.
+        const bool forward = CountsForward(c.orientation, c.twisted);
+        EXPECT_FALSE(forward ? s.Ticks.MajorTickFlags.front() : s.Ticks.MajorTickFlags.back());
+        EXPECT_EQ(s.Map.ValueToPixel(0.2), forward ? 0 : kLength);
+    }
+}
+
+TEST(AxisTicksTest, UnusableTickPartsFallBackToTheTables) {
+    struct Case { double tickPart; AxisStepParts expected; };
+    const Case cases[] = {
+        {0.0, {0.02, 0.1, 0.2}},
+        {-0.5, {0.02, 0.1, 0.2}},
+        {kNaN, {0.02, 0.1, 0.2}},
+        {1E-12, {0.02, 0.1, 0.2}},    // far more ticks than the bound
+        {5.0, {0.02, 0.1, 0.2}},      // fewer than two ticks
+        {0.25, {0.25, 0.25, 0.5}},    // usable: the major part is raised to the tick part
+    };
+    for (const auto& c : cases) {
+        AxisScaleState state;
+        state.AutoTicks = false;
+        state.Parts = {c.tickPart, 0.1, 0.5};
+        const AxisEnds ends = CalculateAxisEnds(state, {0, 100});
+        const AxisTickDivision d = BuildLinearTicks(state, ends, Options());
+        EXPECT_EQ(state.Parts, c.expected) << c.tickPart;
+        EXPECT_LE(d.TickPositions.size(), static_cast<std::size_t>(kMaxTickCount)) << c.tickPart;
+        EXPECT_GE(d.Labels.size(), 2u) << c.tickPart;
+    }
+}
+
+TEST(AxisTicksTest, ZeroLabelLeftOutWhereAnAxisCrosses) {
+    auto options = Options();
+    options.SkipZeroLabel = true;
+    EXPECT_EQ(LabelTexts(Calculate(AxNormal, -10, 10, AxAutoRange, AxAutoRange, options).Ticks), "-10 -5 5 10");
+    // Only where 0 lies inside: at the stop end the label stays.
+    EXPECT_EQ(LabelTexts(Calculate(AxNormal, -10, 0, AxAutoRange, AxAutoRange, options).Ticks), "-10 -8 -6 -4 -2 0");
+    options.ShowScaleLabels = false;
+    const Scale hidden = Calculate(AxNormal, 0, 1E6, AxAutoRange, AxAutoRange, options);
+    EXPECT_TRUE(hidden.Ticks.Labels.empty());
+    EXPECT_TRUE(hidden.Ticks.ExponentLabel.empty());
+    EXPECT_EQ(hidden.Ticks.TickCount, 51);
+}
+
+TEST(AxisTicksTest, LabelsUseTheLocaleSeparator) {
+    TFormatSettingsGuard guard;
+    FormatSettings().DecimalSeparator = ',';
+    EXPECT_EQ(LabelTexts(Calculate(AxNormal, 0, 1).Ticks), "0,0 0,2 0,4 0,6 0,8 1,0");
+    EXPECT_EQ(LabelTexts(Calculate(AxLog, 0.001, 0.1).Ticks), "0,001 0,01 0,1");
+}
+
+TEST(AxisTicksTest, DecadeLabels) {
+    EXPECT_EQ(DecadeLabel(AxLog, -3), "0.001");
+    EXPECT_EQ(DecadeLabel(AxLog, 0), "1");
+    EXPECT_EQ(DecadeLabel(AxLog, 3), "1000");
+    EXPECT_EQ(DecadeLabel(AxLog, -18), "0.000000000000000001");
+    EXPECT_EQ(DecadeLabel(AxLog, -19), "1E-19");
+    EXPECT_EQ(DecadeLabel(AxLogEE, -2), "10\\+ -2");
+}
+
+}  // namespace
