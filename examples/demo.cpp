@@ -1,7 +1,8 @@
 // The example program: builds components in code and writes what they show to the output folder.
 //
 // So far: a measurement held in data vectors, watched by a listener that keeps the data range up
-// to date, stored in a settings file and in a form file and read back from both.
+// to date, stored in a settings file and in a form file and read back from both; then graphs with
+// axes and line series, rendered to PNG and SVG.
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "core/ZyLargeIni.h"
 #include "core/ZyRange.h"
 #include "core/ZyVector.h"
+#include "examples/graph_gallery.h"
 #include "platform/classes/application.h"
 #include "platform/classes/streaming.h"
 #include "platform/rtl/files.h"
@@ -119,5 +121,8 @@ int main(int argc, char** argv) {
     if (fromForm.X == nullptr || fromForm.Y == nullptr) return 1;
     std::printf("form file %svectors.form: %d values read back, largest difference %.3g (exact)\n",
                 out.c_str(), fromForm.Y->Count(), LargestDifference(original, fromForm));
-    return LargestDifference(original, fromForm) == 0.0 ? 0 : 1;
+    if (LargestDifference(original, fromForm) != 0.0) return 1;
+
+    RenderGraphGallery(out);
+    return 0;
 }
