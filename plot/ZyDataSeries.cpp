@@ -399,9 +399,9 @@ void TZySeries::ValueChanged(Side S, int i, bool WasDeleted) {
     if (!WasDeleted) {
         // Points that came into use bring their values of the other side; all new points but the
         // last (normally i itself) are converted here.
-        for (int j = old; j < FPointsCount; ++j) WidenRange(S == Side::X ? Side::Y : Side::X, j);
+        for (int j = old; j < FPointsCount; ++j) CalcValue(S == Side::X ? Side::Y : Side::X, j);
         for (int j = old; j < FPointsCount - 1; ++j) {
-            WidenRange(S, j);
+            CalcValue(S, j);
             CalculatePoint(j);
         }
     }
@@ -410,9 +410,18 @@ void TZySeries::ValueChanged(Side S, int i, bool WasDeleted) {
         RangesModified();
         return;
     }
-    WidenRange(S, i);
+    CalcValue(S, i);
     CalculatePoint(i);
     if (FDrawingWorld != nullptr) FDrawingWorld->Invalidate();
+}
+
+// Through the virtual widening, so that a series whose range is more than its values (error bars)
+// widens by what it draws.
+void TZySeries::CalcValue(Side S, int i) {
+    if (S == Side::X)
+        CalcXValue(i);
+    else
+        CalcYValue(i);
 }
 
 void TZySeries::ValuesInserted(int i) {

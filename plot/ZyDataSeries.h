@@ -173,6 +173,7 @@ private:
     void ValuesInserted(int i);
     void RescanRange(Side S);
     void WidenRange(Side S, int i);
+    void CalcValue(Side S, int i);
     bool RangeNeedsRescan() const;
     void FillDesignSamples(TZyCustomRealVector* Value, bool Rising);
     void WriteCaptionResult();
@@ -224,3 +225,6 @@ protected:
 private:
     TZyNotCalculatedSeries* FParentSeries = nullptr;
 };
+
+// The point-symbol and error-bar series of this unit.
+#include "plot/ZyDataSeriesSymbols.h"

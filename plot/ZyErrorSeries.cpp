@@ -1,0 +1,223 @@
+// The error-bar series: error vectors and their listeners, ranges to the bar ends, bar lengths.
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "platform/classes/typeinfo.h"
+#include "platform/rtl/floatops.h"
+#include "plot/ZyDataSeriesSymbols.h"
+
+namespace {
+
+const TClassInfo* const errorSeriesClass = RegisterClass<TZyDataWithErrorSeries, TZyDataSeries>([](auto& c) {
+    c.Property("dXPlus", &TZyDataWithErrorSeries::dXPlus, &TZyDataWithErrorSeries::SetdXPlus);
+    c.Property("dXMinus", &TZyDataWithErrorSeries::dXMinus, &TZyDataWithErrorSeries::SetdXMinus);
+    c.Property("dYPlus", &TZyDataWithErrorSeries::dYPlus, &TZyDataWithErrorSeries::SetdYPlus);
+    c.Property("dYMinus", &TZyDataWithErrorSeries::dYMinus, &TZyDataWithErrorSeries::SetdYMinus);
+    c.Property("ErrorIndicatorsColor", &TZyDataWithErrorSeries::ErrorIndicatorsColor,
+               &TZyDataWithErrorSeries::SetErrorColor);
+});
+
+// Bar lengths stay far enough below the int range that a point plus its bar cannot overflow.
+constexpr int kMaxBarPixels = 1 << 29;
+
+int BarLength(double Magnitude, double ValuePerPixel) {
+    if (!std::isfinite(Magnitude)) return 0;
+    const double pixels = Magnitude / ValuePerPixel;
+    if (!std::isfinite(pixels)) return std::isnan(pixels) ? 0 : kMaxBarPixels;
+    return std::min(RoundClamped(pixels), kMaxBarPixels);
+}
+
+// Uniform in [0, 1); only design-time sample data use it.
+double RandomUnit() {
+    static std::mt19937_64 generator{20240612u};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+}
+
+}  // namespace
+
+TZyDataWithErrorSeries::TZyDataWithErrorSeries(TComponent* AOwner) : TZyDataSeries(AOwner) {
+    FRangesHoldErrors = PointStyle()->Visible();
+}
+
+TZyDataWithErrorSeries::~TZyDataWithErrorSeries() {
+    TearDown();
+    for (int role = XPlus; role <= YMinus; ++role) {
+        const auto r = static_cast<ErrorRole>(role);
+        if (FErrors[r].Vector != nullptr) FErrors[r].Vector->ChangedList()->Remove(ErrorListener(r));
+    }
+}
+
+void TZyDataWithErrorSeries::SetErrorColor(TColor Value) {
+    if (Value == FErrorIndicatorsColor) return;
+    FErrorIndicatorsColor = Value;
+    Modified();
+}
+
+// ---- error vectors ----------------------------------------------------------------------------------
+
+TZyValueIChangedEvent TZyDataWithErrorSeries::ErrorListener(ErrorRole Role) {
+    return IsXRole(Role) ? TZyValueIChangedEvent(this, &TZyDataWithErrorSeries::FOnXErrorChanged)
+                         : TZyValueIChangedEvent(this, &TZyDataWithErrorSeries::FOnYErrorChanged);
+}
+
+bool TZyDataWithErrorSeries::SideStillUses(ErrorRole Role, const TZyCustomRealVector* Vector) const {
+    const ErrorRole other = Role == XPlus ? XMinus : Role == XMinus ? XPlus : Role == YPlus ? YMinus : YPlus;
+    return FErrors[other].Vector == Vector;
+}
+
+void TZyDataWithErrorSeries::SetError(ErrorRole Role, TZyCustomRealVector* Value) {
+    ErrorVector& error = FErrors[Role];
+    if (Value == error.Vector) return;
+    if (error.Vector != nullptr && !SideStillUses(Role, error.Vector))
+        error.Vector->ChangedList()->Remove(ErrorListener(Role));
+    error.Pixels->Clear();
+    error.Vector = Value;
+    if (Value != nullptr) {
+        FreeNotification(Value);
+        // Other vector classes do not notify.
+        if (dynamic_cast<TZyLiveVector*>(Value) != nullptr) Value->ChangedList()->Add(ErrorListener(Role));
+        if (ComponentState().Contains(csDesigning) && Value->Count() == 0)
+            for (int i = 0; i < 10; ++i) Value->SetValue(i, 5.0 + 5.0 * RandomUnit());
+    }
+    if (ComponentState().Contains(csDesigning)) {
+        DsgnUpdate();
+        return;
+    }
+    // At run time too, so that the bars and the room they take show at the next paint.
+    RangesModified();
+    if (TZy2DGraph* graph = FXAxis != nullptr ? ParentGraph(FXAxis) : nullptr) graph->Modified();
+}
+
+void TZyDataWithErrorSeries::Notification(TComponent* AComponent, TOperation Operation) {
+    TZyDataSeries::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    bool removed = false;
+    for (ErrorVector& error : FErrors) {
+        if (error.Vector != AComponent) continue;
+        error.Vector = nullptr;
+        error.Pixels->Clear();
+        removed = true;
+    }
+    if (!removed || ComponentState().Contains(csDestroying)) return;
+    RangesModified();
+    CalculatePoints();
+    if (TZy2DGraph* graph = FXAxis != nullptr ? ParentGraph(FXAxis) : nullptr) graph->Modified();
+}
+
+void TZyDataWithErrorSeries::StyleChanged() {
+    const bool shown = PointStyle()->Visible();
+    if (shown == FRangesHoldErrors) {
+        TZyDataSeries::StyleChanged();
+        return;
+    }
+    FRangesHoldErrors = shown;
+    RangesModified();
+}
+
+void TZyDataWithErrorSeries::FOnXErrorChanged(int i, bool WasDeleted) { ErrorChanged(true, i, WasDeleted); }
+void TZyDataWithErrorSeries::FOnYErrorChanged(int i, bool WasDeleted) { ErrorChanged(false, i, WasDeleted); }
+
+void TZyDataWithErrorSeries::ErrorChanged(bool XSide, int i, bool WasDeleted) {
+    if (WasDeleted || i < 0) {
+        // Shorter vectors: the next point pass trims the bars.
+        RangesModified();
+        return;
+    }
+    if (i >= FPointsCount) return;
+    if (XSide)
+        CalcXValue(i);
+    else
+        CalcYValue(i);
+    CalculatePoint(i);
+    if (FDrawingWorld != nullptr) FDrawingWorld->Invalidate();
+}
+
+double TZyDataWithErrorSeries::ErrorValue(ErrorRole Role, int i) const {
+    const TZyCustomRealVector* v = FErrors[Role].Vector;
+    if (!PointStyle()->Visible() || v == nullptr || i < 0 || i >= v->Count()) return 0.0;
+    const double e = std::fabs(v->GetValue(i));
+    return std::isfinite(e) ? e : 0.0;
+}
+
+// ---- ranges -----------------------------------------------------------------------------------------
+
+void TZyDataWithErrorSeries::RescanWithErrors(bool XSide) {
+    TZyCustomRealVector* data = XSide ? FXData : FYData;
+    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
+    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
+    minIndex = -1;
+    maxIndex = -1;
+    double low = CZyUndefined;
+    double high = CZyUndefinedLow;
+    const int n = data != nullptr ? std::min(FPointsCount, data->Count()) : 0;
+    for (int i = 0; i < n; ++i) {
+        const double v = data->GetValue(i);
+        if (!std::isfinite(v)) continue;
+        const double lo = v - (XSide ? GetXMinusD(i) : GetYMinusD(i));
+        const double hi = v + (XSide ? GetXPlusD(i) : GetYPlusD(i));
+        if (lo < low) {
+            low = lo;
+            minIndex = i;
+        }
+        if (hi > high) {
+            high = hi;
+            maxIndex = i;
+        }
+    }
+    (XSide ? FXValuesRange : FYValuesRange)->SetStartStop(low, high);
+}
+
+void TZyDataWithErrorSeries::GetNewXStartStop() { RescanWithErrors(true); }
+void TZyDataWithErrorSeries::GetNewYStartStop() { RescanWithErrors(false); }
+
+void TZyDataWithErrorSeries::WidenWithErrors(bool XSide, int i) {
+    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
+    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
+    if (i == minIndex || i == maxIndex) {
+        RescanWithErrors(XSide);
+        return;
+    }
+    const double v = XSide ? XValue(i) : YValue(i);
+    if (!std::isfinite(v)) return;
+    TRange* range = XSide ? FXValuesRange.get() : FYValuesRange.get();
+    TRangeChangedResult r = range->IfRangeChanged(v - (XSide ? GetXMinusD(i) : GetYMinusD(i)));
+    if (r == rgMinChanged || r == rgBothChanged) minIndex = i;
+    if (r == rgMaxChanged || r == rgBothChanged) maxIndex = i;
+    if (r != rgNotChanged) Modified();
+    r = range->IfRangeChanged(v + (XSide ? GetXPlusD(i) : GetYPlusD(i)));
+    if (r == rgMaxChanged || r == rgBothChanged) maxIndex = i;
+    if (r != rgNotChanged) Modified();
+}
+
+void TZyDataWithErrorSeries::CalcXValue(int i) { WidenWithErrors(true, i); }
+void TZyDataWithErrorSeries::CalcYValue(int i) { WidenWithErrors(false, i); }
+
+// ---- points -----------------------------------------------------------------------------------------
+
+void TZyDataWithErrorSeries::SetPointsCount() {
+    TZyDataSeries::SetPointsCount();
+    for (ErrorVector& error : FErrors) {
+        const int count = error.Vector != nullptr ? error.Vector->Count() : 0;
+        if (error.Pixels->Count() > count) error.Pixels->SetCount(count);
+    }
+}
+
+void TZyDataWithErrorSeries::CalculatePoint(int i) {
+    TZyDataSeries::CalculatePoint(i);
+    if (i < 0 || i > FPointsCount || FXAxis == nullptr || FYAxis == nullptr) return;
+    for (int role = XPlus; role <= YMinus; ++role) {
+        ErrorVector& error = FErrors[role];
+        if (error.Vector == nullptr || error.Vector->Count() <= i) continue;
+        const TZyAxis* axis = IsXRole(static_cast<ErrorRole>(role)) ? FXAxis : FYAxis;
+        // Linear in the value on every scaling.
+        error.Pixels->SetValue(i, BarLength(std::fabs(error.Vector->GetValue(i)), axis->ValuePerPixel()));
+    }
+}
+
+int TZyDataWithErrorSeries::BarPixels(ErrorRole Role, int i) const {
+    const ErrorVector& error = FErrors[Role];
+    const int count = error.Vector != nullptr ? std::min(error.Pixels->Count(), error.Vector->Count()) : 0;
+    return i < count ? error.Pixels->GetValue(i) : -1;
+}
