@@ -44,19 +44,34 @@ void TZyIntPolynom::ClearResultLists() {
 
 int TZyIntPolynom::FindIndex(double x) {
     if (Count == 0) return LastIndex = 0;
-    // Sampling moves a piece or two at a time, so walk from the last piece; a longer jump takes a
-    // binary search. Both give the last i in 0..Count with i = 0 or X[i] <= x.
-    constexpr int kShortWalk = 4;
-    int i = LastIndex;
-    for (int step = 0; step < kShortWalk && i < Count && x > X[i]; ++step) ++i;
-    for (int step = 0; step < kShortWalk && i >= 1 && x < X[i]; ++step) --i;
-    const bool settled = (i == Count || !(x > X[i])) && (i == 0 || !(x < X[i]));
-    if (!settled) {
-        const auto nodes = X.begin() + 1;
-        i = static_cast<int>(std::upper_bound(nodes, nodes + Count, x) - nodes);
+    if (std::isnan(x)) return LastIndex;  // no piece holds it; the evaluation then raises
+    // The piece is the last i in 0..Count with i = 0 or X[i] <= x. Sampling moves a piece or two
+    // at a time, so search outwards from the last piece: the cost grows with the log of the jump.
+    const auto nodes = X.begin() + 1;  // node i + 1 starts piece i + 1
+    const auto piecesAfter = [&](int from, int to) {
+        return from + static_cast<int>(std::upper_bound(nodes + from, nodes + to, x) - (nodes + from));
+    };
+    int low = LastIndex;
+    if (!(x < X[low]) || low == 0) {
+        // Forward: widen [low, high) until node high + 1 lies beyond x.
+        int step = 1;
+        int high = low;
+        while (high < Count && !(x < nodes[high])) {
+            low = high;
+            high = std::min(Count, high + step);
+            step *= 2;
+        }
+        return LastIndex = piecesAfter(low, high);
     }
-    LastIndex = i;
-    return i;
+    // Backward: widen until node low lies at or below x.
+    int step = 1;
+    int high = low;
+    while (low > 0 && x < X[low]) {
+        high = low;
+        low = std::max(0, low - step);
+        step *= 2;
+    }
+    return LastIndex = piecesAfter(low, high);
 }
 
 double TZyIntPolynom::Interpolate(double x) {

@@ -194,7 +194,7 @@ void NotifyStyleOwner(TComponent* Owner) {
 
 // ---- styles ------------------------------------------------------------------------------------
 
-TZyLineStyle::TZyLineStyle(TComponent* Owner) : TZyCustomStyle(Owner) {
+TZyLineStyle::TZyLineStyle(TComponent* Owner) : StyleBase(Owner) {
     SetColor(clRed);
     SetStyle(psSolid);
     SetVisible(true);
@@ -224,7 +224,7 @@ void TZyLineStyle::Assign(const TPersistent* Source) {
     SetWidth(line->FWidth);
 }
 
-TZyAreaStyle::TZyAreaStyle(TComponent* Owner) : TZyCustomStyle(Owner) {
+TZyAreaStyle::TZyAreaStyle(TComponent* Owner) : StyleBase(Owner) {
     SetColor(clGray);
     SetStyle(bsSolid);
     SetVisible(true);
@@ -236,7 +236,7 @@ void TZyAreaStyle::SetStyle(TBrushStyle Value) {
     Store(FStyle, Value);
 }
 
-TZyPointStyle::TZyPointStyle(TComponent* Owner) : TZyCustomStyle(Owner) {
+TZyPointStyle::TZyPointStyle(TComponent* Owner) : StyleBase(Owner) {
     SetVisible(true);
     SetColor(clBlue);
     SetStyle(SyCircle);

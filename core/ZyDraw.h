@@ -48,7 +48,9 @@ inline constexpr int MaxPointSymbolSize = 1000;
 //
 // A style created in its owner's constructor notifies while the owner is incomplete. Notices are
 // therefore held back until the owner calls OpenStyleNotices at the end of its constructor; if any
-// came before, the owner then gets one StyleChanged.
+// came before, the owner then gets one StyleChanged. Once open, notices arrive at once, also those
+// of styles that a derived class creates in its own constructor: an override of StyleChanged must
+// then only touch what is already built.
 class IZyStyleOwner {
 public:
     IZyStyleOwner(const IZyStyleOwner&) = delete;
@@ -76,12 +78,12 @@ private:
 void NotifyStyleOwner(TComponent* Owner);
 
 // The common part of the three styles: the owner and the Visible flag.
-class TZyCustomStyle : public TPersistent {
+class StyleBase : public TPersistent {
 public:
     TComponent* GetOwner() const { return FOwner; }
 
 protected:
-    explicit TZyCustomStyle(TComponent* Owner) : FOwner(Owner) {}
+    explicit StyleBase(TComponent* Owner) : FOwner(Owner) {}
     void Changed() { NotifyStyleOwner(FOwner); }
     // Stores Value and notifies when it differs from Field.
     template <class V>
@@ -95,7 +97,7 @@ private:
     TComponent* FOwner = nullptr;
 };
 
-class TZyLineStyle : public TZyCustomStyle {
+class TZyLineStyle : public StyleBase {
 public:
     // Red, solid, width 1, visible; three notices to the owner (the solid style is no change).
     explicit TZyLineStyle(TComponent* Owner);
@@ -124,7 +126,7 @@ private:
     int FWidth = 0;
 };
 
-class TZyAreaStyle : public TZyCustomStyle {
+class TZyAreaStyle : public StyleBase {
 public:
     // Grey, solid, visible, drawn XORed; three notices to the owner.
     explicit TZyAreaStyle(TComponent* Owner);
@@ -146,7 +148,7 @@ private:
     TBrushStyle FStyle = bsSolid;
 };
 
-class TZyPointStyle : public TZyCustomStyle {
+class TZyPointStyle : public StyleBase {
 public:
     // Blue circles of size 5 and width 1, visible; five notices to the owner.
     explicit TZyPointStyle(TComponent* Owner);

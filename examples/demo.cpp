@@ -12,6 +12,7 @@
 #include "core/ZyRange.h"
 #include "core/ZyVector.h"
 #include "examples/graph_gallery.h"
+#include "examples/pages.h"
 #include "platform/classes/application.h"
 #include "platform/classes/streaming.h"
 #include "platform/rtl/files.h"
@@ -91,10 +92,7 @@ double LargestDifference(const Measurement& A, const Measurement& B) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const std::string out = IncludeTrailingPathDelimiter(argc > 1 ? argv[1] : "out");
-    ForceDirectories(out);
-
+bool RunVectorsPage(const std::string& out) {
     Measurement original = NewMeasurement("Original");
     RangeWatcher watcher(original.Y);
     for (int i = 0; i < 200; ++i) {
@@ -118,11 +116,17 @@ int main(int argc, char** argv) {
     TextToObject(ReadFileContents(out + "vectors.form"), copy.get());
     const Measurement fromForm{copy.get(), dynamic_cast<TZyRealVector*>(copy->FindComponent("XVector")),
                                dynamic_cast<TZyLiveVector*>(copy->FindComponent("YVector"))};
-    if (fromForm.X == nullptr || fromForm.Y == nullptr) return 1;
+    if (fromForm.X == nullptr || fromForm.Y == nullptr) return false;
     std::printf("form file %svectors.form: %d values read back, largest difference %.3g (exact)\n",
                 out.c_str(), fromForm.Y->Count(), LargestDifference(original, fromForm));
-    if (LargestDifference(original, fromForm) != 0.0) return 1;
+    return LargestDifference(original, fromForm) == 0.0;
+}
 
+int main(int argc, char** argv) {
+    const std::string out = IncludeTrailingPathDelimiter(argc > 1 ? argv[1] : "out");
+    ForceDirectories(out);
+    bool ok = RunVectorsPage(out);
+    ok = RunLabelsPage(out) && ok;
     RenderGraphGallery(out);
-    return 0;
+    return ok ? 0 : 1;
 }

@@ -33,7 +33,7 @@ public:
         FTicks.push_back({steps, major, std::move(label)});
     }
 
-    void MoveInto(AxisTickDivision& d) const {
+    void WriteInto(AxisTickDivision& d) const {
         d.TickPositions.clear();
         d.MajorTickFlags.clear();
         d.Labels.clear();
@@ -61,7 +61,7 @@ AxisTickDivision EndTicksOnly(AxisTickDivision d, const AxisScale& scale, double
     TickList ticks(scale);
     ticks.Add(0.0, false);
     ticks.Add(stopSteps, false);
-    ticks.MoveInto(d);
+    ticks.WriteInto(d);
     d.TickCount = static_cast<int>(d.TickPositions.size());
     return d;
 }
@@ -194,7 +194,7 @@ AxisTickDivision BuildLinearTicks(AxisScaleState& State, AxisEnds Ends, const Ax
 
     TickList ticks(scale);
     AddLinearTicks(ticks, State, Ends, d.ValuePerPixel, Options);
-    ticks.MoveInto(d);
+    ticks.WriteInto(d);
     d.TickCount = static_cast<int>(d.TickPositions.size());
     if (Options.ShowScaleLabels && State.ShowExponent)
         d.ExponentLabel = kExponentLabelPrefix + IntToStr(State.ScaleExponent);
@@ -219,7 +219,7 @@ AxisTickDivision BuildLogTicks(AxisScaleState& State, AxisEnds Ends, const AxisT
     ticks.Add(0.0, true, LabelIf(labels, LogEndLabel(State.Scaling, Ends.Start, State.LogStart)));
     AddLogDecades(ticks, State, d.ValuePerPixel, Options);
     ticks.Add(decades / d.ValuePerPixel, true, LabelIf(labels, LogEndLabel(State.Scaling, Ends.Stop, State.LogStop)));
-    ticks.MoveInto(d);
+    ticks.WriteInto(d);
     return d;
 }
 

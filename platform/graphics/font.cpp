@@ -1,5 +1,7 @@
 #include "platform/graphics/font.h"
 
+#include <algorithm>
+
 #include "platform/classes/typeinfo.h"
 #include "platform/graphics/screen.h"
 #include "platform/rtl/floatops.h"
@@ -12,7 +14,8 @@ using StyleSet = EnumSet<TFontStyle>;
 const TClassInfo* const fontClass = RegisterClass<TFont, TPersistent>([](auto& c) {
     c.Property("Charset", &TFont::Charset, &TFont::SetCharset);
     c.Property("Color", &TFont::Color, &TFont::SetColor);
-    c.Property("Height", &TFont::Height, &TFont::SetHeight);
+    // A form file is outside input: a wild height must not ask for a giant glyph cache.
+    c.Property("Height", &TFont::Height, [](TFont& f, int value) { f.SetHeight(std::clamp(value, -4096, 4096)); });
     c.Property("Name", &TFont::Name, &TFont::SetName);
     c.Property("Orientation", &TFont::Orientation, &TFont::SetOrientation).Default(0);
     c.Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, {"fpDefault", "fpVariable", "fpFixed"}).Default(fpDefault);

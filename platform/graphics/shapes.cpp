@@ -190,8 +190,13 @@ ShapeJob RectangleJob(const DevicePoint& topLeft, const DevicePoint& bottomRight
         job.Fill = [=](cairo_t* cr) { AddRect(cr, l + 1, t + 1, r - 1, b - 1); };
         const std::int64_t right = bottomRight.X - 1;
         const std::int64_t bottom = bottomRight.Y - 1;
-        job.Outline = {{topLeft.X, topLeft.Y}, {right, topLeft.Y}, {right, bottom}, {topLeft.X, bottom}};
-        job.OutlineClosed = true;
+        if (right == topLeft.X && bottom == topLeft.Y) {
+            // A one-pixel box: every edge has zero length, so draw its pixel as a one-step line.
+            job.Outline = {{topLeft.X, topLeft.Y}, {topLeft.X + 1, topLeft.Y}};
+        } else {
+            job.Outline = {{topLeft.X, topLeft.Y}, {right, topLeft.Y}, {right, bottom}, {topLeft.X, bottom}};
+            job.OutlineClosed = true;
+        }
     } else {
         const double inset = pen.Style() == psInsideFrame ? width / 2.0 : 0.5;
         job.Fill = [=](cairo_t* cr) { AddRect(cr, l, t, r, b); };

@@ -9,12 +9,9 @@
 #include "platform/widgets/state.h"
 #include "platform/widgets/wincontrol.h"
 
-const TClassInfo* FontClassInfo();
-
 namespace {
 
 const TClassInfo* const controlClass = RegisterClass<TControl, TComponent>([](auto& c) {
-    FontClassInfo();  // the font's properties stream with the control's
     c.Property("Left", &TControl::Left, &TControl::SetLeft);
     c.Property("Top", &TControl::Top, &TControl::SetTop);
     c.Property("Width", &TControl::Width, &TControl::SetWidth);
@@ -73,13 +70,16 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     AHeight = std::max(AHeight, 0);
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
     const bool resized = AWidth != FWidth || AHeight != FHeight;
-    Invalidate();  // the old place
+    // A graphic control repaints its old and new place in the parent; a window keeps its picture
+    // when it moves and gets a new one only when its size changes.
+    auto* window = dynamic_cast<TWinControl*>(this);
+    if (window == nullptr) TControl::Invalidate();
     FLeft = ALeft;
     FTop = ATop;
     FWidth = AWidth;
     FHeight = AHeight;
-    Invalidate();  // the new place
-    if (auto* window = dynamic_cast<TWinControl*>(this); window != nullptr && resized) WidgetHost::SizeChanged(window);
+    if (window == nullptr) TControl::Invalidate();
+    if (window != nullptr && resized) WidgetHost::SizeChanged(window);
     WidgetHost::BindOutsidePaint(this);
     if (resized) Resize();
     if (FAlign != alNone) RequestParentAlign();

@@ -1,9 +1,11 @@
 #include "platform/widgets/form.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/classes/application.h"
 #include "platform/classes/typeinfo.h"
+#include "platform/graphics/canvas.h"
 #include "platform/graphics/metafile.h"
 #include "platform/graphics/screen.h"
 #include "platform/rtl/exceptions.h"
@@ -58,6 +60,19 @@ void Deactivate(TForm* form, bool notify) {
     if (s.ActiveForm != nullptr) Notify(s.ActiveForm->OnActivate, s.ActiveForm);
 }
 
+// Forms the Application still owns at exit go before the graphics layer's font caches, which are
+// built on first use: measure once to build them, then register the cleanup (exit handlers run
+// before the destructors of statics built earlier).
+void FreeApplicationFormsFirstAtExit() {
+    static const bool registered = [] {
+        TCanvas probe;
+        probe.TextWidth("x");
+        std::atexit([] { Application()->DestroyComponents(); });
+        return true;
+    }();
+    (void)registered;
+}
+
 }  // namespace
 
 TForm* GetParentForm(const TControl* Control) {
@@ -73,7 +88,9 @@ TForm::TForm(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, 320, 240);
     WidgetState& s = State();
     s.Forms.push_back(this);
-    if (s.MainForm == nullptr && AOwner == Application()) s.MainForm = this;
+    if (AOwner != Application()) return;
+    if (s.MainForm == nullptr) s.MainForm = this;
+    FreeApplicationFormsFirstAtExit();
 }
 
 TForm::~TForm() {

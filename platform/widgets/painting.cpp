@@ -41,6 +41,8 @@ void Erase(TWinControl* Window, cairo_surface_t* Surface, const TRect& Clip) {
 void WidgetHost::CallErase(TWinControl* Window, TCanvas* DC) { Window->EraseBackground(DC); }
 
 void WidgetHost::PaintWindowArea(TWinControl* Window, cairo_surface_t* Surface, const TRect& Clip) {
+    // A paint that resizes its own window replaces the surface: keep this one until the end.
+    const SurfacePtr hold(cairo_surface_reference(Surface));
     AliveWatch watch;
     watch.Watch(Window);
     Guarded(Window, [&] { Erase(Window, Surface, Clip); });

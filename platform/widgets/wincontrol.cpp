@@ -63,7 +63,8 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
     const auto found = std::find(FControls.begin(), FControls.end(), AControl);
     if (found == FControls.end()) return;
-    AControl->Invalidate();  // the place it leaves
+    // The place it leaves; a control on its way out no longer invalidates itself.
+    if (AControl->Visible()) WidgetHost::InvalidateRect(this, AControl->BoundsRect());
     FControls.erase(found);
     AControl->FParent = nullptr;
     if (AControl->Align() != alNone && !IsDestroying()) Realign();

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -403,6 +407,68 @@ TEST(DrawPointSymbolTest, SmallSymbolsCoverTheirPixels) {
     Sheet none;
     DrawPointSymbol(10, 10, 3, static_cast<TZyPointSymbol>(LastPtSymbol + 1), &none.canvas);
     EXPECT_TRUE(InkedPixels(none.bitmap).empty());
+}
+
+// Pixels of squares and circles of sizes up to 8 around (12, 12) as Pillow's ImageDraw draws them
+// (tests/data/make_symbol_reference.py): shape -> size -> (outline, inside).
+using ShapePixels = std::map<std::string, std::map<int, std::pair<PixelSet, PixelSet>>>;
+
+ShapePixels LoadSymbolReference() {
+    ShapePixels reference;
+    std::ifstream in(std::string(HELVORA_TEST_DATA) + "/symbol_reference.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string shape, kind, point;
+        int size = 0;
+        fields >> shape >> size >> kind;
+        auto& sets = reference[shape][size];
+        PixelSet& target = kind == "outline" ? sets.first : sets.second;
+        while (fields >> point) {
+            const auto comma = point.find(',');
+            target.insert({std::stoi(point.substr(0, comma)), std::stoi(point.substr(comma + 1))});
+        }
+    }
+    return reference;
+}
+
+PixelSet PixelsOf(const TBitmap& bitmap, TColor colour) {
+    PixelSet found;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x)
+            if (PixelAt(bitmap, x, y) == colour) found.insert({x, y});
+    return found;
+}
+
+// The pixels a symbol covers, outline and inside.
+PixelSet Covered(const std::pair<PixelSet, PixelSet>& sets) {
+    PixelSet all = sets.first;
+    all.insert(sets.second.begin(), sets.second.end());
+    return all;
+}
+
+TEST(DrawPointSymbolTest, SquaresAndCirclesAgreeWithAnIndependentRasterizer) {
+    const ShapePixels reference = LoadSymbolReference();
+    ASSERT_EQ(reference.count("square"), 1u);
+    ASSERT_EQ(reference.count("circle"), 1u);
+    for (const auto& [shape, sizes] : reference) {
+        ASSERT_EQ(sizes.size(), shape == "square" ? 8u : 9u) << shape;
+        for (const auto& [size, expected] : sizes) {
+            Sheet sheet(25, 25);
+            DrawPointSymbol(12, 12, size, shape == "square" ? SySquare : SyCircle, &sheet.canvas);
+            const std::pair<PixelSet, PixelSet> drawn = {PixelsOf(sheet.bitmap, kPen), PixelsOf(sheet.bitmap, kBrush)};
+            if (shape == "square") {
+                EXPECT_EQ(drawn, expected) << shape << " " << size;
+                continue;
+            }
+            // The two ellipse rules differ on the diagonal steps: ours keeps at most one more pixel
+            // per octant, never fewer, within the same box.
+            const PixelSet ours = Covered(drawn), theirs = Covered(expected);
+            EXPECT_EQ(BoundsOf(ours), BoundsOf(theirs)) << size;
+            EXPECT_TRUE(std::includes(ours.begin(), ours.end(), theirs.begin(), theirs.end())) << size;
+            EXPECT_LE(ours.size() - theirs.size(), 8u) << size;
+        }
+    }
 }
 
 TEST(DrawPointSymbolTest, FivePointedStarOfSizeTen) {

@@ -27,6 +27,16 @@ TEST(CanvasShapeTest, RectangleAndEllipseLeaveOutTheRightAndBottomEdges) {
     }
 }
 
+TEST(CanvasShapeTest, OnePixelBoxesDrawTheirPixel) {
+    for (bool ellipse : {false, true}) {
+        TBitmap bitmap(10, 10);
+        TCanvas& canvas = *bitmap.Canvas();
+        if (ellipse) canvas.Ellipse(4, 5, 5, 6);
+        else canvas.Rectangle(4, 5, 5, 6);
+        EXPECT_EQ(InkedPixels(bitmap), (PixelSet{{4, 5}})) << ellipse;
+    }
+}
+
 TEST(CanvasShapeTest, RectangleOutlineAndFill) {
     TBitmap bitmap(20, 20);
     TCanvas& canvas = *bitmap.Canvas();

@@ -90,6 +90,36 @@ TEST_F(CustomControlTest, InvalidatingAWindowRepaintsOnlyThatWindow) {
     Application()->ProcessMessages();
     EXPECT_EQ(child->Paints, 2);
     EXPECT_EQ(formProbe->Paints, 1);
+
+    // A move keeps the window's picture; a new size needs a new one.
+    child->Draw = FillWith(clRed);
+    child->Repaint();
+    child->SetLeft(40);
+    Application()->ProcessMessages();
+    EXPECT_EQ(child->Paints, 3);
+    EXPECT_EQ(Form->PixelAt(40, 10), clRed);
+    EXPECT_EQ(Form->PixelAt(10, 10), clWhite);
+    child->SetWidth(30);
+    Application()->ProcessMessages();
+    EXPECT_EQ(child->Paints, 4);
+    EXPECT_EQ(Form->PixelAt(69, 10), clRed);
+}
+
+TEST_F(CustomControlTest, APaintThatResizesItsOwnWindowIsSafeAndPaintsAgain) {
+    auto* growing = new ProbeCustom(Form.get());
+    growing->SetParent(Form.get());
+    growing->SetBounds(0, 0, 20, 20);
+    growing->Draw = [growing](TCanvas* c) {
+        if (growing->Width() < 60) growing->SetWidth(growing->Width() + 20);
+        c->Brush()->SetColor(clRed);
+        c->FillRect({0, 0, 100, 100});
+    };
+    auto* child = new ProbeGraphic(Form.get());
+    child->SetParent(growing);
+    child->SetBounds(0, 0, 5, 5);
+    ShowAndPaint();
+    EXPECT_EQ(growing->Width(), 60);
+    EXPECT_EQ(Form->PixelAt(59, 19), clRed);
 }
 
 TEST_F(CustomControlTest, PaintToDrawsTheTreeAtAnOffsetOnAnyCanvas) {

@@ -55,6 +55,10 @@ TEST_F(GraphicControlTest, LaterSiblingsPaintOnTopAndBringToFrontReorders) {
     EXPECT_EQ(Form->Controls(1), lower);
     EXPECT_EQ(Form->PixelAt(35, 35), clRed);  // PixelAt paints what BringToFront marked
     EXPECT_EQ(Form->PixelAt(65, 65), clBlue);
+
+    lower->Free();  // the place it leaves is painted again
+    EXPECT_EQ(Form->PixelAt(15, 15), clWhite);
+    EXPECT_EQ(Form->PixelAt(35, 35), clBlue);
 }
 
 TEST_F(GraphicControlTest, ClipAndOriginSetInPaintDoNotLeakToTheNextControl) {

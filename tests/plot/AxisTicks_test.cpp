@@ -160,9 +160,20 @@ TEST(AxisTicksTest, LogRanges) {
         }
         EXPECT_EQ(s.Ticks.TickPositions.front(), 0) << what;
         EXPECT_EQ(s.Ticks.TickPositions.back(), kLength) << what;
-        // Every tick sits where the map puts its value; decades are the major ones.
         for (std::size_t i = 1; i < s.Ticks.TickPositions.size(); ++i)
             EXPECT_LT(s.Ticks.TickPositions[i - 1], s.Ticks.TickPositions[i]) << what;
+    }
+    // Decades and ends are the major ticks, whichever way the axis counts.
+    for (const bool vertical : {false, true}) {
+        const auto options = Options(vertical ? AxVertical : AxHorizontal);
+        const Scale s = Calculate(AxLog, 3, 2000, AxFixed, AxFixed, options);
+        const auto& pos = s.Ticks.TickPositions;
+        for (std::size_t i = 0; i < pos.size(); ++i) {
+            const double decades = std::log10(s.Map.PixelToValue(pos[i]));
+            const bool decade = std::fabs(decades - std::nearbyint(decades)) <= s.Ticks.ValuePerPixel;
+            const bool end = i == 0 || i + 1 == pos.size();
+            EXPECT_EQ(s.Ticks.MajorTickFlags[i], decade || end) << i << (vertical ? " vertical" : "");
+        }
     }
     const Scale s = Calculate(AxLog, 3, 700);
     for (std::size_t i = 0; i < s.Ticks.MajorTickFlags.size(); ++i)
@@ -191,7 +202,7 @@ TEST(AxisTicksTest, LabelsStandAtTheirValuesOverManyRanges) {
         ASSERT_GE(MajorCount(s.Ticks), 2) << what;
         ASSERT_GE(s.Ticks.Labels.size(), 2u) << what;
         for (const auto& l : s.Ticks.Labels) {
-            EXPECT_NE(l.Text.rfind("-0", 0) == 0 && std::stod(l.Text) == 0.0, true) << what << " " << l.Text;
+            EXPECT_FALSE(l.Text.rfind("-0", 0) == 0 && std::stod(l.Text) == 0.0) << what << " " << l.Text;
             const double shown = LabelValue(s, l);
             const double atPixel = s.Map.PixelToValue(l.Offset);
             EXPECT_LE(std::fabs(shown - atPixel), s.Ticks.ValuePerPixel * 0.5 + 1e-9 * scale) << what << " " << l.Text;

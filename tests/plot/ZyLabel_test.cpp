@@ -66,6 +66,7 @@ TEST(RichCaptionParseTest, CodesAreRemovedAndRecordedWhereTheyStand) {
         {"\\b  x", " x", {4, 5}, "b0"},                   // only one blank goes with the code
         {"α\\+β\\+ γ", "αβγ", {1, 4, 8}, "+1 +2"},       // positions count characters, not bytes
         {"\\éx", "éx", {2, 3}, ""},
+        {"a\xFF\\+b", "a\xFF" "b", {1, 2, 5}, "+2"},  // a stray byte is one character
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);

@@ -1,0 +1,9 @@
+#pragma once
+// The demo's pages; each writes its pictures and files into the output folder (ending in "/").
+
+#include <string>
+
+// Vectors stored in a settings file and a form file and read back; false when a check failed.
+bool RunVectorsPage(const std::string& Out);
+// Rich-caption labels at 0 and 90 degrees beside every point symbol, an arrow and a 3-D bar.
+bool RunLabelsPage(const std::string& Out);
