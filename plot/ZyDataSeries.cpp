@@ -6,10 +6,29 @@
 #include <cmath>
 #include <random>
 
+#include "platform/classes/typeinfo.h"
 #include "platform/widgets/timer.h"
 #include "plot/SeriesPath.h"
 
 namespace {
+
+// Every property is written: none has a stored default. The axes come before the vectors, so
+// that the references read from a form file register the vector listeners.
+const TClassInfo* const seriesClass = RegisterClass<TZySeries, TComponent>([](auto& c) {
+    c.Object("LineStyle", &TZySeries::LineStyle);
+    c.Property("IncludeInLegend", &TZySeries::IncludeInLegend, &TZySeries::SetIncludeInLegend);
+    c.Property("Caption", &TZySeries::Caption, &TZySeries::SetCaption);
+});
+const TClassInfo* const notCalculatedClass = RegisterClass<TZyNotCalculatedSeries, TZySeries>();
+const TClassInfo* const lineSeriesClass = RegisterClass<TZyLineSeries, TZyNotCalculatedSeries>([](auto& c) {
+    c.Property("XAxis", &TZyLineSeries::XAxis, &TZyLineSeries::SetXAxis);
+    c.Property("YAxis", &TZyLineSeries::YAxis, &TZyLineSeries::SetYAxis);
+    c.Property("XData", &TZyLineSeries::XData, &TZyLineSeries::SetXData);
+    c.Property("YData", &TZyLineSeries::YData, &TZyLineSeries::SetYData);
+    c.Property("Weight", &TZyLineSeries::GetWeight, &TZyLineSeries::SetWeight);
+    c.Object("AreaStyle", &TZyLineSeries::AreaStyle);
+});
+const TClassInfo* const calculatedClass = RegisterClass<TZyCalculatedSeries, TZySeries>();
 
 bool IsDesigning(const TComponent* C) { return C->ComponentState().Contains(csDesigning); }
 

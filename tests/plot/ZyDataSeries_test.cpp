@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/classes/streaming.h"
 #include "platform/widgets/timer.h"
 #include "plot/SeriesPath.h"
 #include "tests/plot/graph_fixture.h"
@@ -307,6 +308,47 @@ TEST_F(SeriesTest, FindPointTakesTheLastHitWithinTolerance) {
     EXPECT_EQ(Series->FindPoint(data.Left + p.X + 3, data.Top + p.Y, 3), 1);
     EXPECT_EQ(Series->RealToIntX(10), data.Left + p.X);
     EXPECT_NEAR(Series->IntToRealX(Series->RealToIntX(10)), 10, X()->ValuePerPixel());
+}
+
+TEST_F(SeriesTest, GraphAndSeriesComeBackFromAFormFile) {
+    XData->SetPersistentValues(true);
+    YData->SetPersistentValues(true);
+    Append(1, 10);
+    Append(2, 20);
+    Series->LineStyle()->SetColor(clGreen);
+    Series->AreaStyle()->SetVisible(true);
+    Graph->SetDataColor(clYellow);
+    Graph->SetCaption("Stored");
+    Graph->SetShowTitle(true);
+    Form->SetName("StoredForm");
+    const std::string text = ObjectToText(Form.get());
+
+    ComponentPtr<TForm> copy{new TForm(nullptr)};
+    TextToObject(text, copy.get());
+    auto* graph = dynamic_cast<TZy2DGraph*>(copy->FindComponent("Graph1"));
+    auto* series = dynamic_cast<TZyLineSeries*>(copy->FindComponent("Series1"));
+    auto* y = dynamic_cast<TZyLiveVector*>(copy->FindComponent("YVector"));
+    auto* x = dynamic_cast<TZyLiveVector*>(copy->FindComponent("XVector"));
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(series, nullptr);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(graph->PrimaryXAxis(), copy->FindComponent("XAxis1"));
+    EXPECT_EQ(series->XAxis(), graph->PrimaryXAxis());
+    EXPECT_EQ(series->YData(), y);
+    EXPECT_EQ(series->DrawingWorld(), graph->DrawingWorld());
+    EXPECT_GE(graph->GetSeriesList()->IndexOf(series), 0);
+    EXPECT_EQ(series->LineStyle()->Color(), clGreen);
+    EXPECT_TRUE(series->AreaStyle()->Visible());
+    EXPECT_EQ(graph->DataColor(), clYellow);
+    EXPECT_EQ(graph->TitleLabel()->Caption(), "Stored");
+    // The listeners came back with the references: live changes are followed.
+    copy->Show();
+    Application()->ProcessMessages();
+    EXPECT_EQ(series->PointsCount(), 2);
+    y->Add(70);
+    x->Add(3);
+    EXPECT_EQ(series->PointsCount(), 3);
+    EXPECT_DOUBLE_EQ(series->YValuesRange()->Stop(), 70);
 }
 
 TEST(SeriesDesignTest, EmptyVectorGetsRisingSampleValuesAtDesignTime) {
