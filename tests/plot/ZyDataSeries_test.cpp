@@ -89,6 +89,29 @@ TEST_F(SeriesTest, AppendedValuesWidenTheRangesAndConvertOnlyTheirPoint) {
     EXPECT_LE(Y()->GetStart(), -4);
 }
 
+TEST_F(SeriesTest, ResetRangesAreRescannedBeforeAnyPointIsComputed) {
+    auto* x = new TZyRealVector(Form.get());
+    auto* y = new TZyRealVector(Form.get());
+    for (int i = 0; i < 5; ++i) {
+        x->Add(i);
+        y->Add(10 - i);
+    }
+    auto* plain = new TZyLineSeries(Form.get());
+    plain->SetXData(x);
+    plain->SetYData(y);
+    Paint();
+    plain->RangesModified();
+    ASSERT_FALSE(Graph->NeedsCalculate());
+    plain->CalculatePoints();
+    EXPECT_DOUBLE_EQ(plain->XValuesRange()->Stop(), 4);
+    EXPECT_DOUBLE_EQ(plain->YValuesRange()->Start(), 6);
+    EXPECT_TRUE(plain->NeedsPoints());
+    EXPECT_TRUE(Graph->NeedsCalculate());
+    plain->CalculatePoints();
+    EXPECT_FALSE(plain->NeedsPoints());
+    EXPECT_EQ(plain->Points()->GetValue(4).X, X()->RealToIntPosition(4));
+}
+
 TEST_F(SeriesTest, UnpairedValueWidensItsRangeUntilTheNextRescan) {
     Append(1, 1);
     Append(2, 2);
