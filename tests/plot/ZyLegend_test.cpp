@@ -337,6 +337,10 @@ TEST_P(LegendDockTest, DockedLegendTakesRoomAndStaysPut) {
     EXPECT_EQ(legend->DragMode(), dmManual);
     EXPECT_TRUE(X()->NeedsCalculate());
     Paint();
+    // The layout settles: no paint keeps asking for another.
+    EXPECT_FALSE(PaintPending(Form.get()));
+    EXPECT_FALSE(PaintPending(Graph));
+    EXPECT_FALSE(PaintPending(legend));
     const TRect after = Data();
     const int w = legend->Width();
     const int h = legend->Height();
