@@ -1,0 +1,124 @@
+// Painting measured points with error bars, and a legend.
+//
+// ErrorBars: a 1200 x 800 graph with one error-bar series of N points, errors in all four
+// directions, painted again as it stands ("PaintErrorSeries": bar lengths are only read) or after
+// marking the series, so that points and bar lengths are recomputed first ("RecalculateErrors").
+// Legend: a legend of 20 series painted as it stands ("PaintLegend") or rebuilt from the series,
+// measured and laid out first ("RebuildLegend").
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/ZyVector.h"
+#include "platform/classes/application.h"
+#include "platform/widgets/form.h"
+#include "plot/ZyDataSeries.h"
+#include "plot/ZyGraph2D.h"
+#include "plot/ZyLegend.h"
+
+namespace {
+
+struct ErrorPage {
+    ErrorPage() {
+        Form->SetBounds(0, 0, 1200, 800);
+        Graph = new TZy2DGraph(Form.get());
+        Graph->SetParent(Form.get());
+        Graph->SetBounds(0, 0, 1200, 800);
+        Graph->HandleNeeded();
+    }
+
+    TZyLiveVector* Vector() { return new TZyLiveVector(Form.get()); }
+
+    TZyDataWithErrorSeries* AddSeries(int Count, int Index) {
+        TZyLiveVector* x = Vector();
+        TZyLiveVector* y = Vector();
+        TZyLiveVector* e = Vector();
+        for (int i = 0; i < Count; ++i) {
+            const double t = static_cast<double>(i) / Count;
+            x->Add(t);
+            y->Add(std::sin(12.0 * t) + Index);
+            e->Add(0.02 + 0.01 * std::cos(30.0 * t));
+        }
+        auto* s = new TZyDataWithErrorSeries(Form.get());
+        s->SetXData(x);
+        s->SetYData(y);
+        s->SetdXPlus(e);
+        s->SetdXMinus(e);
+        s->SetdYPlus(e);
+        s->SetdYMinus(e);
+        s->SetCaption("Series \\s a\\s \\-" + std::to_string(Index) + "\\-");
+        return s;
+    }
+
+    void Show() {
+        Form->Show();
+        Application()->ProcessMessages();
+    }
+
+    ComponentPtr<TForm> Form{new TForm(nullptr)};
+    TZy2DGraph* Graph = nullptr;
+};
+
+void PointArgs(benchmark::internal::Benchmark* b) {
+    for (int n = 1000; n <= 100000; n *= 10) b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
+}
+
+void BM_PaintErrorSeries(benchmark::State& state) {
+    ErrorPage page;
+    page.AddSeries(static_cast<int>(state.range(0)), 0);
+    page.Show();
+    for (auto _ : state) {
+        page.Graph->Invalidate();
+        Application()->ProcessMessages();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PaintErrorSeries)->Apply(PointArgs);
+
+void BM_RecalculateErrors(benchmark::State& state) {
+    ErrorPage page;
+    TZyDataWithErrorSeries* series = page.AddSeries(static_cast<int>(state.range(0)), 0);
+    page.Show();
+    for (auto _ : state) {
+        series->Modified();
+        Application()->ProcessMessages();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RecalculateErrors)->Apply(PointArgs);
+
+struct LegendPage : ErrorPage {
+    LegendPage() {
+        for (int k = 0; k < 20; ++k) AddSeries(10, k);
+        Legend = new TZyLegend(Form.get());
+        Legend->SetParent(Graph);
+        Legend->SetColumns(2);
+        Show();
+    }
+    TZyLegend* Legend = nullptr;
+};
+
+void BM_PaintLegend(benchmark::State& state) {
+    LegendPage page;
+    for (auto _ : state) {
+        page.Legend->Invalidate();
+        Application()->ProcessMessages();
+    }
+    state.SetItemsProcessed(state.iterations() * 20);
+}
+BENCHMARK(BM_PaintLegend)->Unit(benchmark::kMicrosecond);
+
+void BM_RebuildLegend(benchmark::State& state) {
+    LegendPage page;
+    for (auto _ : state) {
+        page.Legend->ItemsModified();
+        Application()->ProcessMessages();
+    }
+    state.SetItemsProcessed(state.iterations() * 20);
+}
+BENCHMARK(BM_RebuildLegend)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
