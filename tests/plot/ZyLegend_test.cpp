@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/ZyLargeIni.h"
+#include "platform/classes/streaming.h"
 #include "platform/widgets/panel.h"
 #include "plot/ZyDataSeries.h"
 #include "tests/plot/data_series_fixture.h"
@@ -505,6 +506,58 @@ TEST_F(LegendTest, SettingsKeysInOrderAndBack) {
     edited.WriteInteger("L", "Position", -1);
     copy->LoadOutfit("L", &edited);
     EXPECT_EQ(copy->InGraphPosition(), AxTopPos);
+}
+
+}  // namespace
+
+namespace {
+
+// Legend and error-bar series come back from a form file with their references and settings.
+TEST_F(LegendTest, LegendAndErrorSeriesComeBackFromAFormFile) {
+    Form->SetName("StoredForm");
+    TZyLiveVector* x = Vector({1, 2});
+    TZyLiveVector* y = Vector({3, 4});
+    TZyLiveVector* e = Vector({0.5, 0.5});
+    for (auto [v, name] : {std::pair{x, "XVector"}, std::pair{y, "YVector"}, std::pair{e, "ErrorVector"}}) {
+        v->SetName(name);
+        v->SetPersistentValues(true);
+    }
+    auto* s = NewSeries<TZyDataWithErrorSeries>(x, y);
+    s->SetName("Points");
+    s->SetdYPlus(e);
+    s->SetdXMinus(e);
+    s->SetErrorColor(clGreen);
+    s->PointStyle()->SetStyle(SyDiamond);
+    TZyLegend* legend = NewLegend(Graph);
+    legend->SetName("Legend1");
+    legend->SetRows(2);
+    legend->SetHorizontal(true);
+    legend->SetPosition(AxTopPos);
+    legend->Frame()->SetWidth(2);
+    Paint();
+    const std::string text = ObjectToText(Form.get());
+
+    ComponentPtr<TForm> copy{new TForm(nullptr)};
+    TextToObject(text, copy.get());
+    auto* graph = dynamic_cast<TZy2DGraph*>(copy->FindComponent("Graph1"));
+    auto* series = dynamic_cast<TZyDataWithErrorSeries*>(copy->FindComponent("Points"));
+    auto* stored = dynamic_cast<TZyLegend*>(copy->FindComponent("Legend1"));
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(series, nullptr);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(series->dYPlus(), copy->FindComponent("ErrorVector"));
+    EXPECT_EQ(series->dXMinus(), series->dYPlus());
+    EXPECT_EQ(series->dXPlus(), nullptr);
+    EXPECT_EQ(series->ErrorIndicatorsColor(), clGreen);
+    EXPECT_EQ(series->PointStyle()->Style(), SyDiamond);
+    EXPECT_EQ(stored->AssignedGraph(), graph);
+    EXPECT_EQ(stored->Parent(), graph);
+    EXPECT_EQ(stored->Rows(), 2);
+    EXPECT_TRUE(stored->Horizontal());
+    EXPECT_EQ(stored->InGraphPosition(), AxTopPos);
+    EXPECT_EQ(stored->Frame()->Width(), 2);
+    ASSERT_EQ(graph->Legends().size(), 1u);
+    EXPECT_EQ(graph->Legends()[0], stored);
 }
 
 }  // namespace
