@@ -8,19 +8,6 @@
 
 namespace {
 
-// Half to even regardless of the current rounding mode. Beyond 2^52 every double is an integer
-// already (and NaN and infinities pass through); below it the floor comes from one truncating
-// conversion, which keeps this cheap enough for a conversion per data point.
-double RoundHalfEven(double x) {
-    if (!(std::fabs(x) < 0x1p52)) return x;
-    const double truncated = static_cast<double>(static_cast<std::int64_t>(x));
-    const double floor = truncated > x ? truncated - 1.0 : truncated;
-    const double diff = x - floor;
-    if (diff > 0.5) return floor + 1.0;
-    if (diff < 0.5) return floor;
-    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
-}
-
 template <class Int>
 Int ToInteger(double whole) {
     // The limits are exactly representable as doubles for both 32 and 64 bits (-2^31, 2^31 and
@@ -33,14 +20,15 @@ Int ToInteger(double whole) {
 
 }  // namespace
 
-int Round(double x) { return ToInteger<int>(RoundHalfEven(x)); }
+void floatops_detail::RaiseInvalidOp() { throw EInvalidOp(SInvalidOp); }
+
 int Trunc(double x) { return ToInteger<int>(std::trunc(x)); }
-std::int64_t Round64(double x) { return ToInteger<std::int64_t>(RoundHalfEven(x)); }
+std::int64_t Round64(double x) { return ToInteger<std::int64_t>(floatops_detail::RoundHalfEven(x)); }
 std::int64_t Trunc64(double x) { return ToInteger<std::int64_t>(std::trunc(x)); }
 
 int RoundClamped(double x) {
     if (std::isnan(x)) return 0;
-    const double r = RoundHalfEven(x);
+    const double r = floatops_detail::RoundHalfEven(x);
     if (r <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     if (r >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     return static_cast<int>(r);

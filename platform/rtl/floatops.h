@@ -4,11 +4,31 @@
 // Every double-to-int conversion of the library goes through here: an unchecked one is undefined
 // behaviour for NaN or out-of-range values.
 
+#include <cmath>
 #include <cstdint>
 
+namespace floatops_detail {
+
+// Half to even: for |x| below 2^52, |x| + 2^52 lies where doubles are exactly the integers, so the
+// addition rounds |x| to the nearest one, ties to even, under the default rounding mode, which the
+// library never changes. From 2^52 on every double is an integer; NaN and infinities pass through.
+inline double RoundHalfEven(double x) {
+    constexpr double shifter = 0x1p52;
+    const double magnitude = std::fabs(x);
+    return magnitude < shifter ? std::copysign((magnitude + shifter) - shifter, x) : x;
+}
+
+[[noreturn]] void RaiseInvalidOp();
+
+}  // namespace floatops_detail
+
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4). Raises EInvalidOp for NaN,
-// infinities and values outside the 32-bit range.
-int Round(double x);
+// infinities and values outside the 32-bit range. Inline: pixel arithmetic calls it per point.
+inline int Round(double x) {
+    const double r = floatops_detail::RoundHalfEven(x);
+    if (!(r >= -0x1p31 && r < 0x1p31)) floatops_detail::RaiseInvalidOp();
+    return static_cast<int>(r);
+}
 // Integer part, towards zero. Raises EInvalidOp like Round.
 int Trunc(double x);
 std::int64_t Round64(double x);
