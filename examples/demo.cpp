@@ -1,7 +1,8 @@
 // The example program: builds components in code and writes what they show to the output folder.
 //
 // So far: a measurement held in data vectors, watched by a listener that keeps the data range up
-// to date, stored in a settings file and in a form file and read back from both.
+// to date, stored in a settings file and in a form file and read back from both; then graphs with
+// axes and line series, rendered to PNG and SVG.
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "core/ZyLargeIni.h"
 #include "core/ZyRange.h"
 #include "core/ZyVector.h"
+#include "examples/graph_gallery.h"
 #include "examples/pages.h"
 #include "platform/classes/application.h"
 #include "platform/classes/streaming.h"
@@ -125,5 +127,6 @@ int main(int argc, char** argv) {
     ForceDirectories(out);
     bool ok = RunVectorsPage(out);
     ok = RunLabelsPage(out) && ok;
+    RenderGraphGallery(out);
     return ok ? 0 : 1;
 }

@@ -86,6 +86,7 @@ TZyAxis::TZyAxis(TComponent* AOwner) : TGraphicControl(AOwner) {
 TZyAxis::~TZyAxis() {
     // Receivers of the removal notice may still convert through this axis.
     TearDown();
+    ReleaseValuesRanges();
     FCaptionFont->OnChange = nullptr;
 }
 
@@ -254,28 +255,6 @@ void TZyAxis::SetStop(double Value) {
     MarkCalculate();
 }
 
-void TZyAxis::SetIsSlave(bool Value) {
-    if (Change(FIsSlaveAxis, Value)) MarkCalculate();
-}
-
-void TZyAxis::SetMasterAxis(TZyAxis* Value) {
-    if (Value == nullptr) {
-        if (FMasterAxis != nullptr) RemoveFreeNotification(FMasterAxis);
-        FMasterAxis = nullptr;
-        FIsSlaveAxis = false;
-        Invalidate();
-        return;
-    }
-    const bool acceptable = Value != FMasterAxis && Value != this && Value->Orientation() == FOrientation &&
-                            !Value->IsSlaveAxis();
-    if (!acceptable) return;
-    if (FMasterAxis != nullptr) RemoveFreeNotification(FMasterAxis);
-    FMasterAxis = Value;
-    FreeNotification(Value);
-    FIsSlaveAxis = true;
-    MarkCalculate();
-}
-
 // ---- caption -----------------------------------------------------------------------------------
 
 void TZyAxis::SetDoUserCaption(bool Value) {
@@ -366,13 +345,6 @@ double TZyAxis::IntToRealPosition(int Pos) const { return Scale().PixelToValue(P
 
 void TZyAxis::CalculateEnds() { StoreEnds(CalculateAxisEnds(FScale, Ends())); }
 
-void TZyAxis::Calculate() {
-    if (Parent() == nullptr) return;
-    CalculateEnds();
-    CalculateTicks();
-    FNeedsCalculate = false;
-}
-
 AxisTickOptions TZyAxis::TickOptions() const {
     AxisTickOptions o;
     o.AxisLength = FAxisLength;
@@ -417,21 +389,6 @@ AxisTickDivision TZyAxis::BuildDateTimeTicks() const {
     d.MajorTickFlags = {true, true};
     d.TickCount = 2;
     return d;
-}
-
-void TZyAxis::PlaceCaptionLabel() {
-    if (!FShowCaption || FCaptionLabel == nullptr) {
-        FCaptionHeight = 0;
-        FCaptionWidth = 0;
-        return;
-    }
-    FCaptionLabel->SetFont(FCaptionFont.get());
-    FCaptionLabel->SetAngle(FOrientation == AxHorizontal ? 0 : 900);
-    FCaptionLabel->SetVisible(true);
-    FCaptionLabel->SetTransparent(true);
-    FCaptionLabel->SetAlignment(taCenter);
-    FCaptionHeight = FCaptionLabel->Height();
-    FCaptionWidth = FCaptionLabel->Width();
 }
 
 // Labels stand beyond the major ticks where these point away from the plot, at the line where
@@ -519,14 +476,6 @@ void TZyAxis::SetParent(TWinControl* AParent) {
 void TZyAxis::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     if (ALeft != Left() || ATop != Top() || AWidth != Width() || AHeight != Height()) FNeedsCalculate = true;
     TGraphicControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-}
-
-// The drawing of ticks, line and labels belongs to the layout and painting of the axis group.
-void TZyAxis::Paint() {
-    if (!Visible()) return;
-    if (FNeedsCalculate) Calculate();
-    if (FNeedsTicks) CalculateTicks();
-    FNeedsCalculate = false;
 }
 
 void TZyAxis::VisibleChanged() {

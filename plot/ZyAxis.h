@@ -25,6 +25,8 @@
 #include "plot/ZyAxisTypes.h"
 #include "plot/ZyLabel.h"
 
+struct AxisLayoutState;
+
 class TZyAxis : public TGraphicControl {
 public:
     explicit TZyAxis(TComponent* AOwner);
@@ -145,6 +147,10 @@ public:
     // Applies the data ranges again and forgets the zoom history, when any range is registered.
     void RedoRanges();
     bool CanZoomBack() const { return !FZoomHistory.empty(); }
+    // Records the current range (first time), applies AStart..AStop and records it.
+    void ZoomIn(double AStart, double AStop);
+    // Steps back through the recorded ranges, wrapping round to the newest.
+    void ZoomBack();
 
     // ---- fields other units read ----
     bool NeedsCalculate() const { return FNeedsCalculate; }
@@ -222,7 +228,22 @@ private:
     void AddScaleLabel(const std::string& Text, int X, int Y, TAlignment Alignment);
     void AddExponentLabel(const std::string& Text, const std::vector<TPoint>& Anchors, const LabelAnchor& Anchor);
     // A graph parent that puts its axes through the zero point asks to leave the label 0 out.
-    bool ZeroLabelCrossed() const { return false; }
+    bool ZeroLabelCrossed() const;
+
+    // Layout of the axes that share owner and parent (see ZyAxisLayout.cpp).
+    std::vector<TZyAxis*> LayoutGroup() const;
+    void CopyMaster();
+    void TakeGraphAndLegendRoom(AxisLayoutState& s) const;
+    int Thickness() const;
+    void StackOnSide(AxisLayoutState& s);
+    void PlaceLineInControl(AxisLayoutState& s, int t);
+    static void SettleMargins(AxisLayoutState& s);
+    static bool SideHasNoValueGap(const AxisLayoutState& s, TZyAxisPos Side);
+    void AlignToPlot(const AxisLayoutState& s);
+    static void PlacePlotRectangle(AxisLayoutState& s);
+    void PaintTicks(TCanvas* Canvas);
+    // Every registered range stops calling this axis.
+    void ReleaseValuesRanges();
 
     // Date-time steps (chosen by the calendar routines).
     TZyDTRegion FLabelRegion = rgYear;

@@ -1,0 +1,183 @@
+// The graph pages of the example program: axes alone, then line series on them.
+
+#include "examples/graph_gallery.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/ZyVector.h"
+#include "platform/classes/application.h"
+#include "platform/graphics/metafile.h"
+#include "platform/widgets/form.h"
+#include "plot/ZyAxis.h"
+#include "plot/ZyDataSeries.h"
+#include "plot/ZyGraph2D.h"
+#include "plot/ZyLabel.h"
+
+namespace {
+
+TZy2DGraph* NewGraph(TForm* Form, const std::string& Name, const TRect& Bounds, const std::string& Title) {
+    auto* graph = new TZy2DGraph(Form);
+    graph->SetName(Name);
+    graph->SetParent(Form);
+    graph->SetBoundsRect(Bounds);
+    graph->SetColor(clWhite);
+    graph->SetCaption(Title);
+    graph->SetShowTitle(true);
+    graph->GetTitleFont()->SetSize(12);
+    graph->GetTitleFont()->SetStyle({fsBold});
+    // A graph looks for axes among all of the form's components; a second graph on the form gets
+    // axes of its own before its window is made, else it would share the first one's.
+    if (Form->FindComponent("XAxis1") != nullptr) {
+        for (TZyAxisPos position : {AxBottomPos, AxLeftPos}) {
+            auto* axis = new TZyAxis(Form);
+            axis->SetName(graph->MakeUniqueAxisName(position == AxBottomPos ? "XAxis" : "YAxis"));
+            axis->SetParent(graph);
+            if (position == AxLeftPos) {
+                axis->SetMajorTickLength(-axis->MajorTickLength());
+                axis->SetTickLength(-axis->TickLength());
+                graph->SetPrimaryYAxis(axis);
+            } else {
+                graph->SetPrimaryXAxis(axis);
+            }
+        }
+    }
+    graph->HandleNeeded();  // makes the primary axes that are still missing
+    return graph;
+}
+
+void ShowGrids(TZy2DGraph* Graph) {
+    TZyLineStyle grid(nullptr);
+    grid.SetVisible(true);
+    grid.SetStyle(psDot);
+    grid.SetColor(clGray);
+    Graph->SetMajorGridX(&grid);
+    Graph->SetMajorGridY(&grid);
+    grid.SetColor(clSilver);
+    Graph->SetMinorGridY(&grid);
+}
+
+void Caption(TZyAxis* Axis, const std::string& Text) {
+    Axis->SetShowCaption(true);
+    Axis->SetCaption(Text);
+}
+
+void Save(TForm* Form, const std::string& Base) {
+    Application()->ProcessMessages();
+    Form->SaveToPng(Base + ".png");
+    TMetafile picture;
+    Form->RenderToMetafile(&picture);
+    picture.SaveToSVG(Base + ".svg");
+    std::printf("%s.png and %s.svg\n", Base.c_str(), Base.c_str());
+}
+
+TZyLiveVector* NewVector(TForm* Form, const std::string& Name) {
+    auto* v = new TZyLiveVector(Form);
+    v->SetName(Name);
+    return v;
+}
+
+TZyLineSeries* NewLine(TForm* Form, TZyCustomRealVector* X, TZyCustomRealVector* Y, TColor Color) {
+    auto* series = new TZyLineSeries(Form);
+    series->SetXData(X);
+    series->SetYData(Y);
+    series->LineStyle()->SetColor(Color);
+    series->LineStyle()->SetWidth(2);
+    return series;
+}
+
+void AxesPage(const std::string& Out) {
+    ComponentPtr<TForm> form{new TForm(nullptr)};
+    form->SetBounds(0, 0, 720, 480);
+    form->SetColor(clWhite);
+    TZy2DGraph* graph = NewGraph(form.get(), "AxesGraph", {10, 10, 710, 470}, "Two scalings, grids and a secondary axis");
+    ShowGrids(graph);
+    TZyAxis* x = graph->PrimaryXAxis();
+    TZyAxis* y = graph->PrimaryYAxis();
+    x->SetStart(0);
+    x->SetStop(250);
+    Caption(x, "Time t / s");
+    y->SetScaling(AxLog);
+    y->SetStart(0.01);
+    y->SetStop(1000);
+    Caption(y, "Count rate / s\\+-1");
+    auto* secondary = new TZyAxis(form.get());
+    secondary->SetName("SecondaryAxis1");
+    secondary->SetParent(graph);
+    secondary->SetPosition(AxRightPos);
+    secondary->SetStart(-40);
+    secondary->SetStop(120);
+    Caption(secondary, "Temperature / °C");
+    form->Show();
+    Save(form.get(), Out + "axes");
+}
+
+void SeriesPage(const std::string& Out) {
+    ComponentPtr<TForm> form{new TForm(nullptr)};
+    form->SetBounds(0, 0, 1000, 460);
+    form->SetColor(clWhite);
+
+    TZy2DGraph* linear = NewGraph(form.get(), "LinearGraph", {10, 10, 495, 450}, "Damped oscillation");
+    linear->SetDataColor(clWhite);
+    ShowGrids(linear);
+    Caption(linear->PrimaryXAxis(), "t / ms");
+    Caption(linear->PrimaryYAxis(), "U / V");
+    TZyLiveVector* t = NewVector(form.get(), "TimeVector");
+    TZyLiveVector* u = NewVector(form.get(), "VoltageVector");
+    TZyLiveVector* envelope = NewVector(form.get(), "EnvelopeVector");
+    // Drawn in component order: the filled envelope first, the signal over it.
+    TZyLineSeries* area = NewLine(form.get(), t, envelope, clGreen);
+    TZyLineSeries* signal = NewLine(form.get(), t, u, clNavy);
+    area->AreaStyle()->SetVisible(true);
+    area->AreaStyle()->SetColor(clMoneyGreen);
+    area->AreaStyle()->SetDrawXOred(false);
+    area->LineStyle()->SetWidth(1);
+    const auto sample = [&](int i) {
+        const double ms = i * 0.5;
+        t->Add(ms);
+        envelope->Add(3.0 * std::exp(-ms / 60.0));
+        u->Add(3.0 * std::exp(-ms / 60.0) * std::cos(ms / 6.0));
+    };
+    for (int i = 0; i < 200; ++i) sample(i);
+
+    TZy2DGraph* logGraph = NewGraph(form.get(), "LogGraph", {505, 10, 990, 450}, "Filter response");
+    ShowGrids(logGraph);
+    logGraph->PrimaryXAxis()->SetScaling(AxLog);
+    logGraph->PrimaryYAxis()->SetScaling(AxLog);
+    Caption(logGraph->PrimaryXAxis(), "f / Hz");
+    Caption(logGraph->PrimaryYAxis(), "|H|");
+    TZyLiveVector* f = NewVector(form.get(), "FrequencyVector");
+    TZyLiveVector* gain = NewVector(form.get(), "GainVector");
+    TZyLiveVector* gain2 = NewVector(form.get(), "Gain2Vector");
+    TZyLineSeries* first = NewLine(form.get(), f, gain, clRed);
+    TZyLineSeries* second = NewLine(form.get(), f, gain2, clPurple);
+    first->SetXAxis(logGraph->PrimaryXAxis());
+    first->SetYAxis(logGraph->PrimaryYAxis());
+    second->SetXAxis(logGraph->PrimaryXAxis());
+    second->SetYAxis(logGraph->PrimaryYAxis());
+    for (int i = 0; i <= 300; ++i) {
+        const double hz = std::pow(10.0, 0.5 + i / 100.0);
+        const double r = hz / 100.0;
+        f->Add(hz);
+        gain->Add(1.0 / std::sqrt(1.0 + r * r));
+        gain2->Add(1.0 / (1.0 + r * r));
+    }
+    // The signal series sits on the linear graph; the line series made last bound to the last graph.
+    signal->SetXAxis(linear->PrimaryXAxis());
+    signal->SetYAxis(linear->PrimaryYAxis());
+    area->SetXAxis(linear->PrimaryXAxis());
+    area->SetYAxis(linear->PrimaryYAxis());
+
+    form->Show();
+    Application()->ProcessMessages();
+    // The live vectors grow after the first paint: the axes follow and the page repaints.
+    for (int i = 200; i < 600; ++i) sample(i);
+    Save(form.get(), Out + "series");
+}
+
+}  // namespace
+
+void RenderGraphGallery(const std::string& Out) {
+    AxesPage(Out);
+    SeriesPage(Out);
+}

@@ -1,0 +1,121 @@
+// Axis painting and the placing of its caption label.
+
+#include <optional>
+
+#include "plot/ZyAxis.h"
+#include "plot/ZyGraph2D.h"
+#include "plot/ZyLabel.h"
+
+void TZyAxis::PlaceCaptionLabel() {
+    if (!FShowCaption) {
+        FCaptionHeight = 0;
+        FCaptionWidth = 0;
+        return;
+    }
+    TZyLabel* label = FCaptionLabel;
+    label->SetFont(FCaptionFont.get());
+    label->SetAngle(FOrientation == AxHorizontal ? 0 : 900);
+    label->SetVisible(true);
+    label->SetTransparent(true);
+    label->SetAlignment(taCenter);
+    FCaptionHeight = label->Height();
+    FCaptionWidth = label->Width();
+    const int row = FShowScaleLabels ? Canvas()->TextHeight("10") : 0;
+    const int belowLine = Top() + FAxisOriginY + FScalingsTicksGap + row + FCaptionScalingsGap +
+                          (FMajorTickLength > 0 ? FMajorTickLength : 0);
+    const TZy2DGraph* graph = ParentGraph(this);
+    const bool zeroCrossing = graph != nullptr && graph->ZeroOrigin() && GetStart() <= 0.0 && GetStop() > 0.0;
+    if (zeroCrossing && (FPosition == AxBottomPos || FPosition == AxLeftPos)) {
+        label->SetAlignment(taRightJustify);
+        if (FPosition == AxBottomPos) {
+            FCaptionHeight += FCaptionScalingsGap;
+            label->SetXPosition(Left() + FAxisOriginX + FAxisLength);
+            label->SetTop(belowLine);
+        } else {
+            FCaptionWidth += FCaptionScalingsGap;
+            label->SetXPosition(Left() + FBorderCaptionGap);
+            label->SetTop(Top() + FAxisOriginY);
+        }
+        return;
+    }
+    if (zeroCrossing) return;
+    switch (FPosition) {
+        case AxBottomPos:
+            FCaptionHeight += FCaptionScalingsGap;
+            label->SetXPosition(Left() + FAxisOriginX + FAxisLength / 2);
+            label->SetTop(belowLine);
+            break;
+        case AxLeftPos:
+            FCaptionWidth += FCaptionScalingsGap;
+            label->SetXPosition(Left() + FBorderCaptionGap);
+            label->SetTop(Top() + FAxisOriginY + (FAxisLength - FCaptionHeight) / 2);
+            break;
+        case AxTopPos:
+            FCaptionHeight += FCaptionScalingsGap;
+            label->SetXPosition(Left() + FAxisOriginX + FAxisLength / 2);
+            label->SetTop(Top() + FBorderCaptionGap);
+            break;
+        case AxRightPos:
+            label->SetXPosition(Left() + Width() - FCaptionWidth - FBorderCaptionGap);
+            label->SetTop(Top() + FAxisOriginY + (FAxisLength - FCaptionHeight) / 2);
+            FCaptionWidth += FCaptionScalingsGap;
+            break;
+        case AxFreeFloating:
+            break;
+    }
+}
+
+void TZyAxis::Paint() {
+    if (!Visible()) return;
+    {
+        TZy2DGraph* graph = ParentGraph(this);
+        // The bracket closes also when the layout raises, so the graph keeps painting.
+        std::optional<GraphUpdateScope> bracket;
+        if (graph != nullptr && graph->NotUpdating()) bracket.emplace(graph);
+        if (FNeedsCalculate) Calculate();
+        if (FNeedsTicks) CalculateTicks();
+    }
+    FNeedsCalculate = false;
+    TCanvas* canvas = Canvas();
+    canvas->Pen()->SetMode(pmCopy);
+    canvas->Pen()->SetStyle(psSolid);
+    if (!Transparent()) {
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(Color());
+        canvas->FillRect(ClientRect());
+    }
+    PaintTicks(canvas);
+    canvas->Pen()->SetColor(FAxisColor);
+    canvas->Pen()->SetWidth(FAxisThicknes);
+    if (FOrientation == AxHorizontal)
+        DrawLine(FAxisOriginX, FAxisOriginY, FAxisOriginX + FAxisLength + 1, FAxisOriginY, canvas);
+    else
+        DrawLine(FAxisOriginX, FAxisOriginY + FAxisLength, FAxisOriginX, FAxisOriginY, canvas);
+    canvas->Brush()->SetStyle(bsClear);
+    for (const TZyCaptionRec& label : FScaleLabels) {
+        TZyCaptionRec rec = label;
+        rec.Canvas = canvas;
+        rec.DoPaint = true;
+        RichPaintTo(rec);
+    }
+}
+
+void TZyAxis::PaintTicks(TCanvas* Canvas) {
+    const int count = static_cast<int>(std::min(FTickPositions.size(), FMajorTickFlags.size()));
+    const int first = FDrawFirstTick ? 0 : 1;
+    const int last = count - 1 - (FDrawLastTick ? 0 : 1);
+    if (last <= 0) return;
+    for (const bool majorPass : {true, false}) {
+        Canvas->Pen()->SetColor(majorPass ? FMajorTickColor : FTickColor);
+        Canvas->Pen()->SetWidth(majorPass ? FMajorTickThicknes : FTickThicknes);
+        const int length = majorPass ? FMajorTickLength : FTickLength;
+        for (int i = first; i <= last; ++i) {
+            if (FMajorTickFlags[static_cast<std::size_t>(i)] != majorPass) continue;
+            const int p = FTickPositions[static_cast<std::size_t>(i)];
+            if (FOrientation == AxHorizontal)
+                DrawLine(FAxisOriginX + p, FAxisOriginY, FAxisOriginX + p, FAxisOriginY + length, Canvas);
+            else
+                DrawLine(FAxisOriginX, FAxisOriginY + p, FAxisOriginX + length, FAxisOriginY + p, Canvas);
+        }
+    }
+}

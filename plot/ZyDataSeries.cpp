@@ -1,0 +1,499 @@
+// Series: binding to axes, vectors and the plot area; value ranges; pixel points.
+
+#include "plot/ZyDataSeries.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "platform/widgets/timer.h"
+#include "plot/SeriesPath.h"
+
+namespace {
+
+bool IsDesigning(const TComponent* C) { return C->ComponentState().Contains(csDesigning); }
+
+TZyValueIChangedEvent XListener(TZySeries* S) { return TZyValueIChangedEvent(S, &TZySeries::FOnXIChanged); }
+TZyValueIChangedEvent YListener(TZySeries* S) { return TZyValueIChangedEvent(S, &TZySeries::FOnYIChanged); }
+TZyValueIChangedEvent WeightListener(TZySeries* S) {
+    return TZyValueIChangedEvent(S, &TZySeries::FOnWeightChanged);
+}
+
+bool IsEmptyRange(const TRange* R) { return R->Start() > R->Stop(); }
+
+// Uniform in [0, 1); only design-time sample data use it.
+double RandomUnit() {
+    static std::mt19937_64 generator{20240611u};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+}
+
+}  // namespace
+
+// ---- life -----------------------------------------------------------------------------------------
+
+TZySeries::TZySeries(TComponent* AOwner) : TComponent(AOwner) {
+    SetIncludeInLegend(true);
+    FLineStyle = std::make_unique<TZyLineStyle>(this);
+    FAreaStyle = std::make_unique<TZyAreaStyle>(this);
+    FAreaStyle->SetVisible(false);
+    if (IsDesigning(this) && dynamic_cast<TControl*>(AOwner) != nullptr) {
+        FLastComponentIndex = ComponentIndex();
+        FOrderTimer = new TTimer(this);
+        FOrderTimer->SetInterval(100);
+        FOrderTimer->OnTimer = TNotifyEvent(this, &TZySeries::TestOrder);
+    }
+    OpenStyleNotices();
+}
+
+TZySeries::~TZySeries() {
+    TearDown();
+    LeaveSeriesList();
+    if (FXData != nullptr) FXData->ChangedList()->Remove(XListener(this));
+    if (FYData != nullptr) FYData->ChangedList()->Remove(YListener(this));
+    if (FWeight != nullptr) FWeight->ChangedList()->Remove(WeightListener(this));
+    TZyAxis* xAxis = FXAxis;
+    TZyAxis* yAxis = FYAxis;
+    UnregisterRange(Side::X);
+    UnregisterRange(Side::Y);
+    FXAxis = nullptr;
+    FYAxis = nullptr;
+    if (xAxis != nullptr) xAxis->RedoRanges();
+    if (yAxis != nullptr && yAxis != xAxis) yAxis->RedoRanges();
+    // Children leave the list themselves; last first.
+    while (FChilds->Count() > 0) {
+        TZySeries* child = FChilds->Items(FChilds->Count() - 1);
+        child->Free();
+        FChilds->Remove(child);
+    }
+    if (xAxis != nullptr && xAxis->Parent() != nullptr) xAxis->Parent()->Invalidate();
+}
+
+void TZySeries::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    const bool worldGoing = FDrawingWorld != nullptr && FDrawingWorld->ComponentState().Contains(csDestroying);
+    const bool selfGoing = ComponentState().Contains(csDestroying);
+    if (AComponent == FXAxis) {
+        UnregisterRange(Side::X);
+        FXAxis = nullptr;
+        if (!worldGoing && !selfGoing) RangesModified();
+    }
+    if (AComponent == FYAxis) {
+        UnregisterRange(Side::Y);
+        FYAxis = nullptr;
+        if (!worldGoing && !selfGoing) RangesModified();
+    }
+    bool dataGone = false;
+    if (AComponent == FXData) {
+        FXData = nullptr;
+        dataGone = true;
+    }
+    if (AComponent == FYData) {
+        FYData = nullptr;
+        dataGone = true;
+    }
+    if (dataGone && !selfGoing) {
+        RangesModified();
+        CalculatePoints();
+        MarkGraphModified();
+    }
+    if (AComponent == FWeight) FWeight = nullptr;
+    if (AComponent == FJoinedWorld) FJoinedWorld = nullptr;
+    if (AComponent == FDrawingWorld) FDrawingWorld = nullptr;
+}
+
+TZy2DGraph* TZySeries::Graph() const { return FDrawingWorld != nullptr ? FDrawingWorld->Graph() : nullptr; }
+
+void TZySeries::MarkGraphModified() const {
+    if (TZy2DGraph* graph = FXAxis != nullptr ? ParentGraph(FXAxis) : nullptr) graph->Modified();
+}
+
+// ---- binding --------------------------------------------------------------------------------------
+
+void TZySeries::BindDrawingWorld(TZyDrawingWorld* Value) {
+    if (FDrawingWorld == Value) return;
+    FDrawingWorld = Value;
+    if (Value != nullptr) FreeNotification(Value);
+}
+
+void TZySeries::JoinSeriesList(TZyDrawingWorld* World) {
+    World->AddSeries(this);
+    FJoinedWorld = World;
+    FreeNotification(World);
+}
+
+void TZySeries::LeaveSeriesList() {
+    TZyDrawingWorld* world = FJoinedWorld;
+    if (world == nullptr) return;
+    FJoinedWorld = nullptr;
+    world->RemoveSeries(this);
+    if (world->Graph() != nullptr && !world->Graph()->ComponentState().Contains(csDestroying))
+        world->Graph()->Modified();
+}
+
+void TZySeries::RegisterRange(Side S) {
+    TZyAxis* axis = S == Side::X ? FXAxis : FYAxis;
+    TRange* range = S == Side::X ? FXValuesRange.get() : FYValuesRange.get();
+    if (axis == nullptr) return;
+    range->OnChanged = TRangeChangedEvent(axis, &TZyAxis::ValuesRangeChanged);
+    axis->ValuesRanges()->Add(range);
+}
+
+void TZySeries::UnregisterRange(Side S) {
+    TZyAxis* axis = S == Side::X ? FXAxis : FYAxis;
+    TRange* range = S == Side::X ? FXValuesRange.get() : FYValuesRange.get();
+    range->OnChanged = nullptr;
+    if (axis != nullptr) axis->ValuesRanges()->Remove(range);
+}
+
+void TZySeries::SetXAxis(TZyAxis* Value) {
+    if (Value == FXAxis) return;
+    UnregisterRange(Side::X);
+    FXAxis = Value;
+    if (Value != nullptr) FreeNotification(Value);
+    LeaveSeriesList();
+    TZy2DGraph* graph = Value != nullptr ? ParentGraph(Value) : nullptr;
+    if (graph != nullptr) {
+        BindDrawingWorld(graph->DrawingWorld());
+        if (dynamic_cast<TZyCalculatedSeries*>(this) == nullptr) JoinSeriesList(graph->DrawingWorld());
+        FGraphDataColor = graph->DataColor();
+        graph->Modified();
+    } else {
+        Modified();
+    }
+    if (FXAxis != nullptr && dynamic_cast<TZyLiveVector*>(FXData) != nullptr) RegisterRange(Side::X);
+}
+
+void TZySeries::SetYAxis(TZyAxis* Value) {
+    if (Value == FYAxis) return;
+    UnregisterRange(Side::Y);
+    FYAxis = Value;
+    if (Value != nullptr) FreeNotification(Value);
+    if (FYAxis != nullptr && dynamic_cast<TZyLiveVector*>(FYData) != nullptr) RegisterRange(Side::Y);
+    if (FXAxis != nullptr && FYAxis != nullptr) MarkGraphModified();
+}
+
+void TZySeries::SetXData(TZyCustomRealVector* Value) {
+    if (FXData != nullptr && FXData != Value) FXData->ChangedList()->Remove(XListener(this));
+    if (Value == FXData) return;
+    UnregisterRange(Side::X);
+    FXData = Value;
+    FXCountSeen = Value != nullptr ? Value->Count() : 0;
+    FEmptyRangesScanned = false;
+    if (Value != nullptr) FreeNotification(Value);
+    if (Value != nullptr && FXAxis != nullptr) {
+        RegisterRange(Side::X);
+        Value->ChangedList()->Add(XListener(this));
+    }
+    if (Value != nullptr && IsDesigning(this) && Value->Count() == 0) FillDesignSamples(Value, false);
+    DsgnUpdate();
+}
+
+void TZySeries::SetYData(TZyCustomRealVector* Value) {
+    if (FYData != nullptr && FYData != Value) FYData->ChangedList()->Remove(YListener(this));
+    if (Value == FYData) return;
+    UnregisterRange(Side::Y);
+    FYData = Value;
+    FYCountSeen = Value != nullptr ? Value->Count() : 0;
+    FEmptyRangesScanned = false;
+    if (Value != nullptr) FreeNotification(Value);
+    if (Value != nullptr && FYAxis != nullptr) {
+        RegisterRange(Side::Y);
+        Value->ChangedList()->Add(YListener(this));
+    }
+    if (Value != nullptr && IsDesigning(this) && Value->Count() == 0) FillDesignSamples(Value, true);
+    DsgnUpdate();
+}
+
+void TZySeries::SetWeight(TZyCustomRealVector* Value) {
+    if (FWeight != nullptr && FWeight != Value) FWeight->ChangedList()->Remove(WeightListener(this));
+    if (Value == FWeight) return;
+    FWeight = Value;
+    if (Value == nullptr) return;
+    FreeNotification(Value);
+    Value->ChangedList()->Add(WeightListener(this));
+}
+
+void TZySeries::FillDesignSamples(TZyCustomRealVector* Value, bool Rising) {
+    const double slope = Rising ? 10.0 * RandomUnit() : 10.0;
+    for (int i = 0; i < 10; ++i) Value->SetValue(i, i * slope + 10.0 * RandomUnit());
+}
+
+// ---- marking --------------------------------------------------------------------------------------
+
+void TZySeries::Modified() {
+    FNeedsPoints = true;
+    UpdateLegend();
+    if (FDrawingWorld != nullptr) FDrawingWorld->Invalidate();
+}
+
+void TZySeries::ChildModified() {
+    FNeedsRanges = true;
+    Modified();
+}
+
+void TZySeries::RangesModified() {
+    FNeedsChildCalc = true;
+    FNeedsRanges = true;
+    FEmptyRangesScanned = false;
+    Modified();
+}
+
+void TZySeries::DsgnUpdate() {
+    if (!IsDesigning(this)) return;
+    RangesModified();
+    CalculatePoints();
+    MarkGraphModified();
+}
+
+void TZySeries::TestOrder(TObject* /*Sender*/) {
+    if (ComponentIndex() == FLastComponentIndex) return;
+    FLastComponentIndex = ComponentIndex();
+    if (TZy2DGraph* graph = Graph()) graph->Modified();
+}
+
+// ---- value ranges ---------------------------------------------------------------------------------
+
+int TZySeries::XIdxNeeded() const { return FXData != nullptr ? std::min(FXData->Count(), FPointsCount) : 0; }
+int TZySeries::YIdxNeeded() const { return FYData != nullptr ? std::min(FYData->Count(), FPointsCount) : 0; }
+
+void TZySeries::RescanRange(Side S) {
+    TZyCustomRealVector* data = S == Side::X ? FXData : FYData;
+    const int n = S == Side::X ? XIdxNeeded() : YIdxNeeded();
+    int& minIndex = S == Side::X ? FXMinIndex : FYMinIndex;
+    int& maxIndex = S == Side::X ? FXMaxIndex : FYMaxIndex;
+    minIndex = -1;
+    maxIndex = -1;
+    double low = CZyUndefined;
+    double high = CZyUndefinedLow;
+    for (int i = 0; i < n; ++i) {
+        const double v = data->GetValue(i);
+        if (!std::isfinite(v)) continue;
+        if (v < low) {
+            low = v;
+            minIndex = i;
+        }
+        if (v > high) {
+            high = v;
+            maxIndex = i;
+        }
+    }
+    (S == Side::X ? FXValuesRange : FYValuesRange)->SetStartStop(low, high);
+    Modified();
+}
+
+void TZySeries::GetNewXStartStop() { RescanRange(Side::X); }
+void TZySeries::GetNewYStartStop() { RescanRange(Side::Y); }
+
+void TZySeries::WidenRange(Side S, int i) {
+    int& minIndex = S == Side::X ? FXMinIndex : FYMinIndex;
+    int& maxIndex = S == Side::X ? FXMaxIndex : FYMaxIndex;
+    if (i == minIndex || i == maxIndex) {
+        // The value that held an extreme changed: the extreme may have moved inwards.
+        if (S == Side::X)
+            GetNewXStartStop();
+        else
+            GetNewYStartStop();
+        return;
+    }
+    const double v = S == Side::X ? XValue(i) : YValue(i);
+    if (!std::isfinite(v)) return;
+    const TRangeChangedResult r = (S == Side::X ? FXValuesRange : FYValuesRange)->IfRangeChanged(v);
+    if (r == rgMinChanged || r == rgBothChanged) minIndex = i;
+    if (r == rgMaxChanged || r == rgBothChanged) maxIndex = i;
+    if (r != rgNotChanged) Modified();
+}
+
+void TZySeries::CalcXValue(int i) { WidenRange(Side::X, i); }
+void TZySeries::CalcYValue(int i) { WidenRange(Side::Y, i); }
+
+// ---- points ---------------------------------------------------------------------------------------
+
+void TZySeries::SetPointsCount() {
+    if (FXData == nullptr || FYData == nullptr) {
+        FPointsCount = 0;
+        return;
+    }
+    FPointsCount = std::min(FXData->Count(), FYData->Count());
+    FPoints->SetCount(FPointsCount);
+}
+
+void TZySeries::CalculatePoint(int i) {
+    if (i < 0 || i >= FPointsCount || FXAxis == nullptr || FYAxis == nullptr) return;
+    const double x = XValue(i);
+    const double y = YValue(i);
+    TPoint p = GapPoint;
+    if (std::isfinite(x) && std::isfinite(y)) p = {FXAxis->RealToIntPosition(x), FYAxis->RealToIntPosition(y)};
+    FPoints->SetValue(i, p);
+}
+
+bool TZySeries::RangeNeedsRescan() const {
+    if (FNeedsRanges) return true;
+    if (FPointsCount == 0 || FEmptyRangesScanned) return false;
+    return IsEmptyRange(FXValuesRange.get()) || IsEmptyRange(FYValuesRange.get());
+}
+
+void TZySeries::CalculatePoints() {
+    if (FXData == nullptr || FYData == nullptr || FXAxis == nullptr || FYAxis == nullptr) {
+        FPointsCount = 0;
+        return;
+    }
+    SetPointsCount();
+    if (RangeNeedsRescan()) {
+        GetNewXStartStop();
+        GetNewYStartStop();
+        Modified();
+        FNeedsRanges = false;
+        FNeedsChildCalc = true;
+        // All values not finite: the ranges stay empty, and rescanning again would change nothing.
+        FEmptyRangesScanned = IsEmptyRange(FXValuesRange.get()) || IsEmptyRange(FYValuesRange.get());
+        MarkGraphModified();
+        return;
+    }
+    for (TZySeries* child : FChilds->Snapshot()) {
+        if (auto* calculated = dynamic_cast<TZyCalculatedSeries*>(child)) calculated->CalculateLine();
+        child->Modified();
+    }
+    for (int i = 0; i <= FPointsCount; ++i) CalculatePoint(i);
+    FNeedsPoints = false;
+}
+
+void TZySeries::RecalculateChilds() {
+    struct ClearFlag {
+        bool& Flag;
+        ~ClearFlag() { Flag = false; }
+    } clear{FNeedsChildCalc};
+    for (TZySeries* child : FChilds->Snapshot())
+        if (auto* calculated = dynamic_cast<TZyCalculatedSeries*>(child)) calculated->Calculate();
+}
+
+// ---- vector listeners -----------------------------------------------------------------------------
+
+void TZySeries::FOnXIChanged(int i, bool WasDeleted) { ValueChanged(Side::X, i, WasDeleted); }
+void TZySeries::FOnYIChanged(int i, bool WasDeleted) { ValueChanged(Side::Y, i, WasDeleted); }
+
+void TZySeries::FOnWeightChanged(int /*i*/, bool /*WasDeleted*/) {
+    FNeedsChildCalc = true;
+    if (FDrawingWorld != nullptr) FDrawingWorld->Invalidate();
+}
+
+void TZySeries::ValueChanged(Side S, int i, bool WasDeleted) {
+    TZyCustomRealVector* data = S == Side::X ? FXData : FYData;
+    int& seen = S == Side::X ? FXCountSeen : FYCountSeen;
+    const int count = data != nullptr ? data->Count() : 0;
+    // The vector reports an insertion only by the index of the new value: every value after it
+    // moved up one place.
+    const bool inserted = !WasDeleted && count == seen + 1 && i >= 0 && i < seen;
+    if (WasDeleted)
+        seen = i < 0 ? 0 : count - 1;
+    else
+        seen = count;
+    FNeedsChildCalc = true;
+    FEmptyRangesScanned = false;
+    if (inserted) {
+        ValuesInserted(i);
+        return;
+    }
+    const int old = FPointsCount;
+    SetPointsCount();
+    if (!WasDeleted) {
+        // Points that came into use bring their values of the other side; all new points but the
+        // last (normally i itself) are converted here.
+        for (int j = old; j < FPointsCount; ++j) WidenRange(S == Side::X ? Side::Y : Side::X, j);
+        for (int j = old; j < FPointsCount - 1; ++j) {
+            WidenRange(S, j);
+            CalculatePoint(j);
+        }
+    }
+    if (i > FPointsCount) return;
+    if (WasDeleted) {
+        RangesModified();
+        return;
+    }
+    WidenRange(S, i);
+    CalculatePoint(i);
+    if (FDrawingWorld != nullptr) FDrawingWorld->Invalidate();
+}
+
+void TZySeries::ValuesInserted(int i) {
+    SetPointsCount();
+    GetNewXStartStop();
+    GetNewYStartStop();
+    for (int j = std::max(i, 0); j < FPointsCount; ++j) CalculatePoint(j);
+    if (FDrawingWorld != nullptr) FDrawingWorld->Invalidate();
+}
+
+// ---- coordinates ----------------------------------------------------------------------------------
+
+int TZySeries::RealToIntX(double X) const {
+    const int left = FDrawingWorld != nullptr ? FDrawingWorld->DataRect().Left : 0;
+    return FXAxis->RealToIntPosition(X) + left;
+}
+
+int TZySeries::RealToIntY(double Y) const {
+    const int top = FDrawingWorld != nullptr ? FDrawingWorld->DataRect().Top : 0;
+    return FYAxis->RealToIntPosition(Y) + top;
+}
+
+double TZySeries::IntToRealX(int Pixel) const {
+    const int left = FDrawingWorld != nullptr ? FDrawingWorld->DataRect().Left : 0;
+    return FXAxis->IntToRealPosition(Pixel - left);
+}
+
+double TZySeries::IntToRealY(int Pixel) const {
+    const int top = FDrawingWorld != nullptr ? FDrawingWorld->DataRect().Top : 0;
+    return FYAxis->IntToRealPosition(Pixel - top);
+}
+
+int TZySeries::FindPoint(int X, int Y, int Tolerance) const {
+    const TRect data = FDrawingWorld != nullptr ? FDrawingWorld->DataRect() : TRect{};
+    const long long x = static_cast<long long>(X) - data.Left;
+    const long long y = static_cast<long long>(Y) - data.Top;
+    int result = -1;
+    for (int i = 0; i < FPointsCount; ++i) {
+        const TPoint p = FPoints->GetValue(i);
+        if (IsGapPoint(p)) continue;
+        if (std::llabs(x - p.X) <= Tolerance && std::llabs(y - p.Y) <= Tolerance) result = i;
+    }
+    return result;
+}
+
+// ---- line series and calculated series -------------------------------------------------------------
+
+TZyLineSeries::TZyLineSeries(TComponent* AOwner) : TZyNotCalculatedSeries(AOwner) {
+    if (AOwner == nullptr) return;
+    for (int k = 0; k < AOwner->ComponentCount(); ++k) {
+        auto* graph = dynamic_cast<TZy2DGraph*>(AOwner->Components(k));
+        if (graph == nullptr) continue;
+        SetXAxis(graph->PrimaryXAxis());
+        SetYAxis(graph->PrimaryYAxis());
+        // Without an axis of that graph the series is not listed yet; it still paints there once
+        // an axis of the graph is assigned.
+        if (!Listed()) BindDrawingWorld(graph->DrawingWorld());
+    }
+}
+
+TZyCalculatedSeries::TZyCalculatedSeries(TComponent* AOwner) : TZySeries(AOwner) {}
+
+TZyCalculatedSeries::~TZyCalculatedSeries() {
+    TearDown();
+    if (FParentSeries != nullptr) FParentSeries->Childs()->Remove(this);
+    FParentSeries = nullptr;
+}
+
+void TZyCalculatedSeries::SetParentSeries(TZyNotCalculatedSeries* Value) {
+    if (Value == FParentSeries) return;
+    if (FParentSeries != nullptr) FParentSeries->Childs()->Remove(this);
+    FParentSeries = Value;
+    if (Value == nullptr) return;
+    FreeNotification(Value);
+    SetXAxis(Value->XAxis());
+    SetYAxis(Value->YAxis());
+    if (Value->Childs()->IndexOf(this) < 0) Value->Childs()->Add(this);
+    Value->ChildModified();
+}
+
+void TZyCalculatedSeries::Notification(TComponent* AComponent, TOperation Operation) {
+    TZySeries::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FParentSeries) FParentSeries = nullptr;
+}

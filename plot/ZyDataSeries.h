@@ -1,0 +1,226 @@
+#pragma once
+// Series: the non-visual components that draw pairs of data vectors through two axes in a graph's
+// plot area.
+//
+// A series binds XData/YData through XAxis/YAxis to the plot area of the graph whose child the X
+// axis is, keeps the X and Y ranges of its data registered with its axes, follows its vectors
+// value by value, and defers everything expensive to the next paint through three flags
+// (NeedsPoints, NeedsRanges, NeedsChildCalc). Values that are not finite (NaN, infinities) take no
+// part in the ranges and leave a gap in the drawing.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ZyDraw.h"
+#include "core/ZyLargeIni.h"
+#include "core/ZyRange.h"
+#include "core/ZyVector.h"
+#include "plot/ZyGraph2D.h"
+#include "plot/ZyLabel.h"
+
+class TTimer;
+class TZyCalculatedSeries;
+
+class TZySeries : public TComponent, public IZyStyleOwner {
+public:
+    explicit TZySeries(TComponent* AOwner);
+    ~TZySeries() override;
+
+    // ---- binding --------------------------------------------------------------------------------
+    TZyAxis* XAxis() const { return FXAxis; }
+    TZyAxis* YAxis() const { return FYAxis; }
+    void SetXAxis(TZyAxis* Value);
+    void SetYAxis(TZyAxis* Value);
+    TZyCustomRealVector* XData() const { return FXData; }
+    TZyCustomRealVector* YData() const { return FYData; }
+    virtual void SetXData(TZyCustomRealVector* Value);
+    virtual void SetYData(TZyCustomRealVector* Value);
+    virtual void SetWeight(TZyCustomRealVector* Value);
+    virtual TZyCustomRealVector* GetWeight() const { return FWeight; }
+    TZyDrawingWorld* DrawingWorld() const { return FDrawingWorld; }
+    // The graph of the plot area, or nullptr.
+    TZy2DGraph* Graph() const;
+    TColor GraphDataColor() const { return FGraphDataColor; }
+
+    // ---- marking --------------------------------------------------------------------------------
+    bool NeedsPoints() const { return FNeedsPoints; }
+    bool NeedsRanges() const { return FNeedsRanges; }
+    bool NeedsChildCalc() const { return FNeedsChildCalc; }
+    // The points must be recomputed: marks, tells the legends, repaints the plot area.
+    void Modified();
+    // A calculated child changed its curve.
+    void ChildModified();
+    // Ranges and children must be recomputed from scratch.
+    void RangesModified();
+
+    // ---- value ranges ---------------------------------------------------------------------------
+    TRange* XValuesRange() const { return FXValuesRange.get(); }
+    TRange* YValuesRange() const { return FYValuesRange.get(); }
+    int XMinIndex() const { return FXMinIndex; }
+    int XMaxIndex() const { return FXMaxIndex; }
+    int YMinIndex() const { return FYMinIndex; }
+    int YMaxIndex() const { return FYMaxIndex; }
+    virtual int XIdxNeeded() const;
+    virtual int YIdxNeeded() const;
+    virtual void GetNewXStartStop();
+    virtual void GetNewYStartStop();
+    virtual void CalcXValue(int i);
+    virtual void CalcYValue(int i);
+
+    // ---- points ---------------------------------------------------------------------------------
+    TZyPointVector* Points() const { return FPoints.get(); }
+    int PointsCount() const { return FPointsCount; }
+    virtual void SetPointsCount();
+    virtual void CalculatePoint(int i);
+    void CalculatePoints();
+    void RecalculateChilds();
+    TZySeriesList* Childs() const { return FChilds.get(); }
+
+    // ---- coordinates (the graph's client pixels) --------------------------------------------------
+    int RealToIntX(double X) const;
+    int RealToIntY(double Y) const;
+    double IntToRealX(int Pixel) const;
+    double IntToRealY(int Pixel) const;
+    // The last point within Tolerance pixels of (X, Y), or -1.
+    virtual int FindPoint(int X, int Y, int Tolerance) const;
+
+    // ---- drawing --------------------------------------------------------------------------------
+    TZyLineStyle* LineStyle() const { return FLineStyle.get(); }
+    TZyAreaStyle* AreaStyle() const { return FAreaStyle.get(); }
+    // Paints area and line on the plot area's canvas (origin and clip set by the plot area).
+    virtual void DrawLine();
+    // Point symbols, drawn after the line by the series that have them.
+    virtual void DrawPoints() {}
+
+    // ---- captions and legend --------------------------------------------------------------------
+    bool DoUserCaption() const { return FDoUserCaption; }
+    const TZyCaption& Caption() const { return FCaption; }
+    const std::string& UserCaption() const { return FUserCaption; }
+    const std::string& AutoCaption() const { return FAutoCaption; }
+    void SetDoUserCaption(bool Value);
+    void SetUserCaption(const std::string& Value);
+    void SetAutoCaption(const std::string& Value);
+    void SetCaption(const TZyCaption& Value);
+    bool IncludeInLegend() const { return FIncludeInLegend; }
+    void SetIncludeInLegend(bool Value);
+    void UpdateLegend();
+
+    // ---- results and settings -------------------------------------------------------------------
+    TZyIniList* Results() const { return FResults.get(); }
+    virtual void WriteToIni(TZyIniList* List, const std::string& Section);
+    virtual void ReadFromIni(TZyIniList* List, const std::string& Section);
+
+    // ---- design time ----------------------------------------------------------------------------
+    void DsgnUpdate();
+    void TestOrder(TObject* Sender);
+
+    // ---- vector listeners -----------------------------------------------------------------------
+    void FOnXIChanged(int i, bool WasDeleted);
+    void FOnYIChanged(int i, bool WasDeleted);
+    virtual void FOnWeightChanged(int i, bool WasDeleted);
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void StyleChanged() override { Modified(); }
+    // The plot area of this series' graph; a later SetXAxis may replace it.
+    void BindDrawingWorld(TZyDrawingWorld* Value);
+    // Whether the series is listed in a plot area's series list.
+    bool Listed() const { return FJoinedWorld != nullptr; }
+    // X / Y value i, read from the vector.
+    double XValue(int i) const { return FXData->GetValue(i); }
+    double YValue(int i) const { return FYData->GetValue(i); }
+
+    std::unique_ptr<TZyPointVector> FPoints = std::make_unique<TZyPointVector>(0);
+    TZyCustomRealVector* FXData = nullptr;
+    TZyCustomRealVector* FYData = nullptr;
+    TZyCustomRealVector* FWeight = nullptr;
+    std::unique_ptr<TRange> FXValuesRange = std::make_unique<TRange>();
+    std::unique_ptr<TRange> FYValuesRange = std::make_unique<TRange>();
+    TZyAxis* FXAxis = nullptr;
+    TZyAxis* FYAxis = nullptr;
+    std::unique_ptr<TZyLineStyle> FLineStyle;
+    std::unique_ptr<TZyAreaStyle> FAreaStyle;
+    bool FNeedsPoints = true;
+    bool FNeedsRanges = false;
+    bool FNeedsChildCalc = false;
+    bool FDoUserCaption = false;
+    TZyCaption FCaption;
+    std::string FUserCaption;
+    std::string FAutoCaption;
+    int FPointsCount = 0;
+    int FLastComponentIndex = -1;
+    std::unique_ptr<TZyIniList> FResults = std::make_unique<TZyIniList>();
+    bool FIncludeInLegend = false;
+    TTimer* FOrderTimer = nullptr;
+    TZyDrawingWorld* FDrawingWorld = nullptr;
+    TColor FGraphDataColor = clBtnFace;
+    std::unique_ptr<TZySeriesList> FChilds = std::make_unique<TZySeriesList>();
+    int FXMinIndex = -1;
+    int FXMaxIndex = -1;
+    int FYMinIndex = -1;
+    int FYMaxIndex = -1;
+
+private:
+    enum class Side { X, Y };
+    // Which series list this series joined (top-level list of a plot area), so that it leaves
+    // exactly that one.
+    void JoinSeriesList(TZyDrawingWorld* World);
+    void LeaveSeriesList();
+    void RegisterRange(Side S);
+    void UnregisterRange(Side S);
+    void ValueChanged(Side S, int i, bool WasDeleted);
+    void ValuesInserted(int i);
+    void RescanRange(Side S);
+    void WidenRange(Side S, int i);
+    bool RangeNeedsRescan() const;
+    void FillDesignSamples(TZyCustomRealVector* Value, bool Rising);
+    void WriteCaptionResult();
+    void MarkGraphModified() const;
+    void DrawArea(TCanvas* Canvas);
+    void DrawPolyline(TCanvas* Canvas);
+
+    TZyDrawingWorld* FJoinedWorld = nullptr;
+    // Counts seen at the last notice of each vector: a grown count with an index below tells an
+    // insertion, which moves every value after it.
+    int FXCountSeen = 0;
+    int FYCountSeen = 0;
+    // A rescan found no finite value: do not rescan again until the data change.
+    bool FEmptyRangesScanned = false;
+    std::vector<TPoint> FPathScratch;
+};
+
+// Series that hold data of their own; the declared type of a calculated series' parent.
+class TZyNotCalculatedSeries : public TZySeries {
+public:
+    using TZySeries::TZySeries;
+};
+
+// A series drawn as a line (and optionally a filled area), bound at creation to the last graph of
+// its owner.
+class TZyLineSeries : public TZyNotCalculatedSeries {
+public:
+    explicit TZyLineSeries(TComponent* AOwner);
+};
+
+// The base of the computed curves that hang under a parent series (in its Childs). The
+// calculation framework fills in CalculateLine and Calculate.
+class TZyCalculatedSeries : public TZySeries {
+public:
+    explicit TZyCalculatedSeries(TComponent* AOwner);
+    ~TZyCalculatedSeries() override;
+
+    TZyNotCalculatedSeries* ParentSeries() const { return FParentSeries; }
+    // Leaves the old parent's children, takes the new parent's axes and joins its children.
+    virtual void SetParentSeries(TZyNotCalculatedSeries* Value);
+    // Samples the curve over the axis range shown (before the parent's points are computed).
+    virtual void CalculateLine() {}
+    // Recomputes the curve from the parent's data.
+    virtual void Calculate() {}
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    TZyNotCalculatedSeries* FParentSeries = nullptr;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// A shown form holding one graph with its two primary axes, for the plot engine's tests.
+
+#include <gtest/gtest.h>
+
+#include "platform/classes/application.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/host.h"
+#include "plot/ZyAxis.h"
+#include "plot/ZyGraph2D.h"
+
+// The form's picture at one moment, for reading many pixels.
+class Picture {
+public:
+    explicit Picture(TWinControl* Window) : FImage(ComposeWindowImage(Window)) {
+        cairo_surface_flush(FImage.get());
+    }
+    TColor At(int X, int Y) const {
+        const unsigned char* row = cairo_image_surface_get_data(FImage.get()) +
+                                   static_cast<std::ptrdiff_t>(Y) * cairo_image_surface_get_stride(FImage.get());
+        return PixelToColor(reinterpret_cast<const std::uint32_t*>(row)[X]);
+    }
+
+private:
+    SurfacePtr FImage;
+};
+
+class GraphTest : public ::testing::Test {
+protected:
+    GraphTest() {
+        Form->SetBounds(0, 0, 640, 480);
+        Form->SetColor(clWhite);
+        Graph = new TZy2DGraph(Form.get());
+        Graph->SetName("Graph1");
+        Graph->SetParent(Form.get());
+        Graph->SetBounds(0, 0, 600, 400);
+        Form->Show();
+        Application()->ProcessMessages();
+    }
+    ~GraphTest() override { Application()->OnException = nullptr; }
+
+    TZyAxis* X() const { return Graph->PrimaryXAxis(); }
+    TZyAxis* Y() const { return Graph->PrimaryYAxis(); }
+    TRect Data() const { return Graph->DrawingWorld()->DataRect(); }
+    void Paint() const { Application()->ProcessMessages(); }
+
+    ComponentPtr<TForm> Form{new TForm(nullptr)};
+    TZy2DGraph* Graph = nullptr;
+};
