@@ -21,40 +21,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-// y = Factor * x through the parent's points inside the calculation limits; at least Needed of
-// them, else "Not enough data!".
-class TProbeLine : public TZyCalculatedSeries {
-public:
-    using TZyCalculatedSeries::TZyCalculatedSeries;
-
-    double Factor = 2.0;
-    int Needed = 2;
-    bool FailInGetY = false;
-    int GetYCalls = 0;
-    int Used = 0;
-
-    std::string GetFormula() const override { return "Y=f\\+2"; }
-    std::string CalculationID() const override { return "Probe Line"; }
-    double GetY(double X) override {
-        ++GetYCalls;
-        if (FailInGetY) throw EInvalidOp("no value here");
-        return Factor * X;
-    }
-    void CalculateFunction() override {
-        const TZyCustomRealVector* x = ParentSeries()->XData();
-        Used = 0;
-        for (int i = 0; i < x->Count(); ++i)
-            if (CalculationStart() <= x->GetValue(i) && x->GetValue(i) <= CalculationStop()) ++Used;
-        if (Used < Needed) throw EMathError("Not enough data!");
-        GetContinousLine();
-    }
-    void WriteResults(TZyIniList* List, const std::string& Section) override {
-        TZyCalculatedSeries::WriteResults(List, Section);
-        List->WriteInteger(Section, "Used", Used);
-        if (Used > 2) List->WriteInteger(Section, "Many", Used);
-    }
-};
-
 // Another class under the same parent: it has sections of its own numbering.
 class TOtherProbe : public TProbeLine {
 public:
