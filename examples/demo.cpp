@@ -11,7 +11,6 @@
 #include "core/ZyLargeIni.h"
 #include "core/ZyRange.h"
 #include "core/ZyVector.h"
-#include "examples/graph_gallery.h"
 #include "examples/pages.h"
 #include "platform/classes/application.h"
 #include "platform/classes/streaming.h"
@@ -127,6 +126,7 @@ int main(int argc, char** argv) {
     ForceDirectories(out);
     bool ok = RunVectorsPage(out);
     ok = RunLabelsPage(out) && ok;
-    RenderGraphGallery(out);
+    ok = RunAxesPage(out) && ok;
+    ok = RunSeriesPage(out) && ok;
     return ok ? 0 : 1;
 }

@@ -7,3 +7,8 @@
 bool RunVectorsPage(const std::string& Out);
 // Rich-caption labels at 0 and 90 degrees beside every point symbol, an arrow and a 3-D bar.
 bool RunLabelsPage(const std::string& Out);
+// A graph with a linear and a logarithmic axis, grids, a title and a secondary axis.
+bool RunAxesPage(const std::string& Out);
+// Line series on linear and logarithmic axes, a filled area, live vectors grown after the first
+// paint.
+bool RunSeriesPage(const std::string& Out);

@@ -44,6 +44,7 @@ void TZyAxis::SetIsSlave(bool Value) {
 
 void TZyAxis::SetMasterAxis(TZyAxis* Value) {
     if (Value == nullptr) {
+        if (FMasterAxis != nullptr) RemoveFreeNotification(FMasterAxis);
         FMasterAxis = nullptr;
         FIsSlaveAxis = false;
         Invalidate();
@@ -53,6 +54,7 @@ void TZyAxis::SetMasterAxis(TZyAxis* Value) {
     const bool acceptable = Value != FMasterAxis && Value != this && Value->Orientation() == Orientation() &&
                             !Value->IsSlaveAxis();
     if (!acceptable) return;
+    if (FMasterAxis != nullptr) RemoveFreeNotification(FMasterAxis);
     FMasterAxis = Value;
     FreeNotification(Value);
     FIsSlaveAxis = true;

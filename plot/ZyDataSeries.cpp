@@ -6,11 +6,29 @@
 #include <cmath>
 #include <random>
 
+#include "platform/classes/typeinfo.h"
 #include "platform/widgets/timer.h"
 #include "plot/SeriesPath.h"
 #include "plot/ZyCalculatedSeries.h"
 
 namespace {
+
+// Every property is written: none has a stored default. The axes come before the vectors, so
+// that the references read from a form file register the vector listeners.
+const TClassInfo* const seriesClass = RegisterClass<TZySeries, TComponent>([](auto& c) {
+    c.Object("LineStyle", &TZySeries::LineStyle);
+    c.Property("IncludeInLegend", &TZySeries::IncludeInLegend, &TZySeries::SetIncludeInLegend);
+    c.Property("Caption", &TZySeries::Caption, &TZySeries::SetCaption);
+});
+const TClassInfo* const notCalculatedClass = RegisterClass<TZyNotCalculatedSeries, TZySeries>();
+const TClassInfo* const lineSeriesClass = RegisterClass<TZyLineSeries, TZyNotCalculatedSeries>([](auto& c) {
+    c.Property("XAxis", &TZyLineSeries::XAxis, &TZyLineSeries::SetXAxis);
+    c.Property("YAxis", &TZyLineSeries::YAxis, &TZyLineSeries::SetYAxis);
+    c.Property("XData", &TZyLineSeries::XData, &TZyLineSeries::SetXData);
+    c.Property("YData", &TZyLineSeries::YData, &TZyLineSeries::SetYData);
+    c.Property("Weight", &TZyLineSeries::GetWeight, &TZyLineSeries::SetWeight);
+    c.Object("AreaStyle", &TZyLineSeries::AreaStyle);
+});
 
 bool IsDesigning(const TComponent* C) { return C->ComponentState().Contains(csDesigning); }
 
@@ -299,17 +317,23 @@ void TZySeries::GetNewYStartStop() { RescanRange(Side::Y); }
 void TZySeries::WidenRange(Side S, int i) {
     int& minIndex = S == Side::X ? FXMinIndex : FYMinIndex;
     int& maxIndex = S == Side::X ? FXMaxIndex : FYMaxIndex;
-    if (i == minIndex || i == maxIndex) {
-        // The value that held an extreme changed: the extreme may have moved inwards.
-        if (S == Side::X)
-            GetNewXStartStop();
-        else
-            GetNewYStartStop();
-        return;
-    }
+    TRange* range = S == Side::X ? FXValuesRange.get() : FYValuesRange.get();
     const double v = S == Side::X ? XValue(i) : YValue(i);
+    if (i == minIndex || i == maxIndex) {
+        // The value that held an extreme changed. Only when it moved inwards (or is no number any
+        // more) may the extreme lie elsewhere now; a value that stayed or moved out just widens.
+        const bool holdsMin = i != minIndex || v <= range->Start();
+        const bool holdsMax = i != maxIndex || v >= range->Stop();
+        if (!std::isfinite(v) || !holdsMin || !holdsMax) {
+            if (S == Side::X)
+                GetNewXStartStop();
+            else
+                GetNewYStartStop();
+            return;
+        }
+    }
     if (!std::isfinite(v)) return;
-    const TRangeChangedResult r = (S == Side::X ? FXValuesRange : FYValuesRange)->IfRangeChanged(v);
+    const TRangeChangedResult r = range->IfRangeChanged(v);
     if (r == rgMinChanged || r == rgBothChanged) minIndex = i;
     if (r == rgMaxChanged || r == rgBothChanged) maxIndex = i;
     if (r != rgNotChanged) Modified();
@@ -321,12 +345,14 @@ void TZySeries::CalcYValue(int i) { WidenRange(Side::Y, i); }
 // ---- points ---------------------------------------------------------------------------------------
 
 void TZySeries::SetPointsCount() {
+    const int old = FPointsCount;
     if (FXData == nullptr || FYData == nullptr) {
         FPointsCount = 0;
-        return;
+    } else {
+        FPointsCount = std::min(FXData->Count(), FYData->Count());
+        FPoints->SetCount(FPointsCount);
     }
-    FPointsCount = std::min(FXData->Count(), FYData->Count());
-    FPoints->SetCount(FPointsCount);
+    if (FPointsCount != old) FPathValid = false;
 }
 
 void TZySeries::CalculatePoint(int i) {
@@ -334,8 +360,12 @@ void TZySeries::CalculatePoint(int i) {
     const double x = XValue(i);
     const double y = YValue(i);
     TPoint p = GapPoint;
-    if (std::isfinite(x) && std::isfinite(y)) p = {FXAxis->RealToIntPosition(x), FYAxis->RealToIntPosition(y)};
-    FPoints->SetValue(i, p);
+    if (std::isfinite(x) && std::isfinite(y)) {
+        p.X = FXScale ? FXScale->ValueToPixel(x) : FXAxis->RealToIntPosition(x);
+        p.Y = FYScale ? FYScale->ValueToPixel(y) : FYAxis->RealToIntPosition(y);
+    }
+    *FPoints->GetPointer(i) = p;
+    FPathValid = false;
 }
 
 bool TZySeries::RangeNeedsRescan() const {
@@ -365,6 +395,15 @@ void TZySeries::CalculatePoints() {
         if (auto* calculated = dynamic_cast<TZyCalculatedSeries*>(child)) calculated->CalculateLine();
         child->Modified();
     }
+    struct ScalesForThePass {
+        TZySeries& S;
+        ~ScalesForThePass() {
+            S.FXScale.reset();
+            S.FYScale.reset();
+        }
+    } scales{*this};
+    FXScale = FXAxis->Scale();
+    FYScale = FYAxis->Scale();
     for (int i = 0; i <= FPointsCount; ++i) CalculatePoint(i);
     FNeedsPoints = false;
 }

@@ -9,6 +9,7 @@
 // part in the ranges and leave a gap in the drawing.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "core/ZyRange.h"
 #include "core/ZyVector.h"
 #include "plot/ZyGraph2D.h"
+#include "plot/SeriesPath.h"
 #include "plot/ZyLabel.h"
 
 class TTimer;
@@ -179,6 +181,11 @@ private:
     void MarkGraphModified() const;
     void DrawArea(TCanvas* Canvas);
     void DrawPolyline(TCanvas* Canvas);
+    // The path as drawn: the runs of points between gaps, each thinned to the pixel columns when
+    // its points outnumber them. Kept until a point changes or the plot's width does, so that a
+    // repaint costs in proportion to the pixels.
+    void BuildPath(int PlotWidth);
+    const TPoint* PathPoints();
 
     TZyDrawingWorld* FJoinedWorld = nullptr;
     // Counts seen at the last notice of each vector: a grown count with an index below tells an
@@ -188,6 +195,14 @@ private:
     // A rescan found no finite value: do not rescan again until the data change.
     bool FEmptyRangesScanned = false;
     std::vector<TPoint> FPathScratch;
+    std::vector<TPoint> FPath;
+    std::vector<PointRun> FPathRuns;
+    bool FPathValid = false;
+    bool FPathIsStorage = false;  // one run of all points, unthinned: drawn from the storage
+    int FPathWidth = -1;
+    // The axes' scales, taken once for a whole point pass.
+    std::optional<AxisScale> FXScale;
+    std::optional<AxisScale> FYScale;
 };
 
 // Series that hold data of their own; the declared type of a calculated series' parent.

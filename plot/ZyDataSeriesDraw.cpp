@@ -1,29 +1,37 @@
 // Series drawing: the filled area and the line, on the plot area's canvas.
 
-#include <algorithm>
-
 #include "plot/SeriesPath.h"
 #include "plot/ZyDataSeries.h"
 
 namespace {
-
-// The run as drawn: thinned to the pixel columns when the points outnumber them, else untouched.
-const TPoint* RunPath(const TPoint* Points, const PointRun& Run, int PlotWidth, std::vector<TPoint>& Scratch,
-                      int& Count) {
-    const TPoint* first = Points + Run.First;
-    Count = Run.Count;
-    if (!WorthDecimating(Run.Count, PlotWidth)) return first;
-    Scratch.clear();
-    AppendColumnDecimated(first, Run.Count, Scratch);
-    Count = static_cast<int>(Scratch.size());
-    return Scratch.data();
-}
 
 void StrokeInChunks(TCanvas* Canvas, const TPoint* Path, int Count) {
     for (const PointRun& chunk : PolylineChunks(Count)) Canvas->Polyline(Path + chunk.First, chunk.Count);
 }
 
 }  // namespace
+
+void TZySeries::BuildPath(int PlotWidth) {
+    const TPoint* points = FPoints->GetPointer(0);
+    FPathRuns = FindPointRuns(points, FPointsCount);
+    FPath.clear();
+    FPathIsStorage = FPathRuns.size() == 1 && FPathRuns[0].Count == FPointsCount &&
+                     !WorthDecimating(FPointsCount, PlotWidth);
+    if (!FPathIsStorage) {
+        for (PointRun& run : FPathRuns) {
+            const int first = static_cast<int>(FPath.size());
+            if (WorthDecimating(run.Count, PlotWidth))
+                AppendColumnDecimated(points + run.First, run.Count, FPath);
+            else
+                FPath.insert(FPath.end(), points + run.First, points + run.First + run.Count);
+            run = {first, static_cast<int>(FPath.size()) - first};
+        }
+    }
+    FPathValid = true;
+    FPathWidth = PlotWidth;
+}
+
+const TPoint* TZySeries::PathPoints() { return FPathIsStorage ? FPoints->GetPointer(0) : FPath.data(); }
 
 void TZySeries::DrawLine() {
     if (FXAxis == nullptr || FYAxis == nullptr || FDrawingWorld == nullptr) return;
@@ -35,6 +43,8 @@ void TZySeries::DrawLine() {
     }
     if (graph != nullptr && !graph->NotUpdating()) return;
     if ((!FLineStyle->Visible() && !FAreaStyle->Visible()) || FPointsCount < 2) return;
+    const int width = FDrawingWorld->DataRect().Width();
+    if (!FPathValid || FPathWidth != width) BuildPath(width);
     TCanvas* canvas = FDrawingWorld->Canvas();
     if (FAreaStyle->Visible()) DrawArea(canvas);
     if (FLineStyle->Visible()) DrawPolyline(canvas);
@@ -52,24 +62,19 @@ void TZySeries::DrawArea(TCanvas* Canvas) {
         Canvas->Brush()->SetColor(FAreaStyle->Color());
     }
     Canvas->Brush()->SetStyle(FAreaStyle->Style());
-    const int n = FPointsCount;
-    TPoint* points = FPoints->GetPointer(0);
-    const std::vector<PointRun> runs = FindPointRuns(points, n);
-    const int width = FDrawingWorld->DataRect().Width();
-    if (runs.size() == 1 && runs[0].Count == n && !WorthDecimating(n, width)) {
+    if (FPathIsStorage) {
         // The two spare entries past the points close the polygon along the value 0.
+        const int n = FPointsCount;
+        TPoint* points = FPoints->GetPointer(0);
         points[n] = {points[n - 1].X, y0};
         points[n + 1] = {points[0].X, y0};
         Canvas->Polygon(points, n + 2);
     } else {
-        for (const PointRun& run : runs) {
-            FPathScratch.clear();
-            if (WorthDecimating(run.Count, width))
-                AppendColumnDecimated(points + run.First, run.Count, FPathScratch);
-            else
-                FPathScratch.assign(points + run.First, points + run.First + run.Count);
-            FPathScratch.push_back({FPathScratch.back().X, y0});
-            FPathScratch.push_back({FPathScratch.front().X, y0});
+        for (const PointRun& run : FPathRuns) {
+            const TPoint* path = FPath.data() + run.First;
+            FPathScratch.assign(path, path + run.Count);
+            FPathScratch.push_back({path[run.Count - 1].X, y0});
+            FPathScratch.push_back({path[0].X, y0});
             Canvas->Polygon(FPathScratch.data(), static_cast<int>(FPathScratch.size()));
         }
     }
@@ -81,12 +86,7 @@ void TZySeries::DrawPolyline(TCanvas* Canvas) {
     Canvas->Pen()->SetWidth(FLineStyle->Width());
     if (Canvas->Pen()->Width() == 1) Canvas->Pen()->SetWidth(0);
     Canvas->Pen()->SetColor(FLineStyle->Color());
-    const TPoint* points = FPoints->GetPointer(0);
-    const int width = FDrawingWorld->DataRect().Width();
-    for (const PointRun& run : FindPointRuns(points, FPointsCount)) {
-        if (run.Count < 2) continue;
-        int count = 0;
-        const TPoint* path = RunPath(points, run, width, FPathScratch, count);
-        StrokeInChunks(Canvas, path, count);
-    }
+    const TPoint* path = PathPoints();
+    for (const PointRun& run : FPathRuns)
+        if (run.Count >= 2) StrokeInChunks(Canvas, path + run.First, run.Count);
 }

@@ -5,8 +5,30 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/classes/typeinfo.h"
 #include "plot/ZyDataSeries.h"
 #include "plot/ZyLabel.h"
+
+namespace {
+
+// Every property is written: none has a stored default.
+const TClassInfo* const graphClass = RegisterClass<TZy2DGraph, TCustomPanel>([](auto& c) {
+    c.Property("AutoZoom", &TZy2DGraph::GetAutoZoom, &TZy2DGraph::SetAutoZoom);
+    c.Object("TitleFont", &TZy2DGraph::GetTitleFont);
+    c.Property("PrimaryXAxis", &TZy2DGraph::PrimaryXAxis, &TZy2DGraph::SetPrimaryXAxis);
+    c.Property("PrimaryYAxis", &TZy2DGraph::PrimaryYAxis, &TZy2DGraph::SetPrimaryYAxis);
+    c.Property("DataColor", &TZy2DGraph::DataColor, &TZy2DGraph::SetDataColor);
+    c.Object("FrameLine", &TZy2DGraph::FrameLine);
+    c.Object("MajorGridX", &TZy2DGraph::MajorGridX);
+    c.Object("MajorGridY", &TZy2DGraph::MajorGridY);
+    c.Object("MinorGridX", &TZy2DGraph::MinorGridX);
+    c.Object("MinorGridY", &TZy2DGraph::MinorGridY);
+    c.Property("ZeroOrigin", &TZy2DGraph::ZeroOrigin, &TZy2DGraph::SetZeroOrigin);
+    c.Property("ShowTitle", &TZy2DGraph::ShowTitle, &TZy2DGraph::SetShowTitle);
+    c.Property("Caption", &TZy2DGraph::GetCaption, &TZy2DGraph::SetCaption);
+});
+
+}  // namespace
 
 TZy2DGraph* ParentGraph(const TControl* Control) {
     return Control != nullptr ? dynamic_cast<TZy2DGraph*>(Control->Parent()) : nullptr;

@@ -1,15 +1,20 @@
 #include "platform/rtl/floatops.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "platform/rtl/exceptions.h"
 
 namespace {
 
-// Half to even regardless of the current rounding mode.
+// Half to even regardless of the current rounding mode. Beyond 2^52 every double is an integer
+// already (and NaN and infinities pass through); below it the floor comes from one truncating
+// conversion, which keeps this cheap enough for a conversion per data point.
 double RoundHalfEven(double x) {
-    const double floor = std::floor(x);
+    if (!(std::fabs(x) < 0x1p52)) return x;
+    const double truncated = static_cast<double>(static_cast<std::int64_t>(x));
+    const double floor = truncated > x ? truncated - 1.0 : truncated;
     const double diff = x - floor;
     if (diff > 0.5) return floor + 1.0;
     if (diff < 0.5) return floor;

@@ -14,6 +14,18 @@ TEST(RoundTest, HalvesGoToTheEvenNeighbour) {
     for (const auto& c : cases) EXPECT_EQ(Round(c.x), c.expected) << c.x;
 }
 
+TEST(RoundTest, WideValuesRoundHalfToEvenToo) {
+    struct Case { double x; std::int64_t expected; };
+    const Case cases[] = {{-0.3, 0},
+                          {-1e-300, 0},
+                          {-3.5, -4},
+                          {4503599627370495.5, 4503599627370496},    // 2^52 - 0.5
+                          {-4503599627370494.5, -4503599627370494},  // -(2^52 - 1.5)
+                          {4503599627370497.0, 4503599627370497},    // beyond 2^52: already whole
+                          {-9007199254740993.0, -9007199254740992}};
+    for (const auto& c : cases) EXPECT_EQ(Round64(c.x), c.expected) << c.x;
+}
+
 TEST(RoundTest, TruncGoesTowardsZero) {
     EXPECT_EQ(Trunc(2.9), 2);
     EXPECT_EQ(Trunc(-2.9), -2);

@@ -31,14 +31,17 @@ public:
     using TGraphicControl::TGraphicControl;
     TControl* LegendControl() override { return this; }
     void ItemsModified() override { ++Rebuilds; }
-    TZyAxisPos InGraphPosition() const override { return Position; }
-    int OutsideGap() const override {
-        if (Throws) throw EInvalidOperation("legend failure");
-        return 10;
+    // With Throws, every second call fails: the layout asks once while taking room and once
+    // while placing the legend, with the parent's alignment suspended.
+    TZyAxisPos InGraphPosition() const override {
+        if (Throws && ++Calls % 2 == 0) throw EInvalidOperation("legend failure");
+        return Position;
     }
+    int OutsideGap() const override { return 10; }
     int Rebuilds = 0;
     TZyAxisPos Position = AxBottomPos;
     bool Throws = false;
+    mutable int Calls = 0;
 };
 
 TEST(GraphAxesTest, ShownGraphMakesItsAxesAndASecondGraphFindsThem) {
@@ -161,6 +164,32 @@ TEST_F(GraphProtocolTest, PrimaryAxisOfAnotherOwnerIsForgottenWhenItGoes) {
     Paint();
 }
 
+TEST_F(GraphProtocolTest, PlotAreaPassesClicksAndMouseToTheGraphFirst) {
+    struct Log : TObject {
+        std::vector<std::string> Events;
+        void Click(TObject* Sender) { Events.push_back(std::string("click ") + Sender->ClassName()); }
+        void Down(TObject* Sender, TMouseButton, TShiftState, int X, int Y) {
+            Events.push_back("down " + Sender->ClassName() + " " + std::to_string(X) + "," + std::to_string(Y));
+        }
+    } log;
+    Graph->OnClick = TNotifyEvent(&log, &Log::Click);
+    Graph->OnMouseDown = TMouseEvent(&log, &Log::Down);
+    Graph->DrawingWorld()->OnClick = TNotifyEvent(&log, &Log::Click);
+    const TPoint p{Data().Left + 40, Data().Top + 30};
+    SimulateClick(Form.get(), p.X, p.Y);
+    const std::vector<std::string> expected = {"down TZy2DGraph " + std::to_string(p.X) + "," + std::to_string(p.Y),
+                                               "click TZy2DGraph", "click TZyDrawingWorld"};
+    EXPECT_EQ(log.Events, expected);
+}
+
+TEST_F(GraphProtocolTest, FontChangeRelaysOutButTheTitleKeepsItsFont) {
+    Paint();
+    const int titleSize = Graph->GetTitleFont()->Size();
+    Graph->Font()->SetSize(titleSize + 6);
+    EXPECT_TRUE(Graph->NeedsCalculate());
+    EXPECT_EQ(Graph->GetTitleFont()->Size(), titleSize);
+}
+
 TEST_F(GraphProtocolTest, TitleShowsTheCaptionOnlyWhileShowTitle) {
     Graph->SetCaption("Spectrum");
     EXPECT_EQ(Graph->TitleLabel()->Caption(), "");
@@ -204,19 +233,36 @@ TEST_F(GraphProtocolTest, LegendsAreToldAndForgottenAcrossOwners) {
 }
 
 TEST_F(GraphProtocolTest, FailingLayoutLeavesNoBracketOpenAndAlignmentOn) {
-    Application()->OnException = TExceptionEvent();  // reported to standard error
+    int reported = 0;
+    struct Reporter : TObject {
+        int* Count;
+        void Report(TObject*, const Exception&) { ++*Count; }
+    } reporter;
+    reporter.Count = &reported;
+    Application()->OnException = TExceptionEvent(&reporter, &Reporter::Report);
     auto* legend = new ProbeLegend(Form.get());
     legend->SetParent(Graph);
+    legend->SetBounds(0, 0, 100, 20);
     legend->Throws = true;
+    // Once from the graph's calculation, once from an axis' own paint.
     Graph->Modified();
-    X()->Modified();
     Paint();
+    EXPECT_GE(reported, 1);
     EXPECT_EQ(Graph->UpdateCount(), 0);
     EXPECT_FALSE(Graph->AlignDisabled());
     legend->Throws = false;
     Graph->Modified();
     Paint();
     EXPECT_FALSE(Graph->NeedsCalculate());
+
+    const int fromGraph = reported;
+    legend->Throws = true;
+    legend->Calls = 0;
+    X()->Modified();
+    Paint();
+    EXPECT_GT(reported, fromGraph);
+    EXPECT_EQ(Graph->UpdateCount(), 0);
+    EXPECT_FALSE(Graph->AlignDisabled());
 }
 
 // ---- layout --------------------------------------------------------------------------------------

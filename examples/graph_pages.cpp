@@ -1,11 +1,11 @@
-// The graph pages of the example program: axes alone, then line series on them.
-
-#include "examples/graph_gallery.h"
+// Graphs: axes with two scalings, grids, a title and a secondary axis; then line series on linear
+// and logarithmic axes with a filled area, fed by live vectors that grow after the first paint.
 
 #include <cmath>
 #include <cstdio>
 
 #include "core/ZyVector.h"
+#include "examples/pages.h"
 #include "platform/classes/application.h"
 #include "platform/graphics/metafile.h"
 #include "platform/widgets/form.h"
@@ -86,7 +86,9 @@ TZyLineSeries* NewLine(TForm* Form, TZyCustomRealVector* X, TZyCustomRealVector*
     return series;
 }
 
-void AxesPage(const std::string& Out) {
+}  // namespace
+
+bool RunAxesPage(const std::string& Out) {
     ComponentPtr<TForm> form{new TForm(nullptr)};
     form->SetBounds(0, 0, 720, 480);
     form->SetColor(clWhite);
@@ -110,9 +112,10 @@ void AxesPage(const std::string& Out) {
     Caption(secondary, "Temperature / °C");
     form->Show();
     Save(form.get(), Out + "axes");
+    return graph->DrawingWorld()->DataRect().Width() > 0 && y->TickPositions().size() > 2;
 }
 
-void SeriesPage(const std::string& Out) {
+bool RunSeriesPage(const std::string& Out) {
     ComponentPtr<TForm> form{new TForm(nullptr)};
     form->SetBounds(0, 0, 1000, 460);
     form->SetColor(clWhite);
@@ -173,11 +176,6 @@ void SeriesPage(const std::string& Out) {
     // The live vectors grow after the first paint: the axes follow and the page repaints.
     for (int i = 200; i < 600; ++i) sample(i);
     Save(form.get(), Out + "series");
-}
-
-}  // namespace
-
-void RenderGraphGallery(const std::string& Out) {
-    AxesPage(Out);
-    SeriesPage(Out);
+    // The axis followed the grown data.
+    return linear->PrimaryXAxis()->GetStop() >= t->GetValue(t->Count() - 1);
 }

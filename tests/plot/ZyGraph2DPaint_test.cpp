@@ -1,0 +1,111 @@
+// The graph's calculation pass and what it paints itself; live data followed to the screen.
+
+#include <gtest/gtest.h>
+
+#include "platform/graphics/screen.h"
+#include "plot/ZyDataSeries.h"
+#include "tests/plot/graph_fixture.h"
+
+namespace {
+
+// A legend that fails when the graph asks it to rebuild (a failing calculation step).
+class FailingLegend : public TGraphicControl, public IZyGraphLegend {
+public:
+    using TGraphicControl::TGraphicControl;
+    TControl* LegendControl() override { return this; }
+    void ItemsModified() override {
+        if (Fail) throw EInvalidOperation("legend broke");
+    }
+    TZyAxisPos InGraphPosition() const override { return AxFreeFloating; }
+    int OutsideGap() const override { return 0; }
+    bool Fail = true;
+};
+
+class GraphCalculateTest : public GraphTest {};
+
+TEST_F(GraphCalculateTest, EverySeriesLearnsTheGraphCaption) {
+    Graph->SetCaption("\\bRun\\b 7");
+    auto* first = new TZyLineSeries(Form.get());
+    Paint();
+    EXPECT_EQ(first->Results()->ReadString("Graph", "Title", ""), "\\bRun\\b 7");
+    auto* later = new TZyLineSeries(Form.get());
+    EXPECT_EQ(later->Results()->ReadString("Graph", "Title", "none"), "none");
+    Paint();
+    EXPECT_EQ(later->Results()->ReadString("Graph", "Title", ""), "\\bRun\\b 7");
+}
+
+TEST_F(GraphCalculateTest, FailingCalculationKeepsTheMarkAndClosesBracketAndCursor) {
+    int reported = 0;
+    struct Reporter : TObject {
+        int* Count;
+        void Report(TObject*, const Exception&) { ++*Count; }
+    } reporter;
+    reporter.Count = &reported;
+    Application()->OnException = TExceptionEvent(&reporter, &Reporter::Report);
+    auto* legend = new FailingLegend(Form.get());
+    Graph->AddLegend(legend);
+    Graph->Modified();
+    Paint();
+    EXPECT_GE(reported, 1);
+    EXPECT_TRUE(Graph->NeedsCalculate());
+    EXPECT_EQ(Graph->UpdateCount(), 0);
+    EXPECT_EQ(Screen().Cursor(), crDefault);
+    legend->Fail = false;
+    Graph->Modified();
+    Paint();
+    EXPECT_FALSE(Graph->NeedsCalculate());
+}
+
+TEST_F(GraphCalculateTest, LiveDataReRangeTheAxesAndRepaint) {
+    auto* x = new TZyLiveVector(Form.get());
+    auto* y = new TZyLiveVector(Form.get());
+    auto* series = new TZyLineSeries(Form.get());
+    series->SetXData(x);
+    series->SetYData(y);
+    series->LineStyle()->SetColor(clRed);
+    Graph->SetDataColor(clWhite);
+    for (int i = 0; i <= 10; ++i) {
+        y->Add(i * i);
+        x->Add(i);
+    }
+    Paint();
+    EXPECT_LE(X()->GetStart(), 0);
+    EXPECT_GE(X()->GetStop(), 10);
+    EXPECT_GE(Y()->GetStop(), 100);
+    // A value far beyond the ends: the axes follow and the new point lands inside the plot.
+    y->Add(900);
+    x->Add(30);
+    EXPECT_TRUE(PaintPending(Graph));
+    Paint();
+    EXPECT_GE(X()->GetStop(), 30);
+    EXPECT_GE(Y()->GetStop(), 900);
+    EXPECT_FALSE(PaintPending(Graph));
+    const TPoint last = series->Points()->GetValue(11);
+    EXPECT_EQ(last.X, X()->RealToIntPosition(30));
+    EXPECT_GE(last.Y, 0);
+    EXPECT_LE(last.X, Data().Width());
+    const TPoint onScreen{Data().Left + last.X - 1, Data().Top + last.Y + 1};
+    const Picture picture(Form.get());
+    bool inked = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) inked = inked || picture.At(onScreen.X + dx, onScreen.Y + dy) == clRed;
+    EXPECT_TRUE(inked);
+}
+
+TEST_F(GraphCalculateTest, GraphWithoutSeriesStillLaysOutAndPaints) {
+    Graph->SetColor(clWhite);
+    TZyLineStyle frame(nullptr);
+    frame.SetVisible(true);
+    frame.SetColor(clNavy);
+    frame.SetWidth(2);
+    Graph->SetFrameLine(&frame);
+    Paint();
+    EXPECT_FALSE(Graph->NeedsCalculate());
+    EXPECT_GT(Data().Width(), 0);
+    // The frame shows its own width inside the control, and the plot keeps clear of it.
+    EXPECT_EQ(Form->PixelAt(Graph->Left() + 1, Graph->Top() + 100), clNavy);
+    EXPECT_NE(Form->PixelAt(Graph->Left() + 2, Graph->Top() + 100), clNavy);
+    EXPECT_GE(Data().Top, 2);
+}
+
+}  // namespace
