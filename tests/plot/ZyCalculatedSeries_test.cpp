@@ -468,7 +468,6 @@ TEST(CalculatedSeriesFormTest, ParentWeightSurvivesAFormFile) {
     ASSERT_NE(info, nullptr);
     EXPECT_FALSE(info->FindProperty("Weight")->IsWritten(*follows));
     EXPECT_TRUE(info->FindProperty("Weight")->IsWritten(*own));
-    if (ClassInfoOf(follows) != info) GTEST_SKIP() << "the series base is not streamed yet";
 
     const std::string text = ObjectToText(root.get());
 
