@@ -550,4 +550,21 @@ TEST_F(CalculatedSeriesTest, ChildrenFollowTheParentsAxesButKeepAnAxisOfTheirOwn
     EXPECT_EQ(follower->PointsCount(), before + 1);
 }
 
+TEST_F(CalculatedSeriesTest, ChildAssignedBeforeItsParentHadAxesGetsThemLater) {
+    // As when a form file resolves the child's parent before the parent's axes.
+    ComponentPtr<TComponent> loose{new TComponent(nullptr)};
+    auto* data = new TZyLineSeries(loose.get());
+    auto* probe = new TProbeLine(loose.get());
+    probe->SetParentSeries(data);
+    EXPECT_EQ(probe->XAxis(), nullptr);
+    data->SetXAxis(X());
+    data->SetYAxis(Y());
+    EXPECT_EQ(probe->XAxis(), X());
+    EXPECT_EQ(probe->YAxis(), Y());
+    probe->XCalc()->Add(1);
+    probe->YCalc()->Add(2);
+    EXPECT_EQ(probe->PointsCount(), 1);  // it listens to its curve now
+    EXPECT_EQ(probe->XValuesRange()->Start(), 1.0);
+}
+
 }  // namespace
