@@ -49,7 +49,8 @@ double RandomUnit() {
 // Calculated children draw through their parent's axes.
 void TellChildrenAxisChanged(const TZySeriesList& Childs, bool XAxisChanged, TZyAxis* Old, TZyAxis* New) {
     for (TZySeries* child : Childs.Snapshot())
-        if (auto* calculated = dynamic_cast<TZyCalculatedSeries*>(child)) calculated->FollowParentAxis(XAxisChanged, Old, New);
+        if (auto* calculated = dynamic_cast<TZyCalculatedSeries*>(child))
+            calculated->FollowParentAxis(XAxisChanged, Old, New);
 }
 
 }  // namespace
