@@ -128,5 +128,6 @@ int main(int argc, char** argv) {
     ok = RunLabelsPage(out) && ok;
     ok = RunAxesPage(out) && ok;
     ok = RunSeriesPage(out) && ok;
+    ok = RunRegressionPage(out) && ok;
     return ok ? 0 : 1;
 }

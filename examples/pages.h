@@ -12,3 +12,5 @@ bool RunAxesPage(const std::string& Out);
 // Line series on linear and logarithmic axes, a filled area, live vectors grown after the first
 // paint.
 bool RunSeriesPage(const std::string& Out);
+// Noisy measurements with their regression line and result labels showing the fit.
+bool RunRegressionPage(const std::string& Out);
