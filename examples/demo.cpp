@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
     ok = RunLabelsPage(out) && ok;
     ok = RunAxesPage(out) && ok;
     ok = RunSeriesPage(out) && ok;
+    ok = RunRegressionPage(out) && ok;
     ok = RunErrorsPage(out) && ok;
     return ok ? 0 : 1;
 }

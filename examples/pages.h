@@ -12,6 +12,8 @@ bool RunAxesPage(const std::string& Out);
 // Line series on linear and logarithmic axes, a filled area, live vectors grown after the first
 // paint.
 bool RunSeriesPage(const std::string& Out);
+// Noisy measurements with their regression line and result labels showing the fit.
+bool RunRegressionPage(const std::string& Out);
 // Measured points with symbols and asymmetric error bars, a second series, and a legend docked
 // beside the plot.
 bool RunErrorsPage(const std::string& Out);

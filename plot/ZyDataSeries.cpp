@@ -9,6 +9,7 @@
 #include "platform/classes/typeinfo.h"
 #include "platform/widgets/timer.h"
 #include "plot/SeriesPath.h"
+#include "plot/ZyCalculatedSeries.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ const TClassInfo* const lineSeriesClass = RegisterClass<TZyLineSeries, TZyNotCal
     c.Property("Weight", &TZyLineSeries::GetWeight, &TZyLineSeries::SetWeight);
     c.Object("AreaStyle", &TZyLineSeries::AreaStyle);
 });
-const TClassInfo* const calculatedClass = RegisterClass<TZyCalculatedSeries, TZySeries>();
 
 bool IsDesigning(const TComponent* C) { return C->ComponentState().Contains(csDesigning); }
 
@@ -44,6 +44,13 @@ bool IsEmptyRange(const TRange* R) { return R->Start() > R->Stop(); }
 double RandomUnit() {
     static std::mt19937_64 generator{20240611u};
     return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+}
+
+// Calculated children draw through their parent's axes.
+void TellChildrenAxisChanged(const TZySeriesList& Childs, bool XAxisChanged, TZyAxis* Old, TZyAxis* New) {
+    for (TZySeries* child : Childs.Snapshot())
+        if (auto* calculated = dynamic_cast<TZyCalculatedSeries*>(child))
+            calculated->FollowParentAxis(XAxisChanged, Old, New);
 }
 
 }  // namespace
@@ -167,6 +174,7 @@ void TZySeries::UnregisterRange(Side S) {
 
 void TZySeries::SetXAxis(TZyAxis* Value) {
     if (Value == FXAxis) return;
+    TZyAxis* old = FXAxis;
     UnregisterRange(Side::X);
     FXAxis = Value;
     if (Value != nullptr) FreeNotification(Value);
@@ -181,15 +189,18 @@ void TZySeries::SetXAxis(TZyAxis* Value) {
         Modified();
     }
     if (FXAxis != nullptr && dynamic_cast<TZyLiveVector*>(FXData) != nullptr) RegisterRange(Side::X);
+    TellChildrenAxisChanged(*FChilds, true, old, Value);
 }
 
 void TZySeries::SetYAxis(TZyAxis* Value) {
     if (Value == FYAxis) return;
+    TZyAxis* old = FYAxis;
     UnregisterRange(Side::Y);
     FYAxis = Value;
     if (Value != nullptr) FreeNotification(Value);
     if (FYAxis != nullptr && dynamic_cast<TZyLiveVector*>(FYData) != nullptr) RegisterRange(Side::Y);
     if (FXAxis != nullptr && FYAxis != nullptr) MarkGraphModified();
+    TellChildrenAxisChanged(*FChilds, false, old, Value);
 }
 
 void TZySeries::SetXData(TZyCustomRealVector* Value) {
@@ -507,7 +518,7 @@ int TZySeries::FindPoint(int X, int Y, int Tolerance) const {
     return result;
 }
 
-// ---- line series and calculated series -------------------------------------------------------------
+// ---- line series ----------------------------------------------------------------------------------
 
 TZyLineSeries::TZyLineSeries(TComponent* AOwner) : TZyNotCalculatedSeries(AOwner) {
     if (AOwner == nullptr) return;
@@ -520,29 +531,4 @@ TZyLineSeries::TZyLineSeries(TComponent* AOwner) : TZyNotCalculatedSeries(AOwner
         // an axis of the graph is assigned.
         if (!Listed()) BindDrawingWorld(graph->DrawingWorld());
     }
-}
-
-TZyCalculatedSeries::TZyCalculatedSeries(TComponent* AOwner) : TZySeries(AOwner) {}
-
-TZyCalculatedSeries::~TZyCalculatedSeries() {
-    TearDown();
-    if (FParentSeries != nullptr) FParentSeries->Childs()->Remove(this);
-    FParentSeries = nullptr;
-}
-
-void TZyCalculatedSeries::SetParentSeries(TZyNotCalculatedSeries* Value) {
-    if (Value == FParentSeries) return;
-    if (FParentSeries != nullptr) FParentSeries->Childs()->Remove(this);
-    FParentSeries = Value;
-    if (Value == nullptr) return;
-    FreeNotification(Value);
-    SetXAxis(Value->XAxis());
-    SetYAxis(Value->YAxis());
-    if (Value->Childs()->IndexOf(this) < 0) Value->Childs()->Add(this);
-    Value->ChildModified();
-}
-
-void TZyCalculatedSeries::Notification(TComponent* AComponent, TOperation Operation) {
-    TZySeries::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FParentSeries) FParentSeries = nullptr;
 }

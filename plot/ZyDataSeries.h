@@ -219,27 +219,5 @@ public:
     explicit TZyLineSeries(TComponent* AOwner);
 };
 
-// The base of the computed curves that hang under a parent series (in its Childs). The
-// calculation framework fills in CalculateLine and Calculate.
-class TZyCalculatedSeries : public TZySeries {
-public:
-    explicit TZyCalculatedSeries(TComponent* AOwner);
-    ~TZyCalculatedSeries() override;
-
-    TZyNotCalculatedSeries* ParentSeries() const { return FParentSeries; }
-    // Leaves the old parent's children, takes the new parent's axes and joins its children.
-    virtual void SetParentSeries(TZyNotCalculatedSeries* Value);
-    // Samples the curve over the axis range shown (before the parent's points are computed).
-    virtual void CalculateLine() {}
-    // Recomputes the curve from the parent's data.
-    virtual void Calculate() {}
-
-protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
-private:
-    TZyNotCalculatedSeries* FParentSeries = nullptr;
-};
-
 // The point-symbol and error-bar series of this unit.
 #include "plot/ZyDataSeriesSymbols.h"

@@ -6,6 +6,7 @@
 
 #include "platform/classes/typeinfo.h"
 #include "plot/LegendLayout.h"
+#include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
 
 namespace {

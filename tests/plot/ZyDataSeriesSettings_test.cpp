@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/widgets/timer.h"
+#include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
 #include "tests/plot/graph_fixture.h"
 

@@ -1,5 +1,6 @@
 // Series: binding, value ranges followed value by value, points, references that go away.
 
+#include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ class ProbeChild : public TZyCalculatedSeries {
 public:
     using TZyCalculatedSeries::TZyCalculatedSeries;
     void CalculateLine() override { ++Lines; }
-    void Calculate() override {
+    void CalculateFunction() override {
         ++Calculations;
         if (Throws) throw EMathError("fit failed");
     }

@@ -11,6 +11,7 @@
 #include "core/ZyLargeIni.h"
 #include "platform/classes/streaming.h"
 #include "platform/widgets/panel.h"
+#include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
 #include "tests/plot/data_series_fixture.h"
 
@@ -28,6 +29,13 @@ public:
     using TZyNotCalculatedSeries::TZyNotCalculatedSeries;
     int TipLength() const override { return 12; }
     int TipWidth() const override { return 4; }
+};
+
+// A calculated child whose computation produces no curve.
+class QuietChild : public TZyCalculatedSeries {
+public:
+    using TZyCalculatedSeries::TZyCalculatedSeries;
+    void CalculateFunction() override {}
 };
 
 class LegendTest : public DataSeriesTest {
@@ -151,7 +159,7 @@ TEST_F(LegendTest, EntriesFollowTheKindOfSeries) {
     auto* bar = NewSeries<FakeBarSeries>(Vector({1}), Vector({1}));
     bar->Bars3D = true;
     bar->AreaStyle()->SetVisible(true);
-    auto* child = new TZyCalculatedSeries(Form.get());
+    auto* child = new QuietChild(Form.get());
     child->SetParentSeries(bar);
     child->AreaStyle()->SetVisible(true);
     child->AreaStyle()->SetStyle(bsClear);

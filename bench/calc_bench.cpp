@@ -1,0 +1,87 @@
+// Calculated series: a whole recalculation of a regression line, and the re-sampling of a curve
+// after a zoom.
+//
+// RegressionCalculate: the line under a series of N points recalculates (limits, fit, end points,
+// both results lists); items are points. Resample: a curve of about one sample per pixel of a
+// 1200 pixel wide graph is re-sampled in place as the X axis alternates between two zooms; items
+// are samples.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "analysis/ZyLinearRegressionLine.h"
+#include "core/ZyVector.h"
+#include "platform/classes/application.h"
+#include "platform/widgets/form.h"
+#include "plot/ZyCalculatedSeries.h"
+#include "plot/ZyDataSeries.h"
+#include "plot/ZyGraph2D.h"
+
+namespace {
+
+// A smooth curve sampled across the display range.
+class SineCurve : public TZyCalculatedSeries {
+public:
+    using TZyCalculatedSeries::TZyCalculatedSeries;
+    double GetY(double X) override { return std::sin(X); }
+    void CalculateFunction() override { GetContinousLine(); }
+    std::string CalculationID() const override { return "Sine"; }
+};
+
+struct Page {
+    explicit Page(int Count) {
+        Form->SetBounds(0, 0, 1200, 800);
+        Graph = new TZy2DGraph(Form.get());
+        Graph->SetParent(Form.get());
+        Graph->SetBounds(0, 0, 1200, 800);
+        Graph->HandleNeeded();
+        auto* x = new TZyLiveVector(Form.get());
+        auto* y = new TZyLiveVector(Form.get());
+        Data = new TZyLineSeries(Form.get());
+        Data->SetXData(x);
+        Data->SetYData(y);
+        for (int i = 0; i < Count; ++i) {
+            const double t = 10.0 * i / Count;
+            y->Add(2.0 * t + std::sin(97.0 * t));
+            x->Add(t);
+        }
+        Form->Show();
+        Application()->ProcessMessages();
+    }
+
+    ComponentPtr<TForm> Form{new TForm(nullptr)};
+    TZy2DGraph* Graph = nullptr;
+    TZyLineSeries* Data = nullptr;
+};
+
+void BM_RegressionCalculate(benchmark::State& state) {
+    Page page(static_cast<int>(state.range(0)));
+    auto* line = new TZyLinearRegressionLine(page.Form.get());
+    line->SetParentSeries(page.Data);
+    for (auto _ : state) {
+        line->Calculate();
+        benchmark::DoNotOptimize(line->Fit().Slope);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RegressionCalculate)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMicrosecond);
+
+void BM_Resample(benchmark::State& state) {
+    Page page(100);
+    auto* curve = new SineCurve(page.Form.get());
+    curve->SetParentSeries(page.Data);
+    TZyAxis* axis = page.Graph->PrimaryXAxis();
+    const int samples = curve->XCalc()->Count();
+    bool zoomed = false;
+    for (auto _ : state) {
+        axis->SetStop(zoomed ? 10.0 : 5.0);
+        zoomed = !zoomed;
+        curve->CalculateLine();
+    }
+    state.SetItemsProcessed(state.iterations() * samples);
+    state.counters["samples"] = samples;
+}
+BENCHMARK(BM_Resample)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The linear regression line under a line series: its two end points, the published results, the
+// fixed intercept, weights, logarithmic and date-time axes, zooming, settings and labels.
+
+#include "analysis/ZyLinearRegressionLine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/ZyArithm.h"
+#include "core/ZyLargeIni.h"
+#include "core/ZyStrings.h"
+#include "platform/rtl/stringlist.h"
+#include "plot/ZyResultLabel.h"
+#include "tests/plot/calc_fixture.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+class ErrorLog : public TObject {
+public:
+    void Failed(TObject* /*Sender*/, Exception& E) { Messages.push_back(E.Message()); }
+    std::vector<std::string> Messages;
+};
+
+std::vector<double> Values(const TZyCustomRealVector* V) {
+    std::vector<double> result;
+    for (int i = 0; i < V->Count(); ++i) result.push_back(V->GetValue(i));
+    return result;
+}
+
+std::vector<std::string> Keys(const TZyIniList& List, const std::string& Section) {
+    TStringList names;
+    List.ReadSection(Section, names);
+    std::vector<std::string> result;
+    for (int i = 0; i < names.Count(); ++i) result.push_back(names.Strings(i));
+    return result;
+}
+
+class RegressionLineTest : public CalcTest {
+protected:
+    TZyLinearRegressionLine* Line(TZyLineSeries* Data) {
+        auto* line = Child<TZyLinearRegressionLine>(Data, "Regression");
+        line->SetCaption("Fit");
+        line->OnError = TZyErrorEvent(&Errors, &ErrorLog::Failed);
+        return line;
+    }
+    double Result(const TZyLineSeries* Data, const std::string& Key) const {
+        return Data->Results()->ReadReal("LinearRegression", Key, NAN);
+    }
+
+    ErrorLog Errors;
+};
+
+TEST_F(RegressionLineTest, ThreePointsOnALineGiveItsTwoEndsAndExactResults) {
+    TZyLineSeries* data = Parent("Data", {0, 1, 2}, {1, 3, 5});
+    TZyLinearRegressionLine* line = Line(data);
+    auto* slope = new TZyResultLabel(Form.get());
+    slope->SetParent(Form.get());
+    slope->SetSeries(line);
+    slope->SetIdentifier("Slope");
+
+    EXPECT_EQ(line->GetFormula(), "Y=a+b(X)");
+    EXPECT_THAT(Values(line->XCalc()), ElementsAre(0.0, 2.0));
+    EXPECT_THAT(Values(line->YCalc()), ElementsAre(1.0, 5.0));
+    EXPECT_THAT(Keys(*data->Results(), "LinearRegression"),
+                ElementsAre("Calculation", "Caption", "Formula", "CalcStart", "CalcStop", "DisplayStart",
+                            "DisplayStop", "DoFixedOffset", "AverageX", "VarianceX", "AverageY", "VarianceY", "R",
+                            "ChiSquare", "Offset", "DeltaOffset", "DeltaOffset%", "Slope", "DeltaSlope",
+                            "DeltaSlope%"));
+    EXPECT_EQ(data->Results()->ReadString("LinearRegression", "Calculation", ""), "Linear Regression");
+    EXPECT_EQ(data->Results()->ReadString("LinearRegression", "DoFixedOffset", ""), "0");
+    EXPECT_EQ(Result(data, "Slope"), 2.0);
+    EXPECT_EQ(Result(data, "Offset"), 1.0);
+    EXPECT_EQ(Result(data, "DeltaSlope%"), 0.0);
+    EXPECT_EQ(Result(data, "DeltaOffset%"), 0.0);
+    EXPECT_EQ(Result(data, "R"), 1.0);
+    EXPECT_EQ(line->Results()->ReadReal("Regression", "Slope", NAN), 2.0);
+    EXPECT_EQ(slope->Caption(), "2");
+    EXPECT_TRUE(Errors.Messages.empty());
+
+    // A zoom does not re-sample: the line keeps its two ends.
+    Paint();
+    X()->SetStart(0.5);
+    X()->SetStop(1.5);
+    data->Modified();
+    Paint();
+    EXPECT_THAT(Values(line->XCalc()), ElementsAre(0.0, 2.0));
+}
+
+TEST_F(RegressionLineTest, FixedInterceptIsTakenFromOffsetAndSwitchedOnByADifferentValue) {
+    TZyLineSeries* data = Parent("Data", {0, 1, 2}, {1, 3, 5});
+    TZyLinearRegressionLine* line = Line(data);
+    Paint();
+    line->SetFixedOffset(1.0);  // the fitted intercept already
+    EXPECT_FALSE(line->DoFixedOffset());
+    EXPECT_FALSE(data->NeedsRanges());
+
+    line->SetFixedOffset(0.0);
+    EXPECT_TRUE(line->DoFixedOffset());
+    EXPECT_TRUE(data->NeedsRanges());
+    Paint();
+    EXPECT_EQ(Result(data, "Slope"), 13.0 / 5.0);
+    EXPECT_EQ(Result(data, "Offset"), 0.0);
+    EXPECT_EQ(Result(data, "DeltaOffset"), 0.0);
+    EXPECT_EQ(Result(data, "R"), 0.0);
+    EXPECT_TRUE(std::isnan(Result(data, "DeltaOffset%")));  // not written for a zero intercept
+    EXPECT_EQ(data->Results()->ReadString("LinearRegression", "DoFixedOffset", ""), "1");
+    EXPECT_THAT(Values(line->YCalc()), ElementsAre(0.0, 5.2));
+
+    line->SetDoFixedOffset(false);
+    EXPECT_TRUE(data->NeedsRanges());
+    Paint();
+    EXPECT_EQ(Result(data, "Offset"), 1.0);
+}
+
+TEST_F(RegressionLineTest, WeightsOfTheParentOrItsOwnDecideWhichPointsCount) {
+    TZyLineSeries* data = Parent("Data", {0, 1, 2, 3}, {1, 3, 5, 100});
+    data->SetWeight(Vector("ParentW", {1, 1, 1, 0}));
+    TZyLinearRegressionLine* line = Line(data);
+    EXPECT_EQ(line->Fit().Slope, 2.0);
+    EXPECT_EQ(line->Fit().Offset, 1.0);
+
+    line->SetWeight(Vector("OwnW", {0, 1, 1, 1}));
+    Paint();
+    EXPECT_GT(line->Fit().Slope, 40.0);  // the outlier counts now, the first point does not
+    line->SetParentWeight(true);
+    Paint();
+    EXPECT_EQ(line->Fit().Slope, 2.0);
+}
+
+TEST_F(RegressionLineTest, FormulaFollowsTheScalingsAndAMissingAxisCountsAsLinear) {
+    struct Case {
+        TZyAxScaling x, y;
+        const char* formula;
+    };
+    const std::vector<Case> cases = {
+        {AxNormal, AxNormal, "Y=a+b(X)"},
+        {AxLog, AxNormal, "Y=a+b(lg(X))"},
+        {AxNormal, AxLogEE, "lg(Y)=a+b(X)"},
+        {AxLogEE, AxLog, "lg(Y)=a+b(lg(X))"},
+        {AxDateTime, AxNormal, "Y=a+b(X)"},
+    };
+    auto* line = Child<TZyLinearRegressionLine>(Parent("Data", {1, 2, 3}, {1, 2, 3}), "Regression");
+    for (const Case& c : cases) {
+        X()->SetScaling(c.x);
+        Y()->SetScaling(c.y);
+        EXPECT_EQ(line->GetFormula(), c.formula);
+    }
+
+    TZyLinearRegressionLine unbound(nullptr);
+    EXPECT_EQ(unbound.GetFormula(), "Y=a+b(X)");
+    TZyIniList ini;
+    unbound.WriteToIni(&ini, "S");
+    EXPECT_EQ(ini.ReadString("S", "Formula", ""), "Y=a+b(X)");
+}
+
+TEST_F(RegressionLineTest, LogarithmicYFitsInLog10SpaceAndLeavesOutPointsItCannotShow) {
+    // lg(y) = 0.5 + 0.2 x, and a point with y = 0 in the middle.
+    std::vector<double> xs = {1, 2, 3, 4, 5};
+    std::vector<double> ys;
+    for (double x : xs) ys.push_back(std::pow(10.0, 0.5 + 0.2 * x));
+    ys[2] = 0.0;
+    Y()->SetScaling(AxLog);
+    TZyLineSeries* data = Parent("Data", xs, ys);
+    TZyLinearRegressionLine* line = Line(data);
+    EXPECT_TRUE(Errors.Messages.empty());
+    EXPECT_NEAR(line->Fit().Slope, 0.2, 1e-13);
+    EXPECT_NEAR(line->Fit().Offset, 0.5, 1e-13);
+    EXPECT_NEAR(line->Fit().ChiSquare, 0.0, 1e-25);  // the pairs left stayed matched
+    EXPECT_EQ(line->GetFormula(), "lg(Y)=a+b(X)");
+    EXPECT_EQ(Result(data, "AverageY"), std::stod(RealToAmericanStr(Exp10(line->Fit().AverageY))));
+    EXPECT_EQ(Result(data, "AverageX"), 3.0);  // X stays linear
+    EXPECT_NEAR(line->YCalc()->GetValue(1), std::pow(10.0, 0.5 + 0.2 * 5), 1e-10);
+}
+
+TEST_F(RegressionLineTest, LogarithmicXTakesEveryPositivePointWithinItsLimits) {
+    // y = 1 + 2 lg(x), including points below x = 1, and one at x = 0 that cannot be shown.
+    const std::vector<double> xs = {0, 0.1, 0.2, 0.5, 2, 5};
+    std::vector<double> ys;
+    for (double x : xs) ys.push_back(x > 0 ? 1 + 2 * std::log10(x) : 0.0);
+    X()->SetScaling(AxLog);
+    TZyLineSeries* data = Parent("Data", xs, ys);
+    auto* line = new TZyLinearRegressionLine(Form.get());
+    line->OnError = TZyErrorEvent(&Errors, &ErrorLog::Failed);
+    line->SetCaption("Fit");
+    line->SetDisplayStart(0.1);  // the automatic start, 0, cannot be drawn on this axis
+    line->SetDisplayStop(5);
+    line->SetParentSeries(data);
+    EXPECT_EQ(line->CalculationStart(), 0.0);  // no lower limit
+    EXPECT_TRUE(Errors.Messages.empty());
+    EXPECT_NEAR(line->Fit().Slope, 2.0, 1e-13);
+    EXPECT_NEAR(line->Fit().Offset, 1.0, 1e-13);
+    // The geometric mean of all five positive x: those below 1 were used.
+    EXPECT_NEAR(Result(data, "AverageX"), std::pow(0.1 * 0.2 * 0.5 * 2 * 5, 0.2), 1e-12);
+    EXPECT_THAT(Values(line->XCalc()), ElementsAre(0.1, 5.0));
+
+    // A positive start limits as usual; a stop of 0 or below leaves no point.
+    line->SetCalculationStart(0.3);
+    line->Calculate();
+    EXPECT_NEAR(Result(data, "AverageX"), std::pow(0.5 * 2 * 5, 1.0 / 3), 1e-12);
+    line->SetCalculationStop(0);
+    line->Calculate();
+    EXPECT_THAT(Errors.Messages, ElementsAre("Fit: Not enough data!"));
+    EXPECT_EQ(line->XCalc()->Count(), 0);
+
+    // A display end the axis cannot show fails the calculation.
+    line->SetCalculationStop(5);
+    line->SetDisplayStart(0);
+    line->Calculate();
+    EXPECT_EQ(Errors.Messages.back(), std::string("Fit: ") + SZeroDivide);
+    EXPECT_EQ(line->YCalc()->Count(), 0);
+}
+
+TEST_F(RegressionLineTest, DateTimeAxisFitsTheRawDayNumbers) {
+    X()->SetScaling(AxDateTime);
+    TZyLineSeries* data = Parent("Data", {45000, 45001, 45002}, {1, 3, 5});
+    TZyLinearRegressionLine* line = Line(data);
+    EXPECT_EQ(Result(data, "Slope"), 2.0);
+    EXPECT_EQ(Result(data, "AverageX"), 45001.0);
+    EXPECT_THAT(Values(line->XCalc()), ElementsAre(45000.0, 45002.0));
+    EXPECT_THAT(Values(line->YCalc()), ElementsAre(1.0, 5.0));
+}
+
+TEST_F(RegressionLineTest, SettingsCarryTheFixedInterceptWithoutRecalculatingWhileReading) {
+    TZyLineSeries* data = Parent("Data", {0, 1, 2}, {1, 3, 5});
+    TZyLinearRegressionLine* line = Line(data);
+    line->SetFixedOffset(0.5);
+    TZyIniList ini;
+    line->WriteToIni(&ini, "S");
+    EXPECT_EQ(ini.ReadString("S", "DoFixedOffset", ""), "1");
+    EXPECT_EQ(ini.ReadString("S", "Offset", ""), "0.5");
+    EXPECT_EQ(ini.ReadString("S", "Calculation", ""), "Linear Regression");
+
+    auto* copy = new TZyLinearRegressionLine(Form.get());
+    copy->SetName("Copy");
+    copy->ReadFromIni(&ini, "S");
+    EXPECT_TRUE(copy->DoFixedOffset());
+    EXPECT_EQ(copy->Offset(), 0.5);
+    EXPECT_EQ(copy->XCalc()->Count(), 0);  // calculated at the next paint, not while reading
+    Paint();
+    EXPECT_EQ(copy->Fit().Offset, 0.5);
+    EXPECT_EQ(copy->Fit().Slope, line->Fit().Slope);
+}
+
+}  // namespace
