@@ -1,10 +1,11 @@
 // Measured points with symbols and error bars and a legend: one series with asymmetric error bars
-// in Y and symmetric ones in X, a second series with other symbols and no errors, and a legend
-// docked beside the plot.
+// in Y and symmetric ones in X and a straight line fitted to it, a second series with other symbols
+// and no errors, and a legend docked beside the plot.
 
 #include <cstdio>
 #include <initializer_list>
 
+#include "analysis/ZyLinearRegressionLine.h"
 #include "core/ZyVector.h"
 #include "examples/pages.h"
 #include "platform/classes/application.h"
@@ -76,6 +77,11 @@ bool RunErrorsPage(const std::string& Out) {
     measured->SetdXPlus(dt);
     measured->SetdXMinus(dt);
     measured->SetErrorColor(clMaroon);
+    auto* fit = new TZyLinearRegressionLine(form.get());
+    fit->SetName("BrassFit");
+    fit->LineStyle()->SetColor(clRed);
+    fit->SetParentSeries(measured);
+    fit->SetCaption("Brass, least-squares line");
     NewPoints<TZyDataSeries>(form.get(), t, steel, SySquare, clNavy, "Steel (no error estimate)");
 
     auto* legend = new TZyLegend(form.get());
@@ -92,6 +98,6 @@ bool RunErrorsPage(const std::string& Out) {
     form->RenderToMetafile(&picture);
     picture.SaveToSVG(Out + "errors.svg");
     std::printf("errors page: %serrors.png and %serrors.svg\n", Out.c_str(), Out.c_str());
-    // The axes made room for the bar ends, and both series are listed.
-    return graph->PrimaryYAxis()->GetStop() >= 126.8 + 12 && legend->Items().size() == 2;
+    // The axes made room for the bar ends, and both series and the fit are listed.
+    return graph->PrimaryYAxis()->GetStop() >= 126.8 + 12 && legend->Items().size() == 3;
 }

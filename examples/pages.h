@@ -14,6 +14,6 @@ bool RunAxesPage(const std::string& Out);
 bool RunSeriesPage(const std::string& Out);
 // Noisy measurements with their regression line and result labels showing the fit.
 bool RunRegressionPage(const std::string& Out);
-// Measured points with symbols and asymmetric error bars, a second series, and a legend docked
-// beside the plot.
+// Measured points with symbols and asymmetric error bars and their fitted line, a second series,
+// and a legend docked beside the plot.
 bool RunErrorsPage(const std::string& Out);
