@@ -2,14 +2,13 @@
 // in Y and symmetric ones in X and a straight line fitted to it, a second series with other symbols
 // and no errors, and a legend docked beside the plot.
 
-#include <cstdio>
 #include <initializer_list>
 
 #include "analysis/ZyLinearRegressionLine.h"
 #include "core/ZyVector.h"
+#include "examples/page_tools.h"
 #include "examples/pages.h"
 #include "platform/classes/application.h"
-#include "platform/graphics/metafile.h"
 #include "platform/widgets/form.h"
 #include "plot/ZyDataSeries.h"
 #include "plot/ZyGraph2D.h"
@@ -39,11 +38,6 @@ S* NewPoints(TForm* Form, TZyCustomRealVector* X, TZyCustomRealVector* Y, TZyPoi
     return series;
 }
 
-void Caption(TZyAxis* Axis, const char* Text) {
-    Axis->SetShowCaption(true);
-    Axis->SetCaption(Text);
-}
-
 }  // namespace
 
 bool RunErrorsPage(const std::string& Out) {
@@ -60,8 +54,8 @@ bool RunErrorsPage(const std::string& Out) {
     graph->SetShowTitle(true);
     graph->GetTitleFont()->SetSize(12);
     graph->HandleNeeded();
-    Caption(graph->PrimaryXAxis(), "T / °C");
-    Caption(graph->PrimaryYAxis(), "\\s D\\s L / \\s m\\s m");
+    CaptionAxis(graph->PrimaryXAxis(), "T / °C");
+    CaptionAxis(graph->PrimaryYAxis(), "\\s D\\s L / \\s m\\s m");
 
     TZyLiveVector* t = NewVector(form.get(), "Temperature", {20, 30, 40, 50, 60, 70, 80, 90});
     TZyLiveVector* brass = NewVector(form.get(), "Brass", {2.1, 20.5, 36.0, 56.9, 74.2, 90.1, 111.0, 126.8});
@@ -92,12 +86,7 @@ bool RunErrorsPage(const std::string& Out) {
     legend->Frame()->SetColor(clGray);
 
     form->Show();
-    Application()->ProcessMessages();
-    form->SaveToPng(Out + "errors.png");
-    TMetafile picture;
-    form->RenderToMetafile(&picture);
-    picture.SaveToSVG(Out + "errors.svg");
-    std::printf("errors page: %serrors.png and %serrors.svg\n", Out.c_str(), Out.c_str());
+    SavePage(form.get(), Out + "errors");
     // The axes made room for the bar ends, and both series and the fit are listed.
     return graph->PrimaryYAxis()->GetStop() >= 126.8 + 12 && legend->Items().size() == 3;
 }

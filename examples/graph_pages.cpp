@@ -2,12 +2,11 @@
 // and logarithmic axes with a filled area, fed by live vectors that grow after the first paint.
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/ZyVector.h"
+#include "examples/page_tools.h"
 #include "examples/pages.h"
 #include "platform/classes/application.h"
-#include "platform/graphics/metafile.h"
 #include "platform/widgets/form.h"
 #include "plot/ZyAxis.h"
 #include "plot/ZyDataSeries.h"
@@ -57,20 +56,6 @@ void ShowGrids(TZy2DGraph* Graph) {
     Graph->SetMinorGridY(&grid);
 }
 
-void Caption(TZyAxis* Axis, const std::string& Text) {
-    Axis->SetShowCaption(true);
-    Axis->SetCaption(Text);
-}
-
-void Save(TForm* Form, const std::string& Base) {
-    Application()->ProcessMessages();
-    Form->SaveToPng(Base + ".png");
-    TMetafile picture;
-    Form->RenderToMetafile(&picture);
-    picture.SaveToSVG(Base + ".svg");
-    std::printf("%s.png and %s.svg\n", Base.c_str(), Base.c_str());
-}
-
 TZyLiveVector* NewVector(TForm* Form, const std::string& Name) {
     auto* v = new TZyLiveVector(Form);
     v->SetName(Name);
@@ -98,20 +83,20 @@ bool RunAxesPage(const std::string& Out) {
     TZyAxis* y = graph->PrimaryYAxis();
     x->SetStart(0);
     x->SetStop(250);
-    Caption(x, "Time t / s");
+    CaptionAxis(x, "Time t / s");
     y->SetScaling(AxLog);
     y->SetStart(0.01);
     y->SetStop(1000);
-    Caption(y, "Count rate / s\\+-1");
+    CaptionAxis(y, "Count rate / s\\+-1");
     auto* secondary = new TZyAxis(form.get());
     secondary->SetName("SecondaryAxis1");
     secondary->SetParent(graph);
     secondary->SetPosition(AxRightPos);
     secondary->SetStart(-40);
     secondary->SetStop(120);
-    Caption(secondary, "Temperature / °C");
+    CaptionAxis(secondary, "Temperature / °C");
     form->Show();
-    Save(form.get(), Out + "axes");
+    SavePage(form.get(), Out + "axes");
     return graph->DrawingWorld()->DataRect().Width() > 0 && y->TickPositions().size() > 2;
 }
 
@@ -123,8 +108,8 @@ bool RunSeriesPage(const std::string& Out) {
     TZy2DGraph* linear = NewGraph(form.get(), "LinearGraph", {10, 10, 495, 450}, "Damped oscillation");
     linear->SetDataColor(clWhite);
     ShowGrids(linear);
-    Caption(linear->PrimaryXAxis(), "t / ms");
-    Caption(linear->PrimaryYAxis(), "U / V");
+    CaptionAxis(linear->PrimaryXAxis(), "t / ms");
+    CaptionAxis(linear->PrimaryYAxis(), "U / V");
     TZyLiveVector* t = NewVector(form.get(), "TimeVector");
     TZyLiveVector* u = NewVector(form.get(), "VoltageVector");
     TZyLiveVector* envelope = NewVector(form.get(), "EnvelopeVector");
@@ -147,8 +132,8 @@ bool RunSeriesPage(const std::string& Out) {
     ShowGrids(logGraph);
     logGraph->PrimaryXAxis()->SetScaling(AxLog);
     logGraph->PrimaryYAxis()->SetScaling(AxLog);
-    Caption(logGraph->PrimaryXAxis(), "f / Hz");
-    Caption(logGraph->PrimaryYAxis(), "|H|");
+    CaptionAxis(logGraph->PrimaryXAxis(), "f / Hz");
+    CaptionAxis(logGraph->PrimaryYAxis(), "|H|");
     TZyLiveVector* f = NewVector(form.get(), "FrequencyVector");
     TZyLiveVector* gain = NewVector(form.get(), "GainVector");
     TZyLiveVector* gain2 = NewVector(form.get(), "Gain2Vector");
@@ -175,7 +160,7 @@ bool RunSeriesPage(const std::string& Out) {
     Application()->ProcessMessages();
     // The live vectors grow after the first paint: the axes follow and the page repaints.
     for (int i = 200; i < 600; ++i) sample(i);
-    Save(form.get(), Out + "series");
+    SavePage(form.get(), Out + "series");
     // The axis followed the grown data.
     return linear->PrimaryXAxis()->GetStop() >= t->GetValue(t->Count() - 1);
 }

@@ -1,12 +1,11 @@
 // A form of labels: rich captions with scripts, Symbol-font Greek and font styles, upright and
 // turned, next to the drawing primitives every graph uses.
 
-#include <cstdio>
 #include <string>
 
 #include "core/ZyDraw.h"
+#include "examples/page_tools.h"
 #include "examples/pages.h"
-#include "platform/graphics/metafile.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/graphiccontrol.h"
 #include "plot/ZyLabel.h"
@@ -65,11 +64,7 @@ bool RunLabelsPage(const std::string& Out) {
     primitives->SetBounds(20, 200, 420, 150);
 
     form->Show();
-    form->SaveToPng(Out + "labels.png");
-    TMetafile metafile;
-    form->RenderToMetafile(&metafile);
-    metafile.SaveToSVG(Out + "labels.svg");
+    SavePage(form, Out + "labels");
     form->Free();
-    std::printf("labels page: %slabels.png and %slabels.svg\n", Out.c_str(), Out.c_str());
     return true;
 }

@@ -8,9 +8,9 @@
 
 #include "analysis/ZyLinearRegressionLine.h"
 #include "core/ZyVector.h"
+#include "examples/page_tools.h"
 #include "examples/pages.h"
 #include "platform/classes/application.h"
-#include "platform/graphics/metafile.h"
 #include "platform/widgets/form.h"
 #include "plot/ZyDataSeries.h"
 #include "plot/ZyGraph2D.h"
@@ -59,15 +59,6 @@ TZyResultLabel* Result(TZy2DGraph* Graph, TZyLinearRegressionLine* Line, const s
     return label;
 }
 
-void Save(TForm* Form, const std::string& Base) {
-    Application()->ProcessMessages();
-    Form->SaveToPng(Base + ".png");
-    TMetafile picture;
-    Form->RenderToMetafile(&picture);
-    picture.SaveToSVG(Base + ".svg");
-    std::printf("%s.png and %s.svg\n", Base.c_str(), Base.c_str());
-}
-
 }  // namespace
 
 bool RunRegressionPage(const std::string& Out) {
@@ -84,9 +75,8 @@ bool RunRegressionPage(const std::string& Out) {
     graph->SetShowTitle(true);
     graph->GetTitleFont()->SetSize(12);
     graph->HandleNeeded();
-    for (TZyAxis* axis : {graph->PrimaryXAxis(), graph->PrimaryYAxis()}) axis->SetShowCaption(true);
-    graph->PrimaryXAxis()->SetCaption("Load F / kN");
-    graph->PrimaryYAxis()->SetCaption("Extension \\is\\i / mm");
+    CaptionAxis(graph->PrimaryXAxis(), "Load F / kN");
+    CaptionAxis(graph->PrimaryYAxis(), "Extension \\is\\i / mm");
 
     auto* x = new TZyLiveVector(form.get());
     auto* y = new TZyLiveVector(form.get());
@@ -124,7 +114,7 @@ bool RunRegressionPage(const std::string& Out) {
         x->Add(load);
         y->Add(kTrueOffset + kTrueSlope * load + noise(generator));
     }
-    Save(form.get(), Out + "regression");
+    SavePage(form.get(), Out + "regression");
     line->OnCalculated = TNotifyEvent();
 
     const double slope = line->Fit().Slope;
