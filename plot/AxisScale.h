@@ -6,6 +6,11 @@
 // The map is total: every double, including NaN, infinities and values far off the axis, gives an
 // offset within +-AxisScale::kOffsetLimit, so callers can hand it to the canvas unchecked.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/rtl/floatops.h"
 #include "plot/ZyAxisTypes.h"
 
 struct AxisScale {
@@ -24,12 +29,39 @@ struct AxisScale {
     // The offset of Value. A value the scale cannot place (NaN; 0 or below on a logarithmic axis)
     // lies one pixel beyond the Start end. Raises EConvertError "Axis scaling not supportet" for a
     // scaling outside the enumeration.
-    int ValueToPixel(double Value) const;
+    // Inline: every data point of every series goes through it.
+    int ValueToPixel(double Value) const {
+        double units = 0.0;
+        switch (Scaling) {
+            case AxNormal:
+            case AxDateTime:
+                if (std::isnan(Value)) return DirectedOffset(-1.0);
+                units = Value - Start;
+                break;
+            case AxLog:
+            case AxLogEE:
+                // Below the decades of any axis: just beyond the Start end, never beyond the Stop end.
+                if (!(Value > 0.0)) return DirectedOffset(-1.0);
+                units = std::log10(Value) - LogStart;
+                break;
+            default: RaiseScalingNotSupported();
+        }
+        return DirectedOffset(units / ValuePerPixel);
+    }
     // The value at offset Pos; 1.7E308 where a logarithmic power overflows. Raises like above.
     double PixelToValue(int Pos) const;
 
     // The offset of a distance of Steps pixel units from the Start end, in drawing order.
-    int DirectedOffset(double Steps) const;
+    int DirectedOffset(double Steps) const {
+        // 0/0 and inf/inf come from a degenerate value-per-pixel: such a scale puts values at Start.
+        if (std::isnan(Steps)) Steps = 0.0;
+        const double limit = kOffsetLimit;
+        const std::int64_t d = Round(std::clamp(Steps, -limit, limit));
+        const std::int64_t offset = Forward ? d : std::int64_t{AxisLength} - d;
+        return static_cast<int>(std::clamp<std::int64_t>(offset, -kOffsetLimit, kOffsetLimit));
+    }
+
+    [[noreturn]] static void RaiseScalingNotSupported();
 };
 
 // The value-per-pixel of a span over an axis of AxisLength pixels; an axis without room counts
