@@ -73,6 +73,7 @@ void TZyCalculatedSeries::Notification(TComponent* AComponent, TOperation Operat
 // ---- parent ---------------------------------------------------------------------------------------
 
 void TZyCalculatedSeries::SetParentSeries(TZyNotCalculatedSeries* Value) {
+    FreeGuard guard(this);  // a handler of the calculation may free this series; that waits until the end
     if (FParentSeries != nullptr && FParentSeries != Value) LeaveParent();
     FParentSeries = Value;
     if (Value != nullptr) {
@@ -234,10 +235,13 @@ std::string TZyCalculatedSeries::ParentSectionName() const { return StripBlanks(
 void TZyCalculatedSeries::PublishResults() {
     // Each calculation writes its sections afresh, so no key of an earlier one stays behind.
     EraseParentSection();
-    const std::string section = ParentSectionName();
-    FParentSeries->Results()->EraseSection(section);
-    WriteResults(FParentSeries->Results(), section);
-    FParentSection = section;
+    // An error handler may have freed the parent meanwhile: then only the own list is written.
+    if (FParentSeries != nullptr) {
+        const std::string section = ParentSectionName();
+        FParentSeries->Results()->EraseSection(section);
+        WriteResults(FParentSeries->Results(), section);
+        FParentSection = section;
+    }
     if (!FOwnSection.empty()) Results()->EraseSection(FOwnSection);
     Results()->EraseSection(Name());
     WriteResults(Results(), Name());

@@ -568,3 +568,33 @@ TEST_F(CalculatedSeriesTest, ChildAssignedBeforeItsParentHadAxesGetsThemLater) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frees the parent series of the failing line from inside its error handler.
+class ParentRemover : public TObject {
+public:
+    TZySeries* Parent = nullptr;
+    void Failed(TObject* /*Sender*/, Exception& /*E*/) {
+        delete Parent;
+        Parent = nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(CalculatedSeriesTest, ErrorHandlerThatFreesTheParentEndsTheCalculationSafely) {
+    TZyLineSeries* data = Data();
+    auto* probe = new TProbeLine(Form.get());
+    probe->SetName("Probe");
+    probe->Needed = 10;
+    ParentRemover remover;
+    remover.Parent = data;
+    probe->OnError = TZyErrorEvent(&remover, &ParentRemover::Failed);
+    EventLog log;
+    probe->OnCalculated = TNotifyEvent(&log, &EventLog::Calculated);
+    // The parent takes its children with it, once the binding has ended.
+    probe->SetParentSeries(data);
+    EXPECT_EQ(log.Calculations.size(), 1u);
+    EXPECT_EQ(Form->FindComponent("Probe"), nullptr);
+}
