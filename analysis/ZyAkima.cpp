@@ -18,6 +18,7 @@ constexpr double kFaultedSlope = 1.0E9;
 
 void TZyAkima::RecalculateFromArrays(double Start, double Stop, const CurveData& Data) {
     Count = 0;
+    ClearResultLists();  // a failed recalculation leaves no extrema of the curve before
     LastIndex = 0;
     GatheredPoints points = GatherPoints(Start, Stop, Data, false);
     if (points.Size() < 3) throw EMathError(SNotEnoughData);

@@ -10,6 +10,7 @@
 
 void TZyApproxSpline::RecalculateFromArrays(double Start, double Stop, const CurveData& Data) {
     Count = 0;
+    ClearResultLists();  // a failed recalculation leaves no extrema of the curve before
     LastIndex = 0;
     if (!(WeightFactor > 0.0))
         throw EMathError("Approximating spline: the weight factor must be greater than 0");

@@ -169,7 +169,9 @@ TEST(ZyAkimaTest, TooFewPointsLeaveAnEmptyCurve) {
         TZyAkima akima;
         Recalculate(akima, {0, 1, 2, 3, 4, 5, 6, 7}, {1, 0, 3, 2, 5, 4, 7, 6});
         akima.FindExtrema();
+        akima.FindDiffExtrema();
         ASSERT_FALSE(akima.Minima.empty());
+        ASSERT_FALSE(akima.SlopeMaxima.empty());
         CurveData data{c.x, c.y, std::nullopt};
         if (c.w) data.W = std::span<const double>(*c.w);
         try {
@@ -179,6 +181,9 @@ TEST(ZyAkimaTest, TooFewPointsLeaveAnEmptyCurve) {
             EXPECT_STREQ(e.what(), "Not enough data!") << c.name;
         }
         EXPECT_EQ(akima.Count, 0) << c.name;
+        // The extrema of the curve before are gone with it.
+        EXPECT_TRUE(akima.Minima.empty() && akima.Maxima.empty()) << c.name;
+        EXPECT_TRUE(akima.SlopeMinima.empty() && akima.SlopeMaxima.empty()) << c.name;
         EXPECT_EQ(akima.Interpolate(3.5), 0.0) << c.name;
         EXPECT_EQ(akima.Slope(100), 0.0) << c.name;
         akima.FindExtrema();
