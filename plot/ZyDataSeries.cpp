@@ -410,12 +410,15 @@ void TZySeries::CalculatePoints() {
 }
 
 void TZySeries::RecalculateChilds() {
+    FreeGuard busy(this);  // a child's error handler may free this series: that waits until the end
     struct ClearFlag {
         bool& Flag;
         ~ClearFlag() { Flag = false; }
     } clear{FNeedsChildCalc};
-    for (TZySeries* child : FChilds->Snapshot())
+    for (TZySeries* child : FChilds->Snapshot()) {
+        if (FChilds->IndexOf(child) < 0) continue;  // freed by a handler meanwhile
         if (auto* calculated = dynamic_cast<TZyCalculatedSeries*>(child)) calculated->Calculate();
+    }
 }
 
 // ---- vector listeners -----------------------------------------------------------------------------

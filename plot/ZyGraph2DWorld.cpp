@@ -85,6 +85,9 @@ void TZyDrawingWorld::Paint() {
 void TZyDrawingWorld::PaintSeriesTree(const TZySeriesList& List) {
     const bool whiteBrush = FGraph->PaintingToMetafile() && Color() == clBtnFace;
     for (TZySeries* series : List.Snapshot()) {
+        if (List.IndexOf(series) < 0) continue;  // freed by a handler earlier in this paint
+        // A calculation's error handler may free the series; that waits until it is painted.
+        FreeGuard busy(series);
         Canvas()->Brush()->SetStyle(bsSolid);
         Canvas()->Brush()->SetColor(whiteBrush ? clWhite : Color());
         series->DrawLine();

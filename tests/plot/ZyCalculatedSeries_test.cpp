@@ -581,6 +581,13 @@ public:
     }
 };
 
+// The same through Free, which waits while the series is still at work further up the stack.
+class ParentFreer : public TObject {
+public:
+    TZySeries* Parent = nullptr;
+    void Failed(TObject* /*Sender*/, Exception& /*E*/) { FreeAndNil(Parent); }
+};
+
 }  // namespace
 
 TEST_F(CalculatedSeriesTest, ErrorHandlerThatFreesTheParentEndsTheCalculationSafely) {
@@ -597,4 +604,27 @@ TEST_F(CalculatedSeriesTest, ErrorHandlerThatFreesTheParentEndsTheCalculationSaf
     probe->SetParentSeries(data);
     EXPECT_EQ(log.Calculations.size(), 1u);
     EXPECT_EQ(Form->FindComponent("Probe"), nullptr);
+}
+
+TEST_F(CalculatedSeriesTest, ErrorHandlerThatFreesTheParentDuringAPaintEndsThePaintSafely) {
+    TZyLineSeries* data = Data();
+    auto* other = Parent("Other", {1, 2, 3}, {3, 2, 1});
+    auto* probe = new TProbeLine(Form.get());
+    probe->SetName("Probe");
+    probe->SetParentSeries(data);
+    Paint();
+    // From now on the line fails; its handler frees the parent while the plot area paints it.
+    probe->Needed = 10;
+    ParentFreer freer;
+    freer.Parent = data;
+    probe->OnError = TZyErrorEvent(&freer, &ParentFreer::Failed);
+    data->ChildModified();
+    Paint();
+    EXPECT_EQ(Form->FindComponent("Data"), nullptr);
+    EXPECT_EQ(Form->FindComponent("Probe"), nullptr);
+    EXPECT_EQ(Graph->GetSeriesList()->IndexOf(other), 0);
+    // The graph goes on painting the series that is left.
+    Graph->Invalidate();
+    Paint();
+    EXPECT_EQ(Graph->GetSeriesList()->Count(), 1);
 }
