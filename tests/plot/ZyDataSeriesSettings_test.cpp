@@ -42,17 +42,9 @@ TEST(SeriesCaptionTest, SettersFeedTheCaptionByMode) {
     EXPECT_EQ(ResultCaption(*s), "E");
 }
 
-class SeriesSettingsTest : public GraphTest {
+class SeriesSettingsTest : public SeriesOnGraphTest {
 protected:
     SeriesSettingsTest() {
-        XData = new TZyLiveVector(Form.get());
-        XData->SetName("XVector");
-        YData = new TZyLiveVector(Form.get());
-        YData->SetName("YVector");
-        Series = new TZyLineSeries(Form.get());
-        Series->SetName("Series1");
-        Series->SetXData(XData);
-        Series->SetYData(YData);
         Form->SetName("SettingsForm");
         Application()->InsertComponent(Form.get());
     }
@@ -65,9 +57,6 @@ protected:
         return child;
     }
 
-    TZyLiveVector* XData = nullptr;
-    TZyLiveVector* YData = nullptr;
-    TZyLineSeries* Series = nullptr;
     TZyIniList Ini;
 };
 

@@ -32,27 +32,12 @@ public:
     bool Throws = false;
 };
 
-class SeriesTest : public GraphTest {
+class SeriesTest : public SeriesOnGraphTest {
 protected:
-    SeriesTest() {
-        XData = new TZyLiveVector(Form.get());
-        XData->SetName("XVector");
-        YData = new TZyLiveVector(Form.get());
-        YData->SetName("YVector");
-        Series = new TZyLineSeries(Form.get());
-        Series->SetName("Series1");
-        Series->SetXData(XData);
-        Series->SetYData(YData);
-    }
-
     void Append(double x, double y) {
         YData->Add(y);
         XData->Add(x);
     }
-
-    TZyLiveVector* XData = nullptr;
-    TZyLiveVector* YData = nullptr;
-    TZyLineSeries* Series = nullptr;
 };
 
 TEST_F(SeriesTest, NewSeriesIsBoundToTheGraphAndEmpty) {

@@ -35,18 +35,13 @@ TEST_F(GraphCalculateTest, EverySeriesLearnsTheGraphCaption) {
 }
 
 TEST_F(GraphCalculateTest, FailingCalculationKeepsTheMarkAndClosesBracketAndCursor) {
-    int reported = 0;
-    struct Reporter : TObject {
-        int* Count;
-        void Report(TObject*, const Exception&) { ++*Count; }
-    } reporter;
-    reporter.Count = &reported;
-    Application()->OnException = TExceptionEvent(&reporter, &Reporter::Report);
+    ExceptionCounter reported;
+    Application()->OnException = TExceptionEvent(&reported, &ExceptionCounter::Report);
     auto* legend = new FailingLegend(Form.get());
     Graph->AddLegend(legend);
     Graph->Modified();
     Paint();
-    EXPECT_GE(reported, 1);
+    EXPECT_GE(reported.Count, 1);
     EXPECT_TRUE(Graph->NeedsCalculate());
     EXPECT_EQ(Graph->UpdateCount(), 0);
     EXPECT_EQ(Screen().Cursor(), crDefault);

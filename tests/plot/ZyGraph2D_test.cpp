@@ -233,13 +233,8 @@ TEST_F(GraphProtocolTest, LegendsAreToldAndForgottenAcrossOwners) {
 }
 
 TEST_F(GraphProtocolTest, FailingLayoutLeavesNoBracketOpenAndAlignmentOn) {
-    int reported = 0;
-    struct Reporter : TObject {
-        int* Count;
-        void Report(TObject*, const Exception&) { ++*Count; }
-    } reporter;
-    reporter.Count = &reported;
-    Application()->OnException = TExceptionEvent(&reporter, &Reporter::Report);
+    ExceptionCounter reported;
+    Application()->OnException = TExceptionEvent(&reported, &ExceptionCounter::Report);
     auto* legend = new ProbeLegend(Form.get());
     legend->SetParent(Graph);
     legend->SetBounds(0, 0, 100, 20);
@@ -247,7 +242,7 @@ TEST_F(GraphProtocolTest, FailingLayoutLeavesNoBracketOpenAndAlignmentOn) {
     // Once from the graph's calculation, once from an axis' own paint.
     Graph->Modified();
     Paint();
-    EXPECT_GE(reported, 1);
+    EXPECT_GE(reported.Count, 1);
     EXPECT_EQ(Graph->UpdateCount(), 0);
     EXPECT_FALSE(Graph->AlignDisabled());
     legend->Throws = false;
@@ -255,12 +250,12 @@ TEST_F(GraphProtocolTest, FailingLayoutLeavesNoBracketOpenAndAlignmentOn) {
     Paint();
     EXPECT_FALSE(Graph->NeedsCalculate());
 
-    const int fromGraph = reported;
+    const int fromGraph = reported.Count;
     legend->Throws = true;
     legend->Calls = 0;
     X()->Modified();
     Paint();
-    EXPECT_GT(reported, fromGraph);
+    EXPECT_GT(reported.Count, fromGraph);
     EXPECT_EQ(Graph->UpdateCount(), 0);
     EXPECT_FALSE(Graph->AlignDisabled());
 }

@@ -6,7 +6,9 @@
 #include "platform/classes/application.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/host.h"
+#include "core/ZyVector.h"
 #include "plot/ZyAxis.h"
+#include "plot/ZyDataSeries.h"
 #include "plot/ZyGraph2D.h"
 
 // The form's picture at one moment, for reading many pixels.
@@ -46,4 +48,30 @@ protected:
 
     ComponentPtr<TForm> Form{new TForm(nullptr)};
     TZy2DGraph* Graph = nullptr;
+};
+
+// A line series "Series1" on the graph's primary axes showing the live vectors "XVector" and
+// "YVector" (both empty).
+class SeriesOnGraphTest : public GraphTest {
+protected:
+    SeriesOnGraphTest() {
+        XData = new TZyLiveVector(Form.get());
+        XData->SetName("XVector");
+        YData = new TZyLiveVector(Form.get());
+        YData->SetName("YVector");
+        Series = new TZyLineSeries(Form.get());
+        Series->SetName("Series1");
+        Series->SetXData(XData);
+        Series->SetYData(YData);
+    }
+
+    TZyLiveVector* XData = nullptr;
+    TZyLiveVector* YData = nullptr;
+    TZyLineSeries* Series = nullptr;
+};
+
+// Counts the exceptions the application's loop reports (a paint that raised).
+struct ExceptionCounter : TObject {
+    int Count = 0;
+    void Report(TObject*, const Exception&) { ++Count; }
 };
