@@ -13,16 +13,8 @@
 
 namespace {
 
-constexpr double kAll = CZyUndefined;  // a calculation range that takes every point
-
 void Recalculate(TZyAkima& akima, const TZyRealArray& x, const TZyRealArray& y) {
-    akima.RecalculateFromArrays(-kAll, kAll, {x, y, std::nullopt});
-}
-
-double Largest(const TZyRealArray& values) {
-    double m = 0;
-    for (double v : values) m = std::max(m, std::abs(v));
-    return m;
+    akima.RecalculateFromArrays(-kAllPoints, kAllPoints, {x, y, std::nullopt});
 }
 
 TEST(ZyAkimaTest, MatchesSciPyBetweenTheFirstAndLastNode) {
@@ -31,7 +23,7 @@ TEST(ZyAkimaTest, MatchesSciPyBetweenTheFirstAndLastNode) {
     for (const auto& c : cases) {
         TZyAkima akima;
         Recalculate(akima, c.X, c.Y);  // the points come shuffled
-        const double scale = Largest(c.Y);
+        const double scale = LargestMagnitude(c.Y);
         ASSERT_GT(c.Evals.size(), c.X.size());
         for (const auto& e : c.Evals) {
             EXPECT_NEAR(akima.Interpolate(e.X), e.Value, 1e-13 * scale) << c.Name << " x=" << e.X;
@@ -119,7 +111,7 @@ TEST(ZyAkimaTest, OrderOfThePointsAndZeroWeightsDoNotMatter) {
     Recalculate(shuffled, {4, 0.5, 7.25, 2, 3.5, 6, 1}, {0, 1, 4, 2, 2.5, 1, 3});
     // Point 3 is left out by its zero weight; the other weights play no part.
     const TZyRealArray wx{4, 0.5, 9, 7.25, 2, 3.5, 6, 1}, wy{0, 1, 100, 4, 2, 2.5, 1, 3}, w{1, 2, 0, 0.5, -1, 7, 1, 1};
-    weighted.RecalculateFromArrays(-kAll, kAll, {wx, wy, std::span<const double>(w)});
+    weighted.RecalculateFromArrays(-kAllPoints, kAllPoints, {wx, wy, std::span<const double>(w)});
     for (const TZyAkima* other : {&shuffled, &weighted}) {
         EXPECT_EQ(other->Count, 7);
         for (auto member : {&TZyAkima::X, &TZyAkima::A, &TZyAkima::B, &TZyAkima::C, &TZyAkima::D})
@@ -157,11 +149,11 @@ TEST(ZyAkimaTest, TooFewPointsLeaveAnEmptyCurve) {
         double start, stop;
     };
     const Case cases[] = {
-        {"two points", {0, 1}, {1, 2}, std::nullopt, -kAll, kAll},
-        {"two distinct x", {0, 1, 1}, {1, 2, 3}, std::nullopt, -kAll, kAll},
-        {"zero weight", {0, 1, 2}, {1, 2, 3}, TZyRealArray{1, 0, 1}, -kAll, kAll},
-        {"short weights", {0, 1, 2}, {1, 2, 3}, TZyRealArray{1, 1}, -kAll, kAll},
-        {"short values", {0, 1, 2}, {1, 2}, std::nullopt, -kAll, kAll},
+        {"two points", {0, 1}, {1, 2}, std::nullopt, -kAllPoints, kAllPoints},
+        {"two distinct x", {0, 1, 1}, {1, 2, 3}, std::nullopt, -kAllPoints, kAllPoints},
+        {"zero weight", {0, 1, 2}, {1, 2, 3}, TZyRealArray{1, 0, 1}, -kAllPoints, kAllPoints},
+        {"short weights", {0, 1, 2}, {1, 2, 3}, TZyRealArray{1, 1}, -kAllPoints, kAllPoints},
+        {"short values", {0, 1, 2}, {1, 2}, std::nullopt, -kAllPoints, kAllPoints},
         {"range", {0, 1, 2, 3}, {1, 2, 3, 4}, std::nullopt, 0.5, 2.5},
         {"start after stop", {0, 1, 2, 3}, {1, 2, 3, 4}, std::nullopt, 3, 0},
     };

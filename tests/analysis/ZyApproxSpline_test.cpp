@@ -10,19 +10,11 @@
 
 namespace {
 
-constexpr double kAll = CZyUndefined;
-
 void Recalculate(TZyApproxSpline& spline, const TZyRealArray& x, const TZyRealArray& y,
                  const std::optional<TZyRealArray>& w = std::nullopt) {
     CurveData data{x, y, std::nullopt};
     if (w) data.W = std::span<const double>(*w);
-    spline.RecalculateFromArrays(-kAll, kAll, data);
-}
-
-double Largest(const TZyRealArray& values) {
-    double m = 0;
-    for (double v : values) m = std::max(m, std::abs(v));
-    return m;
+    spline.RecalculateFromArrays(-kAllPoints, kAllPoints, data);
 }
 
 TEST(ZyApproxSplineTest, MatchesTheExactMinimiserOfItsObjective) {
@@ -35,7 +27,7 @@ TEST(ZyApproxSplineTest, MatchesTheExactMinimiserOfItsObjective) {
         // Small weights make the system ill-conditioned (its fourth-difference part dominates):
         // there the band solve keeps about 9 digits, elsewhere 12 or more.
         const double loss = c.Parameter < 1 ? 2000 : 1;
-        const double scale = Largest(c.Y) * loss;
+        const double scale = LargestMagnitude(c.Y) * loss;
         const double slopeScale = scale / (c.End.X - *std::min_element(c.X.begin(), c.X.end()));
         for (const auto& e : c.Evals) {
             EXPECT_NEAR(spline.Interpolate(e.X), e.Value, 1e-12 * scale) << c.Name << " x=" << e.X;

@@ -2,7 +2,9 @@
 // Reads tests/data/interp_reference.txt, the reference curves that
 // tests/data/make_interp_reference.py computes with SciPy and exact rational arithmetic.
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -66,4 +68,14 @@ inline std::vector<InterpReferenceCase> LoadInterpReference(const std::string& k
         }
     }
     return cases;
+}
+
+// A calculation range that takes every point.
+inline constexpr double kAllPoints = CZyUndefined;
+
+// The largest magnitude among the values: the scale of a relative tolerance.
+inline double LargestMagnitude(const TZyRealArray& values) {
+    double m = 0;
+    for (double v : values) m = std::max(m, std::abs(v));
+    return m;
 }
