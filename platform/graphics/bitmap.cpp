@@ -4,13 +4,11 @@
 
 #include "platform/rtl/exceptions.h"
 
-namespace {
-
-cairo_surface_t* CreateWhite(int width, int height) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 0), std::max(height, 0));
+cairo_surface_t* NewWhiteImageSurface(int Width, int Height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(Width, 0), std::max(Height, 0));
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        throw EInvalidOperation(Format("Cannot create a bitmap of %dx%d pixels", {width, height}));
+        throw EInvalidOperation(Format("Cannot create a bitmap of %dx%d pixels", {Width, Height}));
     }
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -19,11 +17,9 @@ cairo_surface_t* CreateWhite(int width, int height) {
     return surface;
 }
 
-}  // namespace
-
 TBitmap::TBitmap() : TBitmap(0, 0) {}
 
-TBitmap::TBitmap(int AWidth, int AHeight) { Replace(CreateWhite(AWidth, AHeight)); }
+TBitmap::TBitmap(int AWidth, int AHeight) { Replace(NewWhiteImageSurface(AWidth, AHeight)); }
 
 TBitmap::~TBitmap() {
     FCanvas->SetSurface(nullptr);
@@ -43,7 +39,7 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
     AWidth = std::max(AWidth, 0);
     AHeight = std::max(AHeight, 0);
     if (AWidth == FWidth && AHeight == FHeight) return;
-    cairo_surface_t* surface = CreateWhite(AWidth, AHeight);
+    cairo_surface_t* surface = NewWhiteImageSurface(AWidth, AHeight);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_surface(cr, FSurface, 0, 0);
     cairo_paint(cr);
@@ -65,7 +61,7 @@ void TBitmap::LoadFromFile(const std::string& FileName) {
         throw EInOutError("Cannot read " + FileName);
     }
     // Over white, so transparent parts of the file read as white.
-    cairo_surface_t* surface = CreateWhite(cairo_image_surface_get_width(loaded), cairo_image_surface_get_height(loaded));
+    cairo_surface_t* surface = NewWhiteImageSurface(cairo_image_surface_get_width(loaded), cairo_image_surface_get_height(loaded));
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_surface(cr, loaded, 0, 0);
     cairo_paint(cr);
@@ -81,7 +77,7 @@ void TBitmap::Assign(const TPersistent* Source) {
         return;
     }
     if (bitmap == this) return;
-    cairo_surface_t* surface = CreateWhite(bitmap->FWidth, bitmap->FHeight);
+    cairo_surface_t* surface = NewWhiteImageSurface(bitmap->FWidth, bitmap->FHeight);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_surface(cr, bitmap->FSurface, 0, 0);
     cairo_paint(cr);

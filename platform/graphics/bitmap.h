@@ -9,6 +9,10 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphic.h"
 
+// A new white RGB24 image (sizes below 0 count as 0); raises EInvalidOperation when Cairo cannot
+// make it. The caller owns the reference.
+cairo_surface_t* NewWhiteImageSurface(int Width, int Height);
+
 class TBitmap : public TGraphic {
 public:
     TBitmap();

@@ -4,12 +4,6 @@
 
 #include "platform/rtl/exceptions.h"
 
-TRect IntersectRects(const TRect& a, const TRect& b) {
-    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
-}
-
-bool EmptyRect(const TRect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
-
 namespace {
 
 TRect BoundsOf(cairo_surface_t* surface) {

@@ -37,5 +37,3 @@ private:
 // Used where a surface has no bounds of its own: far enough for any screen, small enough for Cairo.
 inline constexpr int UnboundedExtent = 1 << 22;
 
-TRect IntersectRects(const TRect& a, const TRect& b);
-bool EmptyRect(const TRect& r);

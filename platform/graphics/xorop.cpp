@@ -31,10 +31,6 @@ TruthTable TableOf(TPenMode mode) {
     return {false, false, true, true};
 }
 
-TRect Intersect(const TRect& a, const TRect& b) {
-    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
-}
-
 }  // namespace
 
 RasterOp MakeRasterOp(TPenMode mode, std::uint32_t pen) {
@@ -51,7 +47,7 @@ RasterOp MakeRasterOp(TPenMode mode, std::uint32_t pen) {
 }
 
 void ApplyToRect(const PixelBuffer& pixels, TRect rect, RasterOp op) {
-    rect = Intersect(rect, {0, 0, pixels.Width, pixels.Height});
+    rect = IntersectRects(rect, {0, 0, pixels.Width, pixels.Height});
     if (rect.Left >= rect.Right || rect.Top >= rect.Bottom) return;
     for (int y = rect.Top; y < rect.Bottom; ++y) {
         std::uint32_t* row = pixels.Row(y);
@@ -60,7 +56,7 @@ void ApplyToRect(const PixelBuffer& pixels, TRect rect, RasterOp op) {
 }
 
 void ApplyToMask(const PixelBuffer& pixels, const CoverageMask& mask, RasterOp op) {
-    const TRect area = Intersect(mask.Area, {0, 0, pixels.Width, pixels.Height});
+    const TRect area = IntersectRects(mask.Area, {0, 0, pixels.Width, pixels.Height});
     for (int y = area.Top; y < area.Bottom; ++y) {
         std::uint32_t* row = pixels.Row(y);
         const unsigned char* covered = mask.Data + static_cast<std::ptrdiff_t>(y - mask.Area.Top) * mask.Stride;

@@ -49,19 +49,19 @@ TControl* WidgetHost::HitTest(TWinControl* Window, TPoint Point) {
     const auto& children = Window->FControls;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* child = dynamic_cast<TWinControl*>(*it);
-        if (child != nullptr && child->Visible() && child->Enabled() && RectContains(child->BoundsRect(), Point))
+        if (child != nullptr && child->Visible() && child->Enabled() && PtInRect(child->BoundsRect(), Point))
             return HitTest(child, {Point.X - child->Left(), Point.Y - child->Top()});
     }
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         TControl* c = *it;
-        if (dynamic_cast<TWinControl*>(c) == nullptr && c->Visible() && c->Enabled() && RectContains(c->BoundsRect(), Point))
+        if (dynamic_cast<TWinControl*>(c) == nullptr && c->Visible() && c->Enabled() && PtInRect(c->BoundsRect(), Point))
             return c;
     }
     return Window;
 }
 
 TControl* ControlAtPoint(TWinControl* Window, int X, int Y) {
-    if (Window == nullptr || !RectContains(Window->ClientRect(), {X, Y})) return nullptr;
+    if (Window == nullptr || !PtInRect(Window->ClientRect(), {X, Y})) return nullptr;
     return WidgetHost::HitTest(Window, {X, Y});
 }
 
@@ -85,7 +85,7 @@ void WidgetHost::MouseUp(TControl* Target, TMouseButton Button, TShiftState Shif
     // Click before the release event, and only for a press and release over the same control.
     if (Button == mbLeft && State().ClickPending == Target) {
         State().ClickPending = nullptr;
-        if (RectContains(Target->ClientRect(), p)) Target->Click();
+        if (PtInRect(Target->ClientRect(), p)) Target->Click();
     }
     Target->MouseUp(Button, Shift, p.X, p.Y);
 }

@@ -37,11 +37,6 @@ private:
     int FHeight = 0;
 };
 
-TRect RectIntersection(const TRect& a, const TRect& b);
-TRect RectUnion(const TRect& a, const TRect& b);
-bool RectIsEmpty(const TRect& r);
-bool RectContains(const TRect& r, TPoint p);
-TRect RectOffset(const TRect& r, int dx, int dy);
 
 class WidgetHost {
 public:

@@ -61,8 +61,8 @@ void WidgetHost::PaintGraphicChildren(TWinControl* Window, cairo_surface_t* Surf
         if (!watch.Alive(Window)) return;
         auto* graphic = dynamic_cast<TGraphicControl*>(c);
         if (graphic == nullptr || !watch.Alive(c) || !graphic->Visible() || graphic->Parent() != Window) continue;
-        const TRect area = RectIntersection(graphic->BoundsRect(), Clip);
-        if (RectIsEmpty(area)) continue;
+        const TRect area = IntersectRects(graphic->BoundsRect(), Clip);
+        if (EmptyRect(area)) continue;
         TCanvas* canvas = graphic->Canvas();
         canvas->SetSurface(Surface);
         canvas->SetWindowOrg(-graphic->Left(), -graphic->Top());
@@ -159,7 +159,7 @@ void WidgetHost::PaintTreeTo(TWinControl* Window, TCanvas* Target, int X, int Y)
 }
 
 void WidgetHost::Compose(cairo_t* Cr, TWinControl* Window, int X, int Y, const TRect& Clip) {
-    if (!Window->FWindow || RectIsEmpty(Clip)) return;
+    if (!Window->FWindow || EmptyRect(Clip)) return;
     cairo_save(Cr);
     cairo_rectangle(Cr, Clip.Left, Clip.Top, Clip.Width(), Clip.Height());
     cairo_clip(Cr);
@@ -172,7 +172,7 @@ void WidgetHost::Compose(cairo_t* Cr, TWinControl* Window, int X, int Y, const T
         if (child == nullptr || !child->Visible()) continue;
         const int cx = X + child->Left();
         const int cy = Y + child->Top();
-        Compose(Cr, child, cx, cy, RectIntersection(Clip, RectOffset(child->ClientRect(), cx, cy)));
+        Compose(Cr, child, cx, cy, IntersectRects(Clip, OffsetRect(child->ClientRect(), cx, cy)));
     }
 }
 
@@ -190,7 +190,7 @@ SurfacePtr ComposeWindowImage(TWinControl* Window) {
 }
 
 TColor WindowPixel(TWinControl* Window, int X, int Y) {
-    if (Window == nullptr || !RectContains(Window->ClientRect(), {X, Y})) return -1;
+    if (Window == nullptr || !PtInRect(Window->ClientRect(), {X, Y})) return -1;
     SurfacePtr image = ComposeWindowImage(Window);
     const unsigned char* row = cairo_image_surface_get_data(image.get()) + static_cast<std::ptrdiff_t>(Y) * cairo_image_surface_get_stride(image.get());
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(row);

@@ -2,47 +2,19 @@
 // canvases to them outside a paint.
 
 #include <algorithm>
-#include <cmath>
 
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
-#include "platform/rtl/exceptions.h"
 #include "platform/widgets/customcontrol.h"
 #include "platform/widgets/graphiccontrol.h"
 #include "platform/widgets/hostimpl.h"
 #include "platform/widgets/state.h"
 
-TRect RectIntersection(const TRect& a, const TRect& b) {
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
-    if (RectIsEmpty(r)) return {};
-    return r;
-}
-
-TRect RectUnion(const TRect& a, const TRect& b) {
-    if (RectIsEmpty(a)) return b;
-    if (RectIsEmpty(b)) return a;
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
-}
-
-bool RectIsEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
-
-bool RectContains(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
-
-TRect RectOffset(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
-
 WindowSurface::WindowSurface(int Width, int Height)
-    : FSurface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(Width, 1), std::max(Height, 1))),
+    // White until the first paint, like a fresh bitmap; never 0 pixels, so it always has a context.
+    : FSurface(NewWhiteImageSurface(std::max(Width, 1), std::max(Height, 1))),
       FWidth(std::max(Width, 0)),
-      FHeight(std::max(Height, 0)) {
-    if (cairo_surface_status(FSurface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(FSurface);
-        throw EInvalidOperation(Format("Cannot create a window surface of %dx%d pixels", {Width, Height}));
-    }
-    // White until the first paint, like a fresh bitmap.
-    cairo_t* cr = cairo_create(FSurface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-}
+      FHeight(std::max(Height, 0)) {}
 
 WindowSurface::~WindowSurface() { cairo_surface_destroy(FSurface); }
 
@@ -69,10 +41,10 @@ void WidgetHost::SizeChanged(TWinControl* Window) {
 
 void WidgetHost::InvalidateRect(TWinControl* Window, const TRect& Rect) {
     if (Window == nullptr || !Window->FWindow || Window->IsDestroying()) return;
-    const TRect area = RectIntersection(Rect, Window->ClientRect());
-    if (RectIsEmpty(area)) return;
+    const TRect area = IntersectRects(Rect, Window->ClientRect());
+    if (EmptyRect(area)) return;
     std::optional<TRect>& pending = Window->FWindow->Pending;
-    pending = pending ? RectUnion(*pending, area) : area;
+    pending = pending ? UnionRects(*pending, area) : area;
 }
 
 namespace {
@@ -103,7 +75,7 @@ void WidgetHost::BindOutsidePaint(TControl* Control) {
             Unbind(graphic->Canvas(), {0, 0});
             return;
         }
-        const TRect clip = RectIntersection(graphic->BoundsRect(), parent->ClientRect());
+        const TRect clip = IntersectRects(graphic->BoundsRect(), parent->ClientRect());
         BindCanvas(graphic->Canvas(), parent->FWindow->Surface(), origin, clip);
     } else if (auto* custom = dynamic_cast<TCustomControl*>(Control)) {
         if (!custom->FWindow || custom->IsDestroying()) {

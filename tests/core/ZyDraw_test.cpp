@@ -495,25 +495,24 @@ TEST(DrawPointSymbolTest, HugeSizesDoNotOverflow) {
 }
 
 TEST(DrawArrowTest, HeadCornersAndOnePixelArrows) {
-    // (0, 0) -> (100, 0) with A = 10, B = 4: the head (100, 0), (90, -4), (90, 4), moved by (10, 20).
-    Sheet drawn(130, 40);
-    DrawArrow(10, 20, 110, 20, 10, 4, &drawn.canvas);
-    EXPECT_EQ(drawn.canvas.Brush()->Style(), bsSolid);
-    EXPECT_EQ(drawn.canvas.Brush()->Color(), kPen);
-    Sheet expected(130, 40);
-    Line(expected.canvas, 10, 20, 110, 20);
-    expected.canvas.Brush()->SetColor(kPen);
-    Polygon(expected.canvas, {{110, 20}, {100, 16}, {100, 24}});
-    EXPECT_TRUE(SamePixels(drawn.bitmap, expected.bitmap));
-
-    // (0, 0) -> (30, 40), A = 10, B = 3: base (24, 32), corners (21.6, 33.8) and (26.4, 30.2).
-    Sheet slanted(60, 60);
-    DrawArrow(0, 0, 30, 40, 10, 3, &slanted.canvas);
-    Sheet rounded(60, 60);
-    Line(rounded.canvas, 0, 0, 30, 40);
-    rounded.canvas.Brush()->SetColor(kPen);
-    Polygon(rounded.canvas, {{30, 40}, {26, 30}, {22, 34}});
-    EXPECT_TRUE(SamePixels(slanted.bitmap, rounded.bitmap));
+    struct Case { TPoint from, to; int a, b; std::vector<TPoint> head; };
+    const Case cases[] = {
+        // (0, 0) -> (100, 0) with A = 10, B = 4: the head (100, 0), (90, -4), (90, 4), moved by (10, 20).
+        {{10, 20}, {110, 20}, 10, 4, {{110, 20}, {100, 16}, {100, 24}}},
+        // (0, 0) -> (30, 40), A = 10, B = 3: base (24, 32), corners (21.6, 33.8) and (26.4, 30.2).
+        {{0, 0}, {30, 40}, 10, 3, {{30, 40}, {26, 30}, {22, 34}}},
+    };
+    for (const auto& c : cases) {
+        Sheet drawn(130, 60);
+        DrawArrow(c.from.X, c.from.Y, c.to.X, c.to.Y, c.a, c.b, &drawn.canvas);
+        EXPECT_EQ(drawn.canvas.Brush()->Style(), bsSolid);
+        EXPECT_EQ(drawn.canvas.Brush()->Color(), kPen);
+        Sheet expected(130, 60);
+        Line(expected.canvas, c.from.X, c.from.Y, c.to.X, c.to.Y);
+        expected.canvas.Brush()->SetColor(kPen);
+        Polygon(expected.canvas, c.head);
+        EXPECT_TRUE(SamePixels(drawn.bitmap, expected.bitmap)) << c.to.X << "," << c.to.Y;
+    }
 
     Sheet headless(130, 40);
     DrawArrow(10, 20, 110, 20, 0, 4, &headless.canvas);
