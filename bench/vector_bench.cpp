@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "core/ZyVector.h"
 
 namespace {
@@ -46,5 +48,65 @@ void RealVectorAppendWithLargeIncrement(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kValues);
 }
 BENCHMARK(RealVectorAppendWithLargeIncrement)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Filling a vector with 10^7 values against a plain copy of the same bytes into fresh memory.
+namespace {
+
+constexpr int kManyValues = 10000000;
+
+const std::vector<double>& Source() {
+    static const std::vector<double> values = [] {
+        std::vector<double> v(kManyValues);
+        for (int i = 0; i < kManyValues; ++i) v[static_cast<std::size_t>(i)] = i * 0.25;
+        return v;
+    }();
+    return values;
+}
+
+void PlainCopyOfTheBytes(benchmark::State& state) {
+    const std::vector<double>& source = Source();
+    for (auto _ : state) {
+        std::vector<double> copy(source);
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kManyValues);
+}
+BENCHMARK(PlainCopyOfTheBytes)->Unit(benchmark::kMillisecond);
+
+void FillByAdd(benchmark::State& state) {
+    const std::vector<double>& source = Source();
+    for (auto _ : state) {
+        TZyRealVector v(nullptr);
+        for (double x : source) v.Add(x);
+        benchmark::DoNotOptimize(v.GetValue(kManyValues - 1));
+    }
+    state.SetItemsProcessed(state.iterations() * kManyValues);
+}
+BENCHMARK(FillByAdd)->Unit(benchmark::kMillisecond);
+
+void FillByAddAfterSetCapacity(benchmark::State& state) {
+    const std::vector<double>& source = Source();
+    for (auto _ : state) {
+        TZyRealVector v(nullptr);
+        v.SetCapacity(kManyValues);
+        for (double x : source) v.Add(x);
+        benchmark::DoNotOptimize(v.GetValue(kManyValues - 1));
+    }
+    state.SetItemsProcessed(state.iterations() * kManyValues);
+}
+BENCHMARK(FillByAddAfterSetCapacity)->Unit(benchmark::kMillisecond);
+
+void FillLiveVectorByAdd(benchmark::State& state) {
+    const std::vector<double>& source = Source();
+    for (auto _ : state) {
+        TZyLiveVector v(nullptr);
+        for (double x : source) v.Add(x);
+        benchmark::DoNotOptimize(v.GetValue(kManyValues - 1));
+    }
+    state.SetItemsProcessed(state.iterations() * kManyValues);
+}
+BENCHMARK(FillLiveVectorByAdd)->Unit(benchmark::kMillisecond);
 
 }  // namespace

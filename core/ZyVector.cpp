@@ -114,7 +114,7 @@ void TZyCustomRealVector::Reallocate(int NewCapacity) {
     FCapacity = NewCapacity;
 }
 
-void TZyCustomRealVector::CheckCount(int n) {
+void TZyCustomRealVector::GrowCount(int n) {
     CheckNewCount(n);
     if (n >= FCapacity) Reallocate(GrownCapacity(n, FIncrement, 0));
     if (n >= FCount) FCount = n;
@@ -152,6 +152,9 @@ void TZyRealVector::Insert(int i, double Value) {
 void TZyRealVector::SetCapacity(int n) {
     if (n <= FCount) return;
     CheckNewCount(n);
+    // Room for the growth step too, so that filling the vector to n values does not move every
+    // value once more when Capacity has to step past Count.
+    FValues.reserve(static_cast<std::size_t>(GrownCapacity(n, FIncrement, 0)));
     Reallocate(n);
 }
 

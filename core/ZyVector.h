@@ -69,7 +69,13 @@ public:
     // storage held).
     virtual void SetValue(int i, double Value);
     // Makes room for n values (growing by Increment) and raises Count to n when it is below.
-    void CheckCount(int n);
+    void CheckCount(int n) {
+        if (n >= 0 && n < FCapacity && n <= MaxVectorCount) {  // room is there: the common case
+            if (n > FCount) FCount = n;
+            return;
+        }
+        GrowCount(n);
+    }
 
     [[noreturn]] static void RaiseIndexError(int i);
 
@@ -81,6 +87,9 @@ protected:
     TZyValueIChangedList FChangedList;
 
     void Reallocate(int NewCapacity);
+
+private:
+    void GrowCount(int n);
 };
 
 // The plain vector component: never notifies.

@@ -185,10 +185,6 @@ void TComponent::Send(TComponent* Receiver, TComponent* Subject, TOperation Oper
     Receiver->Notification(Subject, Operation);
 }
 
-void TComponent::ReleaseGuard() {
-    if (--FBusyDepth == 0 && FFreePending) Free();
-}
-
 void TComponent::SetDesigning(bool Value, bool SetChildren) {
     if (Value)
         IncludeState(csDesigning);

@@ -100,7 +100,9 @@ protected:
     class FreeGuard {
     public:
         explicit FreeGuard(TComponent* Component) : FComponent(Component) { ++FComponent->FBusyDepth; }
-        ~FreeGuard() { FComponent->ReleaseGuard(); }
+        ~FreeGuard() {
+            if (--FComponent->FBusyDepth == 0 && FComponent->FFreePending) FComponent->Free();
+        }
         FreeGuard(const FreeGuard&) = delete;
         FreeGuard& operator=(const FreeGuard&) = delete;
 
@@ -118,7 +120,6 @@ private:
     static void Send(TComponent* Receiver, TComponent* Subject, TOperation Operation);
     void NotifyLinkedComponents();
     void DetachFromOwner();
-    void ReleaseGuard();
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/graphics/pngfile.h"
 #include "platform/rtl/exceptions.h"
 
 cairo_surface_t* NewWhiteImageSurface(int Width, int Height) {
@@ -50,7 +51,7 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
 void TBitmap::SaveToFile(const std::string& FileName) const {
     if (FWidth == 0 || FHeight == 0) throw EInOutError("Cannot save an empty bitmap: " + FileName);
     cairo_surface_flush(FSurface);
-    if (cairo_surface_write_to_png(FSurface, FileName.c_str()) != CAIRO_STATUS_SUCCESS)
+    if (!WritePngFile(FSurface, FileName))
         throw EInOutError("Cannot write " + FileName);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/pngfile.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
@@ -65,9 +66,9 @@ void TMetafile::SaveToPNG(const std::string& FileName, TColor Background) const 
         cairo_paint(cr);
     }
     cairo_destroy(cr);
-    const cairo_status_t status = cairo_surface_write_to_png(image, FileName.c_str());
+    const bool written = WritePngFile(image, FileName);
     cairo_surface_destroy(image);
-    if (status != CAIRO_STATUS_SUCCESS) throw EInOutError("Cannot write " + FileName);
+    if (!written) throw EInOutError("Cannot write " + FileName);
 }
 
 void TMetafile::SaveToSVG(const std::string& FileName) const {

@@ -7,6 +7,7 @@
 #include "platform/classes/typeinfo.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/metafile.h"
+#include "platform/graphics/pngfile.h"
 #include "platform/graphics/screen.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/widgets/host.h"
@@ -233,7 +234,7 @@ void TForm::Paint() { Notify(OnPaint, this); }
 
 void TForm::SaveToPng(const std::string& FileName) {
     SurfacePtr image = ComposeWindowImage(this);
-    if (cairo_surface_write_to_png(image.get(), FileName.c_str()) != CAIRO_STATUS_SUCCESS)
+    if (!WritePngFile(image.get(), FileName))
         throw EInOutError(Format("Cannot write the picture file %s", {FileName}));
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+// PNG files from Cairo image surfaces, tuned for pictures of graphs: large flat areas and thin
+// lines compress well with a cheap filter and the fastest zlib level, several times faster than a
+// general-purpose encoder at its defaults and with the same pixels.
+
+#include <cairo.h>
+
+#include <string>
+
+// Writes an ARGB32 or RGB24 image surface; a fully opaque ARGB32 image is stored without alpha,
+// other ARGB32 images with straight (unpremultiplied) alpha. False when the file cannot be written
+// or the surface is not such an image.
+[[nodiscard]] bool WritePngFile(cairo_surface_t* Image, const std::string& FileName);

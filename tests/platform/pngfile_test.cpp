@@ -1,0 +1,81 @@
+// The fast PNG writer against Cairo's own: both files must decode to the same pixels.
+
+#include "platform/graphics/pngfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+Surface Load(const std::string& file) { return {cairo_image_surface_create_from_png(file.c_str()), &cairo_surface_destroy}; }
+
+// Every pixel of two decoded images, compared as the 32-bit words Cairo keeps.
+void ExpectSamePixels(cairo_surface_t* a, cairo_surface_t* b) {
+    ASSERT_EQ(cairo_surface_status(a), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_surface_status(b), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_format(a), cairo_image_surface_get_format(b));
+    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    ASSERT_EQ(w, cairo_image_surface_get_width(b));
+    ASSERT_EQ(h, cairo_image_surface_get_height(b));
+    for (int y = 0; y < h; ++y)
+        ASSERT_EQ(std::memcmp(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a),
+                              cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b), 4 * static_cast<std::size_t>(w)),
+                  0)
+            << "row " << y;
+}
+
+// Opaque and translucent colours, a gradient of alphas and fully transparent pixels.
+Surface Scene(cairo_format_t format) {
+    Surface image(cairo_image_surface_create(format, 97, 53), &cairo_surface_destroy);
+    cairo_t* cr = cairo_create(image.get());
+    cairo_set_source_rgba(cr, 0.2, 0.6, 0.9, format == CAIRO_FORMAT_ARGB32 ? 0.0 : 1.0);
+    cairo_paint(cr);
+    for (int i = 0; i < 40; ++i) {
+        cairo_set_source_rgba(cr, i / 40.0, 1 - i / 40.0, 0.5, (i + 1) / 40.0);
+        cairo_rectangle(cr, 2 * i, i, 9, 13);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    return image;
+}
+
+TEST(PngFileTest, DecodesToThePixelsOfCairosOwnWriter) {
+    TempFolder dir;
+    for (cairo_format_t format : {CAIRO_FORMAT_RGB24, CAIRO_FORMAT_ARGB32}) {
+        Surface image = Scene(format);
+        ASSERT_TRUE(WritePngFile(image.get(), dir / "ours.png"));
+        ASSERT_EQ(cairo_surface_write_to_png(image.get(), (dir / "cairo.png").c_str()), CAIRO_STATUS_SUCCESS);
+        ExpectSamePixels(Load(dir / "ours.png").get(), Load(dir / "cairo.png").get());
+    }
+}
+
+TEST(PngFileTest, AnOpaqueImageWithAlphaChannelIsStoredWithoutAlpha) {
+    TempFolder dir;
+    Surface image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8), &cairo_surface_destroy);
+    cairo_t* cr = cairo_create(image.get());
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    ASSERT_TRUE(WritePngFile(image.get(), dir / "opaque.png"));
+    EXPECT_EQ(cairo_image_surface_get_format(Load(dir / "opaque.png").get()), CAIRO_FORMAT_RGB24);
+}
+
+TEST(PngFileTest, RefusesWhatItCannotWrite) {
+    TempFolder dir;
+    Surface image = Scene(CAIRO_FORMAT_RGB24);
+    EXPECT_FALSE(WritePngFile(image.get(), dir / "missing/a.png"));
+    EXPECT_FALSE(WritePngFile(nullptr, dir / "b.png"));
+    Surface a8(cairo_image_surface_create(CAIRO_FORMAT_A8, 4, 4), &cairo_surface_destroy);
+    EXPECT_FALSE(WritePngFile(a8.get(), dir / "c.png"));
+    EXPECT_EQ(dir.Entries().count("c.png"), 0u);
+}
+
+}  // namespace
