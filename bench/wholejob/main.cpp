@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     auto* graph = new TZy2DGraph(form);
     graph->SetParent(form);
     graph->SetBounds(0, 0, 1200, 800);
+    graph->HandleNeeded();  // makes the axes that the series binds to
     auto* x = new TZyRealVector(form);
     auto* y = new TZyRealVector(form);
     auto* series = new TZyLineSeries(form);

@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -52,22 +54,100 @@ struct Picture {
     const unsigned char* Data;
     int Stride, Width, Height;
     bool WithAlpha;
+
+    const std::uint32_t* Row(int y) const {
+        return reinterpret_cast<const std::uint32_t*>(Data + static_cast<std::ptrdiff_t>(y) * Stride);
+    }
 };
 
-// libpng reports errors by longjmp back here; nothing in this frame changes after setjmp.
-bool Encode(png_structp png, png_infop info, std::FILE* file, const Picture& p, unsigned char* row) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(p.Width), static_cast<png_uint_32>(p.Height), 8,
-                 p.WithAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+// The colours of an opaque picture when there are at most 256 of them, as graphs mostly have:
+// one byte a pixel then gives deflate a third of the data.
+class Palette {
+public:
+    // Gives every pixel its entry; false when the picture has more colours than a palette holds.
+    bool Collect(const Picture& p) {
+        FIndices.resize(static_cast<std::size_t>(p.Width) * static_cast<std::size_t>(p.Height));
+        unsigned char* out = FIndices.data();
+        for (int y = 0; y < p.Height; ++y) {
+            const std::uint32_t* row = p.Row(y);
+            for (int x = 0; x < p.Width; ++x) {
+                const int index = IndexOf(row[x]);
+                if (index < 0) return false;
+                *out++ = static_cast<unsigned char>(index);
+            }
+        }
+        return true;
+    }
+
+    // Row y of the entries that Collect gave the pixels.
+    unsigned char* IndexRow(int y, int width) { return FIndices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
+
+    // The entry of an opaque colour, added when new; -1 when the palette is full.
+    int IndexOf(std::uint32_t pixel) {
+        const std::uint32_t colour = pixel & 0xFFFFFF;
+        if (colour == FLastColour && FLastIndex >= 0) return FLastIndex;
+        std::uint32_t slot = (colour * 2654435761u) >> (32 - kSlotBits);
+        while (FSlots[slot] != kEmpty && FColours[FSlots[slot]] != colour) slot = (slot + 1) & (kSlots - 1);
+        if (FSlots[slot] == kEmpty) {
+            if (FCount == 256) return -1;
+            FColours[FCount] = colour;
+            FSlots[slot] = static_cast<std::uint16_t>(FCount++);
+        }
+        FLastColour = colour;
+        FLastIndex = FSlots[slot];
+        return FLastIndex;
+    }
+
+    int Count() const { return FCount; }
+    png_color Entry(int i) const {
+        const std::uint32_t c = FColours[static_cast<std::size_t>(i)];
+        return {static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c)};
+    }
+
+private:
+    static constexpr int kSlotBits = 10;
+    static constexpr std::uint32_t kSlots = 1u << kSlotBits;
+    static constexpr std::uint16_t kEmpty = 0xFFFF;
+    std::uint16_t FSlots[kSlots] = {};
+    std::uint32_t FColours[256] = {};
+    int FCount = 0;
+    std::vector<unsigned char> FIndices;
+    std::uint32_t FLastColour = 0;
+    int FLastIndex = -1;
+
+public:
+    Palette() { std::fill(std::begin(FSlots), std::end(FSlots), kEmpty); }
+};
+
+void WriteHeader(png_structp png, png_infop info, const Picture& p, Palette* palette) {
+    const int colourType = palette != nullptr ? PNG_COLOR_TYPE_PALETTE
+                           : p.WithAlpha      ? PNG_COLOR_TYPE_RGB_ALPHA
+                                              : PNG_COLOR_TYPE_RGB;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(p.Width), static_cast<png_uint_32>(p.Height), 8, colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (palette != nullptr) {
+        png_color entries[256];
+        for (int i = 0; i < palette->Count(); ++i) entries[i] = palette->Entry(i);
+        png_set_PLTE(png, info, entries, palette->Count());
+    }
+    // Palette indices do best unfiltered; colour rows like the row above them.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, palette != nullptr ? PNG_FILTER_NONE : PNG_FILTER_UP);
     png_set_compression_level(png, 1);
     png_write_info(png, info);
+}
+
+// libpng reports errors by longjmp back here; nothing in this frame changes after setjmp.
+bool Encode(png_structp png, png_infop info, std::FILE* file, const Picture& p, Palette* palette, unsigned char* row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    WriteHeader(png, info, p, palette);
     for (int y = 0; y < p.Height; ++y) {
-        ConvertRow(reinterpret_cast<const std::uint32_t*>(p.Data + static_cast<std::ptrdiff_t>(y) * p.Stride), p.Width,
-                   p.WithAlpha, row);
-        png_write_row(png, row);
+        if (palette != nullptr) {
+            png_write_row(png, palette->IndexRow(y, p.Width));
+        } else {
+            ConvertRow(p.Row(y), p.Width, p.WithAlpha, row);
+            png_write_row(png, row);
+        }
     }
     png_write_end(png, nullptr);
     return true;
@@ -95,9 +175,11 @@ bool WritePngFile(cairo_surface_t* Image, const std::string& FileName) {
         png_destroy_write_struct(&png, nullptr);
         return false;
     }
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * (withAlpha ? 4 : 3));
     const Picture picture{data, stride, width, height, withAlpha};
-    const bool encoded = Encode(png, info, file.get(), picture, row.data());
+    auto palette = std::make_unique<Palette>();
+    const bool indexed = !withAlpha && palette->Collect(picture);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * (withAlpha ? 4 : 3));
+    const bool encoded = Encode(png, info, file.get(), picture, indexed ? palette.get() : nullptr, row.data());
     png_destroy_write_struct(&png, &info);
     return encoded && std::fflush(file.get()) == 0 && std::ferror(file.get()) == 0;
 }

@@ -47,10 +47,25 @@ Surface Scene(cairo_format_t format) {
     return image;
 }
 
+// More colours than a palette holds.
+Surface Gradient() {
+    Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 300, 40), &cairo_surface_destroy);
+    cairo_t* cr = cairo_create(image.get());
+    cairo_pattern_t* ramp = cairo_pattern_create_linear(0, 0, 300, 40);
+    cairo_pattern_add_color_stop_rgb(ramp, 0, 1, 0, 0);
+    cairo_pattern_add_color_stop_rgb(ramp, 1, 0, 0.3, 1);
+    cairo_set_source(cr, ramp);
+    cairo_paint(cr);
+    cairo_pattern_destroy(ramp);
+    cairo_destroy(cr);
+    return image;
+}
+
 TEST(PngFileTest, DecodesToThePixelsOfCairosOwnWriter) {
     TempFolder dir;
-    for (cairo_format_t format : {CAIRO_FORMAT_RGB24, CAIRO_FORMAT_ARGB32}) {
-        Surface image = Scene(format);
+    // Few opaque colours (a palette), translucent colours (straight alpha), many colours (RGB).
+    Surface images[] = {Scene(CAIRO_FORMAT_RGB24), Scene(CAIRO_FORMAT_ARGB32), Gradient()};
+    for (Surface& image : images) {
         ASSERT_TRUE(WritePngFile(image.get(), dir / "ours.png"));
         ASSERT_EQ(cairo_surface_write_to_png(image.get(), (dir / "cairo.png").c_str()), CAIRO_STATUS_SUCCESS);
         ExpectSamePixels(Load(dir / "ours.png").get(), Load(dir / "cairo.png").get());
