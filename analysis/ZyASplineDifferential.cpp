@@ -1,0 +1,15 @@
+#include "analysis/ZyASplineDifferential.h"
+
+#include "platform/classes/typeinfo.h"
+
+namespace {
+
+const TClassInfo* const zyApproxSplineSecondaryClass =
+    RegisterClass<TZyApproxSplineSecondary, TZyApproxSplineFunction>([](auto& c) {
+        c.Property("YAxis", &TZySeries::YAxis, &TZySeries::SetYAxis);
+    });
+
+const TClassInfo* const zyASplineDifferentialClass =
+    RegisterClass<TZyASplineDifferential, TZyApproxSplineSecondary>();
+
+}  // namespace

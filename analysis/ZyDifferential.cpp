@@ -1,0 +1,14 @@
+#include "analysis/ZyDifferential.h"
+
+#include "platform/classes/typeinfo.h"
+
+namespace {
+
+const TClassInfo* const zyInterpolatedSecondaryClass =
+    RegisterClass<TZyInterpolatedSecondary, TZyAkimaFunction>([](auto& c) {
+        c.Property("YAxis", &TZySeries::YAxis, &TZySeries::SetYAxis);
+    });
+
+const TClassInfo* const zyDifferentialClass = RegisterClass<TZyDifferential, TZyInterpolatedSecondary>();
+
+}  // namespace

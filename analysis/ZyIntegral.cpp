@@ -1,0 +1,9 @@
+#include "analysis/ZyIntegral.h"
+
+#include "platform/classes/typeinfo.h"
+
+namespace {
+
+const TClassInfo* const zyIntegralClass = RegisterClass<TZyIntegral, TZyInterpolatedSecondary>();
+
+}  // namespace
