@@ -13,3 +13,8 @@ const TClassInfo* const zyASplineDifferentialClass =
     RegisterClass<TZyASplineDifferential, TZyApproxSplineSecondary>();
 
 }  // namespace
+
+// Out of line, so that a program that creates the line also links its registration.
+TZyApproxSplineSecondary::TZyApproxSplineSecondary(TComponent* AOwner) : SecondaryAxisLine(AOwner) {}
+
+TZyASplineDifferential::TZyASplineDifferential(TComponent* AOwner) : DrawsSlope(AOwner) {}

@@ -10,12 +10,12 @@
 
 class TZyApproxSplineSecondary : public SecondaryAxisLine<TZyApproxSplineFunction> {
 protected:
-    explicit TZyApproxSplineSecondary(TComponent* AOwner) : SecondaryAxisLine(AOwner) {}
+    explicit TZyApproxSplineSecondary(TComponent* AOwner);
     const TComponent* AxisSearchOwner() const override { return Owner(); }
 };
 
 class TZyASplineDifferential : public DrawsSlope<TZyApproxSplineSecondary> {
 public:
-    explicit TZyASplineDifferential(TComponent* AOwner) : DrawsSlope(AOwner) {}
+    explicit TZyASplineDifferential(TComponent* AOwner);
     std::string CalculationID() const override { return "Approximative Spline Differentiation"; }
 };

@@ -7,3 +7,6 @@ namespace {
 const TClassInfo* const zyASplineIntegralClass = RegisterClass<TZyASplineIntegral, TZyApproxSplineSecondary>();
 
 }  // namespace
+
+// Out of line, so that a program that creates the line also links its registration.
+TZyASplineIntegral::TZyASplineIntegral(TComponent* AOwner) : DrawsIntegral(AOwner) {}

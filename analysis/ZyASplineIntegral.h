@@ -8,6 +8,6 @@
 
 class TZyASplineIntegral : public DrawsIntegral<TZyApproxSplineSecondary> {
 public:
-    explicit TZyASplineIntegral(TComponent* AOwner) : DrawsIntegral(AOwner) {}
+    explicit TZyASplineIntegral(TComponent* AOwner);
     std::string CalculationID() const override { return "Approximative Spline Integral"; }
 };

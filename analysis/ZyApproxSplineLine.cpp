@@ -34,3 +34,6 @@ void TZyApproxSplineFunction::ReadFromIni(TZyIniList* List, const std::string& S
     TZyCalculatedSeries::ReadFromIni(List, Section);
     SetWeightFactor(List->ReadReal(Section, "WeightFactor", 1.0));
 }
+
+// Out of line, so that a program that creates the line also links its registration.
+TZyApproxSplineLine::TZyApproxSplineLine(TComponent* AOwner) : DrawsCurve(AOwner) {}

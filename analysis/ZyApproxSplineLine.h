@@ -27,7 +27,7 @@ protected:
 
 class TZyApproxSplineLine : public DrawsCurve<TZyApproxSplineFunction> {
 public:
-    explicit TZyApproxSplineLine(TComponent* AOwner) : DrawsCurve(AOwner) {}
+    explicit TZyApproxSplineLine(TComponent* AOwner);
 
     std::string GetFormula() const override { return "Approximative Spline"; }
     std::string CalculationID() const override { return "Approximative Spline"; }

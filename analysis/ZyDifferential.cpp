@@ -12,3 +12,8 @@ const TClassInfo* const zyInterpolatedSecondaryClass =
 const TClassInfo* const zyDifferentialClass = RegisterClass<TZyDifferential, TZyInterpolatedSecondary>();
 
 }  // namespace
+
+// Out of line, so that a program that creates the line also links its registration.
+TZyInterpolatedSecondary::TZyInterpolatedSecondary(TComponent* AOwner) : SecondaryAxisLine(AOwner) {}
+
+TZyDifferential::TZyDifferential(TComponent* AOwner) : DrawsSlope(AOwner) {}

@@ -10,12 +10,12 @@
 
 class TZyInterpolatedSecondary : public SecondaryAxisLine<TZyAkimaFunction> {
 protected:
-    explicit TZyInterpolatedSecondary(TComponent* AOwner) : SecondaryAxisLine(AOwner) {}
+    explicit TZyInterpolatedSecondary(TComponent* AOwner);
     const TComponent* AxisSearchOwner() const override { return XAxis() != nullptr ? XAxis()->Owner() : nullptr; }
 };
 
 class TZyDifferential : public DrawsSlope<TZyInterpolatedSecondary> {
 public:
-    explicit TZyDifferential(TComponent* AOwner) : DrawsSlope(AOwner) {}
+    explicit TZyDifferential(TComponent* AOwner);
     std::string CalculationID() const override { return "Differentiation"; }
 };

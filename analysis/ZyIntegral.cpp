@@ -7,3 +7,6 @@ namespace {
 const TClassInfo* const zyIntegralClass = RegisterClass<TZyIntegral, TZyInterpolatedSecondary>();
 
 }  // namespace
+
+// Out of line, so that a program that creates the line also links its registration.
+TZyIntegral::TZyIntegral(TComponent* AOwner) : DrawsIntegral(AOwner) {}

@@ -8,6 +8,6 @@
 
 class TZyIntegral : public DrawsIntegral<TZyInterpolatedSecondary> {
 public:
-    explicit TZyIntegral(TComponent* AOwner) : DrawsIntegral(AOwner) {}
+    explicit TZyIntegral(TComponent* AOwner);
     std::string CalculationID() const override { return "Integration"; }
 };

@@ -79,3 +79,6 @@ void TZyAkimaFunction::ReadFromIni(TZyIniList* List, const std::string& Section)
     Akima()->DoSmoothing = List->ReadBool(Section, "DoSmoothing", false);
     Akima()->SmoothM = List->ReadReal(Section, "SmoothM", 0.0);
 }
+
+// Out of line, so that a program that creates the line also links its registration.
+TZyInterpolatedLine::TZyInterpolatedLine(TComponent* AOwner) : DrawsCurve(AOwner) {}

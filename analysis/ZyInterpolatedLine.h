@@ -60,7 +60,7 @@ protected:
 
 class TZyInterpolatedLine : public DrawsCurve<TZyAkimaFunction> {
 public:
-    explicit TZyInterpolatedLine(TComponent* AOwner) : DrawsCurve(AOwner) {}
+    explicit TZyInterpolatedLine(TComponent* AOwner);
 
     std::string GetFormula() const override { return "Interpolation"; }
     std::string CalculationID() const override { return "Interpolation"; }

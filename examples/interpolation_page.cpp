@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr double kWeightFactor = 8.0;
+
 double Wave(double t) { return 3.0 * std::exp(-0.15 * t) * std::sin(1.2 * t); }
 
 template <class L>
@@ -77,9 +79,12 @@ bool RunInterpolationPage(const std::string& Out) {
     auto* akima = NewLine<TZyInterpolatedLine>(form.get(), samples, "Akima", "Akima interpolation", clSilver);
     akima->LineStyle()->SetWidth(1);
     auto* spline = NewLine<TZyApproxSplineLine>(form.get(), samples, "Spline", "Smoothing spline", clBlue);
-    spline->SetWeightFactor(8.0);
     auto* slope =
         NewLine<TZyASplineDifferential>(form.get(), samples, "Slope", "Derivative of the spline", clRed);
+    // Both follow the points more closely than the default factor lets them; the next paint
+    // recalculates them.
+    spline->SetWeightFactor(kWeightFactor);
+    slope->SetWeightFactor(kWeightFactor);
     if (slope->YAxis() != nullptr) CaptionAxis(slope->YAxis(), "v / (mm/s)");
 
     auto* legend = new TZyLegend(form.get());

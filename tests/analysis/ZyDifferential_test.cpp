@@ -9,6 +9,7 @@
 
 #include "analysis/ZyASplineDifferential.h"
 #include "analysis/ZyIntegral.h"
+#include "platform/classes/streaming.h"
 #include "tests/analysis/line_fixture.h"
 
 namespace {
@@ -167,6 +168,26 @@ TEST_F(SecondaryAxisTest, ALaterParentKeepsTheAxis) {
     slope->SetParentSeries(other);
     EXPECT_EQ(slope->YAxis(), axis);
     EXPECT_EQ(Form->FindComponent("SecondaryAxis2"), nullptr);
+}
+
+TEST_F(SecondaryAxisTest, ALineReadFromAFormFileKeepsItsStreamedAxis) {
+    TZyLineSeries* data = Data();
+    auto* own = Line<TZyDifferential>(data, "Own");
+    auto* primary = Line<TZyIntegral>(data, "Primary");
+    primary->SetYAxis(Y());
+    ASSERT_EQ(own->YAxis()->Name(), "SecondaryAxis1");
+    const std::string text = ObjectToText(Form.get());
+
+    ComponentPtr<TForm> copy{new TForm(nullptr)};
+    TextToObject(text, copy.get());
+    auto* ownCopy = dynamic_cast<TZyDifferential*>(copy->FindComponent("Own"));
+    auto* primaryCopy = dynamic_cast<TZyIntegral*>(copy->FindComponent("Primary"));
+    ASSERT_NE(ownCopy, nullptr);
+    ASSERT_NE(primaryCopy, nullptr);
+    EXPECT_EQ(ownCopy->ParentSeries(), copy->FindComponent("Data"));
+    EXPECT_EQ(ownCopy->YAxis(), copy->FindComponent("SecondaryAxis1"));
+    EXPECT_EQ(primaryCopy->YAxis(), copy->FindComponent(Y()->Name()));
+    EXPECT_EQ(copy->FindComponent("SecondaryAxis2"), nullptr);
 }
 
 }  // namespace
