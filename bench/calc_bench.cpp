@@ -6,8 +6,9 @@
 // 1200 pixel wide graph is re-sampled in place as the X axis alternates between two zooms; items
 // are samples.
 // LineCalculate<Akima|Spline>: an Akima or smoothing-spline line under N points recalculates as
-// after a data change (curve, extrema, samples, results); items are points. LineZoom<...>: the
-// same line re-samples after a zoom; items are samples, and the time should not grow with N.
+// after a data change (curve, extrema, samples, results); items are points. The data wave has
+// the same few hundred extrema at every N, so the results lists keep their size. LineZoom<...>:
+// the same line re-samples after a zoom; items are samples, and the time should not grow with N.
 
 #include <benchmark/benchmark.h>
 
@@ -104,15 +105,27 @@ void BM_LineCalculate(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK_TEMPLATE(BM_LineCalculate, TZyInterpolatedLine)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_LineCalculate, TZyApproxSplineLine)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LineCalculate, TZyInterpolatedLine)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LineCalculate, TZyApproxSplineLine)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
 
 template <class Line>
 void BM_LineZoom(benchmark::State& state) {
     Page page(static_cast<int>(state.range(0)));
     Zooms(state, page, new Line(page.Form.get()));
 }
-BENCHMARK_TEMPLATE(BM_LineZoom, TZyInterpolatedLine)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_LineZoom, TZyApproxSplineLine)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LineZoom, TZyInterpolatedLine)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LineZoom, TZyApproxSplineLine)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
