@@ -95,19 +95,45 @@ double TZyIntPolynom::Curvature(double x) {
     return CheckFinite(2.0 * C[i] + 6.0 * D[i] * t);
 }
 
+TZyIntPolynom::Offsets TZyIntPolynom::CriticalOffsets(int i) const {
+    const double width = X[i + 1] - X[i];
+    const double a = 3.0 * D[i];
+    if (a == 0.0) return {};  // a piece without cubic term has no extremum of its own
+    // Over the whole piece the quadratic term of the slope is below the rounding of the others:
+    // the slope is linear there, and the second root lies far outside.
+    if (std::fabs(a) * width * width <= CMaxAcurancy * (2.0 * std::fabs(C[i]) * width + std::fabs(B[i]))) {
+        if (C[i] == 0.0) return {};
+        return {1, {CheckFinite(-B[i] / (2.0 * C[i])), 0.0}};
+    }
+    const double disc = CheckFinite(C[i] * C[i] - a * B[i]);
+    if (disc < 0.0) return {};
+    // The root of the larger magnitude from the sum of like signs, the other from the product of
+    // the roots: neither subtracts nearly equal numbers.
+    const double q = -(C[i] + std::copysign(std::sqrt(disc), C[i]));
+    if (q == 0.0) return {2, {0.0, 0.0}};  // C = 0 and a double root at the left node
+    const double large = q / a;
+    const double small = B[i] / q;
+    // The root of (-C + sqrt(disc)) / a first.
+    const bool negative = std::signbit(C[i]);
+    const double plus = negative ? large : small;
+    const double minus = negative ? small : large;
+    return {2, {plus, minus}};
+}
+
 void TZyIntPolynom::FindExtrema() {
     Minima.clear();
     Maxima.clear();
     for (int i = 0; i <= Count - 2; ++i) {
         // A fault drops the rest of this piece only; what it already found stays.
         try {
-            const double disc = CheckFinite(C[i] * C[i] - 3.0 * D[i] * B[i]);
-            const double den = 3.0 * D[i];
-            if (disc < 0.0 || den == 0.0) continue;
-            const double s = std::sqrt(disc);
-            for (const double root : {-C[i] + s, -C[i] - s}) {
-                const double x = CheckFinite(X[i] + CheckFinite(root / den));
-                if (x < X[i] || x >= X[i + 1]) continue;
+            const Offsets roots = CriticalOffsets(i);
+            for (int r = 0; r < roots.Count; ++r) {
+                const double t = roots.T[r];
+                // Tested as an offset: a root just left of the node must not round onto it. A root
+                // too far out to be represented lies outside the piece.
+                if (!(t >= 0.0) || !std::isfinite(t)) continue;
+                const double x = X[i] + t;
+                if (x >= X[i + 1]) continue;
                 auto& list = Curvature(x) >= 0.0 ? Minima : Maxima;
                 list.push_back({x, Interpolate(x)});
             }

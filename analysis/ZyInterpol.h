@@ -49,7 +49,8 @@ public:
     double Slope(double x);
     double Curvature(double x);
 
-    // Critical points inside each piece: Minima where the curvature is >= 0, else Maxima.
+    // Critical points inside each piece: Minima where the curvature is >= 0, else Maxima. Right
+    // to about the rounding of x, also for a piece whose cubic term is tiny beside the others.
     void FindExtrema();
     // Inflection points next to the interior nodes where the node slopes turn.
     void FindDiffExtrema();
@@ -68,6 +69,13 @@ protected:
     void ClearResultLists();
 
 private:
+    // Offsets from X[i] where the slope of piece i vanishes, the root of (-C + sqrt(C² - 3BD)) / 3D
+    // first; none without a cubic term.
+    struct Offsets {
+        int Count = 0;
+        double T[2] = {0.0, 0.0};
+    };
+    Offsets CriticalOffsets(int i) const;
     // A piece of the running integral and the integral from the first sample to its left node.
     struct IntegralPosition {
         int Piece = 0;

@@ -5,11 +5,17 @@
 // both results lists); items are points. Resample: a curve of about one sample per pixel of a
 // 1200 pixel wide graph is re-sampled in place as the X axis alternates between two zooms; items
 // are samples.
+// LineCalculate<Akima|Spline>: an Akima or smoothing-spline line under N points recalculates as
+// after a data change (curve, extrema, samples, results); items are points. The data wave has
+// the same few hundred extrema at every N, so the results lists keep their size. LineZoom<...>:
+// the same line re-samples after a zoom; items are samples, and the time should not grow with N.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "analysis/ZyApproxSplineLine.h"
+#include "analysis/ZyInterpolatedLine.h"
 #include "analysis/ZyLinearRegressionLine.h"
 #include "core/ZyVector.h"
 #include "platform/classes/application.h"
@@ -67,9 +73,8 @@ void BM_RegressionCalculate(benchmark::State& state) {
 }
 BENCHMARK(BM_RegressionCalculate)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMicrosecond);
 
-void BM_Resample(benchmark::State& state) {
-    Page page(100);
-    auto* curve = new SineCurve(page.Form.get());
+// Re-samples the curve under the page's series as the X axis alternates between two zooms.
+void Zooms(benchmark::State& state, Page& page, TZyCalculatedSeries* curve) {
     curve->SetParentSeries(page.Data);
     TZyAxis* axis = page.Graph->PrimaryXAxis();
     const int samples = curve->XCalc()->Count();
@@ -82,6 +87,45 @@ void BM_Resample(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * samples);
     state.counters["samples"] = samples;
 }
+
+void BM_Resample(benchmark::State& state) {
+    Page page(100);
+    Zooms(state, page, new SineCurve(page.Form.get()));
+}
 BENCHMARK(BM_Resample)->Unit(benchmark::kMicrosecond);
+
+template <class Line>
+void BM_LineCalculate(benchmark::State& state) {
+    Page page(static_cast<int>(state.range(0)));
+    auto* line = new Line(page.Form.get());
+    line->SetParentSeries(page.Data);
+    for (auto _ : state) {
+        line->Calculate();
+        benchmark::DoNotOptimize(line->YCalc()->Count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK_TEMPLATE(BM_LineCalculate, TZyInterpolatedLine)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LineCalculate, TZyApproxSplineLine)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
+
+template <class Line>
+void BM_LineZoom(benchmark::State& state) {
+    Page page(static_cast<int>(state.range(0)));
+    Zooms(state, page, new Line(page.Form.get()));
+}
+BENCHMARK_TEMPLATE(BM_LineZoom, TZyInterpolatedLine)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LineZoom, TZyApproxSplineLine)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,3 +17,6 @@ bool RunRegressionPage(const std::string& Out);
 // Measured points with symbols and asymmetric error bars and their fitted line, a second series,
 // and a legend docked beside the plot.
 bool RunErrorsPage(const std::string& Out);
+// Noisy samples with their Akima curve, a smoothing spline and the spline's derivative on a
+// secondary axis, with a legend.
+bool RunInterpolationPage(const std::string& Out);

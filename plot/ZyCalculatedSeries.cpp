@@ -79,13 +79,13 @@ void TZyCalculatedSeries::SetParentSeries(TZyNotCalculatedSeries* Value) {
     if (Value != nullptr) {
         FreeNotification(Value);
         SetXAxis(Value->XAxis());
-        SetYAxis(Value->YAxis());
+        TakeYAxis(Value);
         BindOutputVectors();
         if (Value->Childs()->IndexOf(this) < 0) Value->Childs()->Add(this);
         SetLimits();
         if (Value->PointsCount() > 0 && !FReadingSettings) Calculate();
     }
-    if (FParentSeries != nullptr) FParentSeries->DsgnUpdate();
+    if (FParentSeries != nullptr && UpdatesParentDesign()) FParentSeries->DsgnUpdate();
 }
 
 void TZyCalculatedSeries::LeaveParent() {

@@ -129,6 +129,11 @@ public:
     void FollowParentAxis(bool XAxisChanged, TZyAxis* Old, TZyAxis* New);
 
 protected:
+    // The Y axis a new parent gives: its own. Lines in other units choose a secondary axis here,
+    // and then leave the parent's design-time refresh out.
+    virtual void TakeYAxis(TZyNotCalculatedSeries* Parent) { SetYAxis(Parent->YAxis()); }
+    virtual bool UpdatesParentDesign() const { return true; }
+
     void Notification(TComponent* AComponent, TOperation Operation) override;
     bool IsDesigning() const { return ComponentState().Contains(csDesigning); }
     // The parent hears that the curve must be recalculated (its next paint does it).

@@ -167,6 +167,35 @@ TEST(ZyIntPolynomTest, ExtremaNeedACubicTermAndSurviveAFaultyPiece) {
     EXPECT_TRUE(curve.Maxima.empty());
     EXPECT_EQ(curve.Minima, (TZyRealPosArray{{2.5, -0.25}}));
 }
+TEST(ZyIntPolynomTest, ExtremaOfAPieceWithATinyCubicTermAreExact) {
+    // The piece over [5, 6] is nearly the parabola ±(t² - 0.476·t), vertex at t = 0.238; the
+    // cubic term moves it by less than 1e-16. Subtracting the square root from C lost most digits
+    // (5.296 for the first case); a subnormal D made the far root overflow and drop the piece.
+    struct Case {
+        double d, sign;
+    };
+    const Case cases[] = {{5e-16, 1}, {-5e-16, -1}, {3e-14, 1}, {1e-30, 1}, {1e-310, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d);
+        TZyIntPolynom curve;
+        curve.Count = 2;
+        curve.X = {5, 6, 6};
+        curve.A = {0, 0, 0};
+        curve.B = {-0.476 * c.sign, 0, 0};
+        curve.C = {c.sign, 0, 0};
+        curve.D = {c.d, 0, 0};
+        curve.FindExtrema();
+        const TZyRealPosArray& found = c.sign > 0 ? curve.Minima : curve.Maxima;
+        const TZyRealPosArray& other = c.sign > 0 ? curve.Maxima : curve.Minima;
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_TRUE(other.empty());
+        // The cubic term's own shift of the vertex: 3·D·t²/(2·C) to first order.
+        const double t = 0.238 - 3 * c.d * 0.238 * 0.238 / (2 * c.sign);
+        EXPECT_NEAR(found[0].X, 5 + t, 2e-15);
+        EXPECT_NEAR(found[0].Y, c.sign * (t * t - 0.476 * t) + c.d * t * t * t, 1e-16);
+    }
+}
+
 
 TEST(ZyIntPolynomTest, SlopeExtremaAtTurningNodeSlopes) {
     TZyIntPolynom curve;
