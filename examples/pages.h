@@ -17,3 +17,6 @@ bool RunRegressionPage(const std::string& Out);
 // Measured points with symbols and asymmetric error bars and their fitted line, a second series,
 // and a legend docked beside the plot.
 bool RunErrorsPage(const std::string& Out);
+// A cubic polynomial line and a fitted exponential decay (a model function of the program's own)
+// with result labels showing their formulas and coefficients.
+bool RunFitsPage(const std::string& Out);
