@@ -40,6 +40,7 @@ TZy2DGraph* NewGraph(TForm* Form, const std::string& Name, const std::string& Ti
     graph->SetCaption(Title);
     graph->SetShowTitle(true);
     graph->GetTitleFont()->SetSize(12);
+    GiveOwnAxes(graph);
     graph->HandleNeeded();
     return graph;
 }
@@ -74,12 +75,14 @@ void Result(TZy2DGraph* Graph, TZyCalculatedSeries* Line, const std::string& Key
     label->SetSeries(Line);
 }
 
-// Coefficient labels "a = ..." under one another.
-void CoefficientLabels(TZy2DGraph* Graph, TZyCalculatedSeries* Line, int Count, int Top) {
+// The formula and the coefficient labels "a = ..." under one another from (Left, Top).
+void FitLabels(TZy2DGraph* Graph, TZyCalculatedSeries* Line, int Count, int Left, int Top) {
+    Text(Graph, "Fit:", Left, Top);
+    Result(Graph, Line, "Formula", 0, Left + 35, Top);
     for (int k = 1; k <= Count; ++k) {
         const int y = Top + 22 * k;
-        Text(Graph, std::string(1, static_cast<char>('a' + k - 1)) + " =", 90, y);
-        Result(Graph, Line, "Coeff(" + std::to_string(k) + ")", 5, 125, y);
+        Text(Graph, std::string(1, static_cast<char>('a' + k - 1)) + " =", Left, y);
+        Result(Graph, Line, "Coeff(" + std::to_string(k) + ")", 5, Left + 35, y);
     }
 }
 
@@ -104,9 +107,7 @@ bool RunFitsPage(const std::string& Out) {
     cubic->LineStyle()->SetColor(clBlue);
     cubic->LineStyle()->SetWidth(2);
     cubic->SetParentSeries(resistance);
-    Text(left, "Fit:", 90, 45);
-    Result(left, cubic, "Formula", 0, 125, 45);
-    CoefficientLabels(left, cubic, 4, 45);
+    FitLabels(left, cubic, 4, 250, 280);
 
     RegisterFitFunction("DecayWithBackground", &DecayWithBackground);
     TZyLineSeries* counts = NewData(form.get(), right, "Counts");
@@ -120,9 +121,7 @@ bool RunFitsPage(const std::string& Out) {
     decay->LineStyle()->SetColor(clRed);
     decay->LineStyle()->SetWidth(2);
     decay->SetParentSeries(counts);
-    Text(right, "Fit:", 90, 45);
-    Result(right, decay, "Formula", 0, 125, 45);
-    CoefficientLabels(right, decay, 3, 45);
+    FitLabels(right, decay, 3, 250, 60);
 
     form->Show();
     Application()->ProcessMessages();

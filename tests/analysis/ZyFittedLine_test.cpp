@@ -176,6 +176,17 @@ TEST_F(FittedLineTest, ZeroStartValuesBecomeOneAndOnlyPointsInTheRangeCount) {
     EXPECT_EQ(line->AverageY(), 4.0);  // the outlier beyond the range took no part
 }
 
+TEST_F(FittedLineTest, WeightsOfTheParentDecideWhichPointsCount) {
+    TZyLineSeries* data = Parent("Data", {0, 1, 2, 3, 4}, {1, 3, 5, 7, 100});
+    data->SetWeight(Vector("W", {1, -1, 2, 1, 0}));
+    TZyFittedLine* line = Line("Linear", {2, 1});
+    line->SetParentSeries(data);
+    EXPECT_TRUE(Errors.Messages.empty());
+    EXPECT_NEAR(line->Variables()[0], 1.0, 1e-6);
+    EXPECT_NEAR(line->Variables()[1], 2.0, 1e-6);
+    EXPECT_EQ(line->AverageX(), 1.6);  // (0 + 1 + 4 + 3) / 5: weights act through their size
+}
+
 TEST_F(FittedLineTest, NoIterationsDrawTheCurrentCoefficients) {
     TZyLineSeries* data = Parent("Data", {0, 1, 2}, {1, 3, 5});
     TZyFittedLine* line = Line("Linear", {10, -1}, 0);
