@@ -15,36 +15,6 @@
 
 namespace {
 
-TZy2DGraph* NewGraph(TForm* Form, const std::string& Name, const TRect& Bounds, const std::string& Title) {
-    auto* graph = new TZy2DGraph(Form);
-    graph->SetName(Name);
-    graph->SetParent(Form);
-    graph->SetBoundsRect(Bounds);
-    graph->SetColor(clWhite);
-    graph->SetCaption(Title);
-    graph->SetShowTitle(true);
-    graph->GetTitleFont()->SetSize(12);
-    graph->GetTitleFont()->SetStyle({fsBold});
-    // A graph looks for axes among all of the form's components; a second graph on the form gets
-    // axes of its own before its window is made, else it would share the first one's.
-    if (Form->FindComponent("XAxis1") != nullptr) {
-        for (TZyAxisPos position : {AxBottomPos, AxLeftPos}) {
-            auto* axis = new TZyAxis(Form);
-            axis->SetName(graph->MakeUniqueAxisName(position == AxBottomPos ? "XAxis" : "YAxis"));
-            axis->SetParent(graph);
-            if (position == AxLeftPos) {
-                axis->SetMajorTickLength(-axis->MajorTickLength());
-                axis->SetTickLength(-axis->TickLength());
-                graph->SetPrimaryYAxis(axis);
-            } else {
-                graph->SetPrimaryXAxis(axis);
-            }
-        }
-    }
-    graph->HandleNeeded();  // makes the primary axes that are still missing
-    return graph;
-}
-
 void ShowGrids(TZy2DGraph* Graph) {
     TZyLineStyle grid(nullptr);
     grid.SetVisible(true);
@@ -54,21 +24,6 @@ void ShowGrids(TZy2DGraph* Graph) {
     Graph->SetMajorGridY(&grid);
     grid.SetColor(clSilver);
     Graph->SetMinorGridY(&grid);
-}
-
-TZyLiveVector* NewVector(TForm* Form, const std::string& Name) {
-    auto* v = new TZyLiveVector(Form);
-    v->SetName(Name);
-    return v;
-}
-
-TZyLineSeries* NewLine(TForm* Form, TZyCustomRealVector* X, TZyCustomRealVector* Y, TColor Color) {
-    auto* series = new TZyLineSeries(Form);
-    series->SetXData(X);
-    series->SetYData(Y);
-    series->LineStyle()->SetColor(Color);
-    series->LineStyle()->SetWidth(2);
-    return series;
 }
 
 }  // namespace

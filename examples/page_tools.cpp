@@ -5,7 +5,10 @@
 #include "platform/classes/application.h"
 #include "platform/graphics/metafile.h"
 #include "platform/widgets/form.h"
+#include "core/ZyVector.h"
 #include "plot/ZyAxis.h"
+#include "plot/ZyDataSeries.h"
+#include "plot/ZyGraph2D.h"
 
 void SavePage(TForm* Form, const std::string& Base) {
     Application()->ProcessMessages();
@@ -20,3 +23,49 @@ void CaptionAxis(TZyAxis* Axis, const std::string& Text) {
     Axis->SetShowCaption(true);
     Axis->SetCaption(Text);
 }
+
+TZy2DGraph* NewGraph(TForm* Form, const std::string& Name, const TRect& Bounds, const std::string& Title) {
+    auto* graph = new TZy2DGraph(Form);
+    graph->SetName(Name);
+    graph->SetParent(Form);
+    graph->SetBoundsRect(Bounds);
+    graph->SetColor(clWhite);
+    graph->SetCaption(Title);
+    graph->SetShowTitle(true);
+    graph->GetTitleFont()->SetSize(12);
+    graph->GetTitleFont()->SetStyle({fsBold});
+    // A graph looks for axes among all of the form's components; a second graph on the form gets
+    // axes of its own before its window is made, else it would share the first one's.
+    if (Form->FindComponent("XAxis1") != nullptr) {
+        for (TZyAxisPos position : {AxBottomPos, AxLeftPos}) {
+            auto* axis = new TZyAxis(Form);
+            axis->SetName(graph->MakeUniqueAxisName(position == AxBottomPos ? "XAxis" : "YAxis"));
+            axis->SetParent(graph);
+            if (position == AxLeftPos) {
+                axis->SetMajorTickLength(-axis->MajorTickLength());
+                axis->SetTickLength(-axis->TickLength());
+                graph->SetPrimaryYAxis(axis);
+            } else {
+                graph->SetPrimaryXAxis(axis);
+            }
+        }
+    }
+    graph->HandleNeeded();  // makes the primary axes that are still missing
+    return graph;
+}
+
+TZyLiveVector* NewVector(TForm* Form, const std::string& Name) {
+    auto* v = new TZyLiveVector(Form);
+    v->SetName(Name);
+    return v;
+}
+
+TZyLineSeries* NewLine(TForm* Form, TZyCustomRealVector* X, TZyCustomRealVector* Y, TColor Color) {
+    auto* series = new TZyLineSeries(Form);
+    series->SetXData(X);
+    series->SetYData(Y);
+    series->LineStyle()->SetColor(Color);
+    series->LineStyle()->SetWidth(2);
+    return series;
+}
+

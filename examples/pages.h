@@ -17,3 +17,5 @@ bool RunRegressionPage(const std::string& Out);
 // Measured points with symbols and asymmetric error bars and their fitted line, a second series,
 // and a legend docked beside the plot.
 bool RunErrorsPage(const std::string& Out);
+// Time series over a week, a year and a second on date-time axes.
+bool RunDateTimePage(const std::string& Out);
