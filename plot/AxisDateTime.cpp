@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include "platform/rtl/datetime.h"
@@ -13,6 +14,8 @@
 #include "plot/AxisScale.h"
 
 namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // ---- the linear day scale ----------------------------------------------------------------------
 
@@ -183,7 +186,30 @@ void SnapMonthsOfYear(LinearEnds& e) {
     if (hi.Month > 1) e.Hi = AddMonths(e.Hi, 13 - hi.Month);
 }
 
+// The value of the whole millisecond that Linear reads as, as the calendar encodes it.
+double WholeMilliSecondOf(double Linear) {
+    const Moment m = Decode(Linear);
+    return LinearOf(EncodeDateTime(m.Year, m.Month, m.Day, m.Hour, m.Minute, m.Second, m.MilliSecond));
+}
+
+// Values this close count as the same millisecond: a few units in the last place of the day
+// number, which is all that sums of unit steps lose.
+bool SameMoment(double a, double b) {
+    const double ulp = std::nextafter(std::fabs(a), kInfinity) - std::fabs(a);
+    return std::fabs(a - b) <= std::max(1E-3 / MSecsPerDay, 16.0 * ulp);
+}
+
+// Ends between two milliseconds move out to whole ones, so that millisecond ticks from the start
+// also meet the stop; ends on a millisecond take its exact value.
+void SnapToWholeMilliSeconds(LinearEnds& e) {
+    const double lo = WholeMilliSecondOf(e.Lo);
+    const double hi = WholeMilliSecondOf(e.Hi);
+    e.Lo = lo <= e.Lo || SameMoment(lo, e.Lo) ? lo : WholeMilliSecondOf(AddClockUnits(lo, rgMilliSecond, -1));
+    e.Hi = hi >= e.Hi || SameMoment(hi, e.Hi) ? hi : WholeMilliSecondOf(AddClockUnits(hi, rgMilliSecond, 1));
+}
+
 void SnapToWholeUnits(LinearEnds& e, const DateTimeSteps& s, bool Zoomed) {
+    SnapToWholeMilliSeconds(e);
     SnapClockUnits(e, s.TickRegion);
     const bool calendarTicks = s.TickRegion == rgYear || s.TickRegion == rgMonth;
     if (calendarTicks || (s.TickRegion == rgDay && s.LabelRegion == rgMonth && !Zoomed)) SnapDaysOfMonth(e);
@@ -370,18 +396,24 @@ void WalkTicks(AxisTickDivision& d, const DateTimeSteps& s, AxisEnds Ends, const
     context.Lo = range.Lo;
     context.LongMonthNames = MonthSpan(range.Lo, range.Hi) <= 3.0;
     if (s.LabelRegion == rgDay) context.DayFormat = DayLabelFormat();
-    const TDateTime firstDayNumber = range.Lo == LinearOf(Ends.Start) ? Ends.Start : Ends.Stop;
+    const bool startFirst = range.Lo == LinearOf(Ends.Start);
+    const TDateTime firstDayNumber = startFirst ? Ends.Start : Ends.Stop;
+    const TDateTime lastDayNumber = startFirst ? Ends.Stop : Ends.Start;
     const int count = std::clamp(s.TickCount, 0, kMaxTickCount);
     double T = range.Lo;
+    double previous = T;
     try {
         for (int i = 0; i < count; ++i) {
             const Moment m = Decode(T);
             const bool major = IsMajor(s, m, T);
-            const int pos = scale.ValueToPixel(i == 0 ? firstDayNumber : DayNumberOf(T));
+            // The ends stand at the ends of the line, whatever the sums of steps lost on the way.
+            const bool atStop = i > 0 && i + 1 == count && 2.0 * std::fabs(T - range.Hi) < T - previous;
+            const int pos = scale.ValueToPixel(i == 0 ? firstDayNumber : atStop ? lastDayNumber : DayNumberOf(T));
             d.TickPositions.push_back(pos);
             d.MajorTickFlags.push_back(major);
             if (o.ShowScaleLabels && major)
                 if (auto text = LabelText(s, context, m, T)) d.Labels.push_back({pos, std::move(*text)});
+            previous = T;
             if (i + 1 < count) T = NextTick(s, T);
         }
     } catch (const EConvertError&) {
@@ -436,6 +468,8 @@ std::optional<AxisEnds> ChooseDateTimeSteps(DateTimeSteps& Steps, AxisEnds Ends,
     try {
         SnapToWholeUnits(e, s, Zoomed);
         AlignToStep(e, s.TickRegion, Zoomed ? s.DTTickStep : s.DTMajorStep);
+        // Exact values: a later calculation finds the ends where it would put them.
+        e = {WholeMilliSecondOf(e.Lo), WholeMilliSecondOf(e.Hi)};
     } catch (const EConvertError&) {
         return std::nullopt;  // a year before 1 or after 9999
     }

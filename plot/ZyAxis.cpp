@@ -52,6 +52,15 @@ const TClassInfo* const axisClass = RegisterClass<TZyAxis, TGraphicControl>([](a
     c.Property("Caption", &TZyAxis::GetCaption, &TZyAxis::SetCaption);
 });
 
+// The state after Step ran on a linear copy of a date-time scale's state.
+template <class F>
+AxisScaleState LinearScaleOf(AxisScaleState State, F Step) {
+    State.Scaling = AxNormal;
+    Step(State);
+    State.Scaling = AxDateTime;
+    return State;
+}
+
 // Stores Value in field when it differs; true when it did.
 template <class T>
 bool Change(T& field, T Value) {
@@ -355,9 +364,7 @@ AxisEnds TZyAxis::CalculateDateTimeEnds(AxisEnds Value) {
         FTickCount = FDateTimeSteps.TickCount;
         return *snapped;
     }
-    FScale.Scaling = AxNormal;
-    Value = CalculateAxisEnds(FScale, Value);
-    FScale.Scaling = AxDateTime;
+    FScale = LinearScaleOf(FScale, [&](AxisScaleState& linear) { Value = CalculateAxisEnds(linear, Value); });
     return Value;
 }
 
@@ -396,9 +403,9 @@ void TZyAxis::CalculateTicks() {
 
 void TZyAxis::CalculateDateTimeTicks(const LabelAnchor& Anchor) {
     if (FDateTimeAsLinear) {
-        FScale.Scaling = AxNormal;
-        TakeDivision(BuildLinearTicks(FScale, Ends(), TickOptions()), Anchor);
-        FScale.Scaling = AxDateTime;
+        AxisTickDivision d;
+        FScale = LinearScaleOf(FScale, [&](AxisScaleState& linear) { d = BuildLinearTicks(linear, Ends(), TickOptions()); });
+        TakeDivision(d, Anchor);
         return;
     }
     DateTimeTickOptions o;

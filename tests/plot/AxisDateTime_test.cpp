@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,39 @@ TEST(DateTimeAxis, TickPositionsFollowTheDayNumbers) {
     EXPECT_NEAR(a.Ticks.Ticks.ValuePerPixel, 1.5 / SecsPerDay / kLength, 1E-15);
 }
 
+TEST(DateTimeAxis, SnappedEndsHoldTheRangeAndTheTicksReachBothEnds) {
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> start(0.0, 73000.0);  // 1900 to 2099
+    std::uniform_real_distribution<double> decades(-8.0, 4.9);   // a millisecond to two centuries
+    for (int i = 0; i < 3000; ++i) {
+        const AxisEnds e{start(random), 0.0};
+        const AxisEnds range{e.Start, e.Start + std::pow(10.0, decades(random))};
+        const bool zoomed = i % 3 == 0;
+        SCOPED_TRACE(std::to_string(range.Start) + " .. " + std::to_string(range.Stop) + (zoomed ? " zoomed" : ""));
+        DateTimeSteps s;
+        const auto ends = ChooseDateTimeSteps(s, range, zoomed);
+        ASSERT_TRUE(ends);
+        EXPECT_LE(ends->Start, range.Start + 1E-9);
+        EXPECT_GE(ends->Stop, range.Stop - 1E-9);
+        const AxisTickDivision d = BuildDateTimeTicks(s, *ends, Options()).Ticks;
+        ASSERT_GE(d.TickCount, 2);
+        EXPECT_EQ(d.TickPositions.front(), 0);
+        EXPECT_EQ(d.TickPositions.back(), kLength);
+        // Zoomed ends align to ticks only, so a short zoomed span may hold no labelled tick.
+        if (!zoomed) {
+            EXPECT_FALSE(d.Labels.empty());
+        }
+        // Not more ticks than the axis has pixels to tell apart at a few per major step.
+        EXPECT_LE(d.TickCount, 200);
+        // Steps kept by a second run keep the ends.
+        DateTimeSteps again;
+        const auto second = ChooseDateTimeSteps(again, *ends, zoomed);
+        if (Steps(again) == Steps(s)) {
+            EXPECT_EQ(second, ends);
+        }
+    }
+}
+
 // ---- the worked examples of step choice and snapping -------------------------------------------
 
 TEST(DateTimeAxis, EqualEndsBecomeOneSecondOfFiftyMilliSecondTicks) {
@@ -200,6 +235,14 @@ TEST(DateTimeAxis, MilliSecondEndsAlignToTheMajorStep) {
     ASSERT_TRUE(aligned);
     EXPECT_NEAR(aligned->Start, At(2003, 1, 15, 10, 30), 1E-12);
     EXPECT_EQ(aligned->Stop, At(2003, 1, 15, 10, 30, 0, 500));
+}
+
+TEST(DateTimeAxis, EndsBetweenMilliSecondsMoveOutToWholeOnes) {
+    const TDateTime t0 = At(2003, 1, 15, 10, 30, 0, 130);
+    const Axis a = Calculate(t0 + 0.2 / MSecsPerDay, t0 + 0.7 / MSecsPerDay);
+    EXPECT_EQ(a.Ends.Start, t0);
+    EXPECT_EQ(a.Ends.Stop, At(2003, 1, 15, 10, 30, 0, 132));
+    EXPECT_EQ(a.Ticks.Ticks.TickPositions, (std::vector<int>{0, 300, 600}));
 }
 
 // ---- dates before 30 December 1899 -------------------------------------------------------------
