@@ -3,10 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
 #include "core/ZyArithm.h"
+#include "plot/AxisDateTime.h"
 #include "plot/AxisTicks.h"
 
 namespace {
@@ -48,7 +50,37 @@ void RunOverRanges(benchmark::State& state, TZyAxScaling scaling) {
 void BM_LinearAxisTicksAndLabels(benchmark::State& state) { RunOverRanges(state, AxNormal); }
 void BM_LogAxisTicksAndLabels(benchmark::State& state) { RunOverRanges(state, AxLog); }
 
+// Spans from a millisecond to two centuries, starting anywhere from 1950 to 2050.
+std::vector<AxisEnds> SampleDateTimeRanges() {
+    std::mt19937_64 random(29);
+    std::uniform_real_distribution<double> start(18264.0, 54789.0);
+    std::uniform_real_distribution<double> decades(-8.0, 4.86);
+    std::vector<AxisEnds> ranges(kRanges);
+    for (AxisEnds& r : ranges) {
+        r.Start = start(random);
+        r.Stop = r.Start + std::pow(10.0, decades(random));
+    }
+    return ranges;
+}
+
+void BM_DateTimeAxisTicksAndLabels(benchmark::State& state) {
+    const auto ranges = SampleDateTimeRanges();
+    DateTimeTickOptions options;
+    options.AxisLength = 600;
+    options.Orientation = AxHorizontal;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        DateTimeSteps steps;
+        const auto ends = ChooseDateTimeSteps(steps, ranges[i], false);
+        const DateTimeTickDivision ticks = BuildDateTimeTicks(steps, ends.value_or(ranges[i]), options);
+        benchmark::DoNotOptimize(ticks.Ticks.Labels.data());
+        i = (i + 1) % ranges.size();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
 BENCHMARK(BM_LinearAxisTicksAndLabels);
 BENCHMARK(BM_LogAxisTicksAndLabels);
+BENCHMARK(BM_DateTimeAxisTicksAndLabels);
 
 }  // namespace

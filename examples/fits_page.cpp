@@ -30,18 +30,9 @@ constexpr double kBackground = 1.0;
 // The model of the right-hand graph: y = a e^(-b x) + c.
 double DecayWithBackground(double X, std::span<const double> C) { return C[0] * std::exp(-C[1] * X) + C[2]; }
 
-TZy2DGraph* NewGraph(TForm* Form, const std::string& Name, const std::string& Title, int Left) {
-    auto* graph = new TZy2DGraph(Form);
-    graph->SetName(Name);
-    graph->SetParent(Form);
-    graph->SetBounds(Left, 10, 470, 460);
-    graph->SetColor(clWhite);
+TZy2DGraph* NewFitGraph(TForm* Form, const std::string& Name, const std::string& Title, int Left) {
+    TZy2DGraph* graph = NewGraph(Form, Name, {Left, 10, Left + 470, 470}, Title);
     graph->SetDataColor(clWhite);
-    graph->SetCaption(Title);
-    graph->SetShowTitle(true);
-    graph->GetTitleFont()->SetSize(12);
-    GiveOwnAxes(graph);
-    graph->HandleNeeded();
     return graph;
 }
 
@@ -92,8 +83,8 @@ bool RunFitsPage(const std::string& Out) {
     ComponentPtr<TForm> form{new TForm(nullptr)};
     form->SetBounds(0, 0, 960, 480);
     form->SetColor(clWhite);
-    TZy2DGraph* left = NewGraph(form.get(), "PolynomialGraph", "Cubic polynomial line", 10);
-    TZy2DGraph* right = NewGraph(form.get(), "DecayGraph", "Fitted exponential decay", 480);
+    TZy2DGraph* left = NewFitGraph(form.get(), "PolynomialGraph", "Cubic polynomial line", 10);
+    TZy2DGraph* right = NewFitGraph(form.get(), "DecayGraph", "Fitted exponential decay", 480);
     CaptionAxis(left->PrimaryXAxis(), "Temperature \\iT\\i / K");
     CaptionAxis(left->PrimaryYAxis(), "Resistance \\iR\\i / \\sW\\s");
     CaptionAxis(right->PrimaryXAxis(), "Time \\it\\i / ms");

@@ -15,21 +15,6 @@
 
 namespace {
 
-TZy2DGraph* NewGraph(TForm* Form, const std::string& Name, const TRect& Bounds, const std::string& Title) {
-    auto* graph = new TZy2DGraph(Form);
-    graph->SetName(Name);
-    graph->SetParent(Form);
-    graph->SetBoundsRect(Bounds);
-    graph->SetColor(clWhite);
-    graph->SetCaption(Title);
-    graph->SetShowTitle(true);
-    graph->GetTitleFont()->SetSize(12);
-    graph->GetTitleFont()->SetStyle({fsBold});
-    GiveOwnAxes(graph);
-    graph->HandleNeeded();  // makes the primary axes that are still missing
-    return graph;
-}
-
 void ShowGrids(TZy2DGraph* Graph) {
     TZyLineStyle grid(nullptr);
     grid.SetVisible(true);
@@ -39,21 +24,6 @@ void ShowGrids(TZy2DGraph* Graph) {
     Graph->SetMajorGridY(&grid);
     grid.SetColor(clSilver);
     Graph->SetMinorGridY(&grid);
-}
-
-TZyLiveVector* NewVector(TForm* Form, const std::string& Name) {
-    auto* v = new TZyLiveVector(Form);
-    v->SetName(Name);
-    return v;
-}
-
-TZyLineSeries* NewLine(TForm* Form, TZyCustomRealVector* X, TZyCustomRealVector* Y, TColor Color) {
-    auto* series = new TZyLineSeries(Form);
-    series->SetXData(X);
-    series->SetYData(Y);
-    series->LineStyle()->SetColor(Color);
-    series->LineStyle()->SetWidth(2);
-    return series;
 }
 
 }  // namespace

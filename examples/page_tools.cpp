@@ -5,7 +5,9 @@
 #include "platform/classes/application.h"
 #include "platform/graphics/metafile.h"
 #include "platform/widgets/form.h"
+#include "core/ZyVector.h"
 #include "plot/ZyAxis.h"
+#include "plot/ZyDataSeries.h"
 #include "plot/ZyGraph2D.h"
 
 void SavePage(TForm* Form, const std::string& Base) {
@@ -38,3 +40,34 @@ void GiveOwnAxes(TZy2DGraph* Graph) {
         }
     }
 }
+
+TZy2DGraph* NewGraph(TForm* Form, const std::string& Name, const TRect& Bounds, const std::string& Title) {
+    auto* graph = new TZy2DGraph(Form);
+    graph->SetName(Name);
+    graph->SetParent(Form);
+    graph->SetBoundsRect(Bounds);
+    graph->SetColor(clWhite);
+    graph->SetCaption(Title);
+    graph->SetShowTitle(true);
+    graph->GetTitleFont()->SetSize(12);
+    graph->GetTitleFont()->SetStyle({fsBold});
+    GiveOwnAxes(graph);
+    graph->HandleNeeded();  // makes the primary axes that are still missing
+    return graph;
+}
+
+TZyLiveVector* NewVector(TForm* Form, const std::string& Name) {
+    auto* v = new TZyLiveVector(Form);
+    v->SetName(Name);
+    return v;
+}
+
+TZyLineSeries* NewLine(TForm* Form, TZyCustomRealVector* X, TZyCustomRealVector* Y, TColor Color) {
+    auto* series = new TZyLineSeries(Form);
+    series->SetXData(X);
+    series->SetYData(Y);
+    series->LineStyle()->SetColor(Color);
+    series->LineStyle()->SetWidth(2);
+    return series;
+}
+

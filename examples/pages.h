@@ -23,3 +23,5 @@ bool RunInterpolationPage(const std::string& Out);
 // A cubic polynomial line and a fitted exponential decay (a model function of the program's own)
 // with result labels showing their formulas and coefficients.
 bool RunFitsPage(const std::string& Out);
+// Time series over a week, a year and a second on date-time axes.
+bool RunDateTimePage(const std::string& Out);

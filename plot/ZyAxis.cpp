@@ -52,6 +52,15 @@ const TClassInfo* const axisClass = RegisterClass<TZyAxis, TGraphicControl>([](a
     c.Property("Caption", &TZyAxis::GetCaption, &TZyAxis::SetCaption);
 });
 
+// The state after Step ran on a linear copy of a date-time scale's state.
+template <class F>
+AxisScaleState LinearScaleOf(AxisScaleState State, F Step) {
+    State.Scaling = AxNormal;
+    Step(State);
+    State.Scaling = AxDateTime;
+    return State;
+}
+
 // Stores Value in field when it differs; true when it did.
 template <class T>
 bool Change(T& field, T Value) {
@@ -343,7 +352,21 @@ double TZyAxis::IntToRealPosition(int Pos) const { return Scale().PixelToValue(P
 
 // ---- ends and ticks ----------------------------------------------------------------------------
 
-void TZyAxis::CalculateEnds() { StoreEnds(CalculateAxisEnds(FScale, Ends())); }
+void TZyAxis::CalculateEnds() {
+    const AxisEnds ends = CalculateAxisEnds(FScale, Ends());
+    StoreEnds(FScale.Scaling == AxDateTime ? CalculateDateTimeEnds(ends) : ends);
+}
+
+AxisEnds TZyAxis::CalculateDateTimeEnds(AxisEnds Value) {
+    const auto snapped = ChooseDateTimeSteps(FDateTimeSteps, Value, CanZoomBack());
+    FDateTimeAsLinear = !snapped;
+    if (snapped) {
+        FTickCount = FDateTimeSteps.TickCount;
+        return *snapped;
+    }
+    FScale = LinearScaleOf(FScale, [&](AxisScaleState& linear) { Value = CalculateAxisEnds(linear, Value); });
+    return Value;
+}
 
 AxisTickOptions TZyAxis::TickOptions() const {
     AxisTickOptions o;
@@ -373,22 +396,38 @@ void TZyAxis::CalculateTicks() {
         case AxNormal: TakeDivision(BuildLinearTicks(FScale, Ends(), TickOptions()), anchor); break;
         case AxLog:
         case AxLogEE: TakeDivision(BuildLogTicks(FScale, Ends(), TickOptions()), anchor); break;
-        case AxDateTime: TakeDivision(BuildDateTimeTicks(), anchor); break;
+        case AxDateTime: CalculateDateTimeTicks(anchor); break;
         default: break;  // an unknown scaling keeps its previous ticks and shows no labels
     }
 }
 
-AxisTickDivision TZyAxis::BuildDateTimeTicks() const {
-    AxisTickDivision d;
-    const double span = GetStop() - GetStart();
-    d.ValuePerPixel = ValuePerPixelOf(span, FAxisLength);
-    AxisScale scale = Scale();
-    scale.ValuePerPixel = d.ValuePerPixel;
-    d.TickPositions = {scale.DirectedOffset(0.0), scale.DirectedOffset(span / d.ValuePerPixel)};
-    std::sort(d.TickPositions.begin(), d.TickPositions.end());
-    d.MajorTickFlags = {true, true};
-    d.TickCount = 2;
-    return d;
+void TZyAxis::CalculateDateTimeTicks(const LabelAnchor& Anchor) {
+    if (FDateTimeAsLinear) {
+        AxisTickDivision d;
+        FScale = LinearScaleOf(FScale, [&](AxisScaleState& linear) { d = BuildLinearTicks(linear, Ends(), TickOptions()); });
+        TakeDivision(d, Anchor);
+        return;
+    }
+    DateTimeTickOptions o;
+    o.AxisLength = FAxisLength;
+    o.Orientation = FOrientation;
+    o.ShowScaleLabels = FShowScaleLabels;
+    o.MeasureLabel = [&](const std::string& Text) {
+        const int w = LabelWidth(Text);
+        return LabelExtent{Anchor.Alignment == taLeftJustify ? 0 : Anchor.Alignment == taRightJustify ? -w : -(w / 2), w};
+    };
+    const DateTimeTickDivision d = BuildDateTimeTicks(FDateTimeSteps, Ends(), o);
+    TakeDivision(d.Ticks, Anchor);
+    if (d.LabelsCentred) FMaxLabelWidth = 0;
+}
+
+int TZyAxis::LabelWidth(const std::string& Text) {
+    TZyCaptionRec rec;
+    rec.Canvas = Canvas();
+    rec.Caption = Text;
+    rec.DoPaint = false;
+    RichPaintTo(rec);
+    return rec.Width;
 }
 
 // Labels stand beyond the major ticks where these point away from the plot, at the line where

@@ -19,6 +19,7 @@
 #include "core/ZyTypes.h"
 #include "platform/graphics/font.h"
 #include "platform/widgets/graphiccontrol.h"
+#include "plot/AxisDateTime.h"
 #include "plot/AxisEnds.h"
 #include "plot/AxisScale.h"
 #include "plot/AxisTicks.h"
@@ -188,11 +189,11 @@ public:
     void SetAxisLength(int Value) { FAxisLength = Value; }
     int ZoomIndex() const { return FZoomIndex; }
     // Calendar steps of a date-time axis.
-    TZyDTRegion LabelRegion() const { return FLabelRegion; }
-    TZyDTRegion TickRegion() const { return FTickRegion; }
-    int DTTickStep() const { return FDTTickStep; }
-    int DTMajorStep() const { return FDTMajorStep; }
-    int DTLabelStep() const { return FDTLabelStep; }
+    TZyDTRegion LabelRegion() const { return FDateTimeSteps.LabelRegion; }
+    TZyDTRegion TickRegion() const { return FDateTimeSteps.TickRegion; }
+    int DTTickStep() const { return FDateTimeSteps.DTTickStep; }
+    int DTMajorStep() const { return FDateTimeSteps.DTMajorStep; }
+    int DTLabelStep() const { return FDateTimeSteps.DTLabelStep; }
 
     void SetParent(TWinControl* AParent) override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -222,8 +223,10 @@ private:
     void PlaceCaptionLabel();
     LabelAnchor ComputeLabelAnchor(int RowHeight) const;
     AxisTickOptions TickOptions() const;
-    // The two ticks of the ends, until calendar ticks take over.
-    AxisTickDivision BuildDateTimeTicks() const;
+    // Calendar ends and ticks; a range outside the calendar is scaled as a linear one.
+    AxisEnds CalculateDateTimeEnds(AxisEnds Value);
+    void CalculateDateTimeTicks(const LabelAnchor& Anchor);
+    int LabelWidth(const std::string& Text);
     void TakeDivision(const AxisTickDivision& Division, const LabelAnchor& Anchor);
     void AddScaleLabel(const std::string& Text, int X, int Y, TAlignment Alignment);
     void AddExponentLabel(const std::string& Text, const std::vector<TPoint>& Anchors, const LabelAnchor& Anchor);
@@ -246,11 +249,8 @@ private:
     void ReleaseValuesRanges();
 
     // Date-time steps (chosen by the calendar routines).
-    TZyDTRegion FLabelRegion = rgYear;
-    TZyDTRegion FTickRegion = rgYear;
-    int FDTTickStep = 0;
-    int FDTMajorStep = 0;
-    int FDTLabelStep = 0;
+    DateTimeSteps FDateTimeSteps;
+    bool FDateTimeAsLinear = false;
 
     bool FShowScaleLabels = true;
     bool FShowCaption = false;

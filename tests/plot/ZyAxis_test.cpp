@@ -11,7 +11,10 @@
 
 #include "platform/classes/streaming.h"
 #include "platform/graphics/color.h"
+#include "platform/rtl/datetime.h"
+#include "platform/rtl/datetimescan.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/formatsettings.h"
 #include "tests/support/widget_fixture.h"
 
 namespace {
@@ -197,6 +200,80 @@ TEST_F(ZyAxisTest, DateTimeScalingUntwistsAndLocksTwisted) {
     axis->SetScaling(AxNormal);
     axis->SetTwisted(true);
     EXPECT_TRUE(axis->Twisted());
+}
+
+// A date-time axis over the given day numbers, its ends and ticks calculated.
+CountingAxis* DateTimeAxis(CountingAxis* axis, TDateTime start, TDateTime stop) {
+    axis->SetScaling(AxDateTime);
+    axis->SetStart(start);
+    axis->SetStop(stop);
+    axis->CalculateEnds();
+    axis->CalculateTicks();
+    return axis;
+}
+
+std::vector<std::string> Captions(const TZyAxis* axis) {
+    std::vector<std::string> texts;
+    for (const auto& l : axis->ScaleLabels()) texts.push_back(l.Caption);
+    return texts;
+}
+
+TEST_F(ZyAxisTest, DateTimeAxisNamesMonthsInTheirMiddles) {
+    CountingAxis* axis = NewAxis(AxBottomPos);
+    axis->SetAxisOriginX(40);
+    DateTimeAxis(axis, EncodeDate(2003, 3, 10), EncodeDate(2003, 4, 25));
+    EXPECT_EQ(axis->Start(), EncodeDate(2003, 3, 1));
+    EXPECT_EQ(axis->Stop(), EncodeDate(2003, 5, 1));
+    EXPECT_EQ(axis->LabelRegion(), rgMonth);
+    EXPECT_EQ(axis->TickRegion(), rgDay);
+    EXPECT_EQ(axis->DTTickStep(), 1);
+    EXPECT_EQ(axis->TickCount(), 62);
+    ASSERT_EQ(axis->TickPositions().size(), 62u);
+    EXPECT_EQ(Captions(axis), (std::vector<std::string>{"March", "April"}));
+    const int april = axis->RealToIntPosition(EncodeDate(2003, 4, 1));
+    const auto& labels = axis->ScaleLabels();
+    EXPECT_EQ(labels[0].X + labels[0].Width / 2, 40 + april / 2);
+    EXPECT_EQ(labels[1].X + labels[1].Width / 2, 40 + april + (340 - april) / 2);
+    EXPECT_EQ(axis->MaxLabelWidth(), 0);  // nothing reaches beyond the ends
+}
+
+TEST_F(ZyAxisTest, VerticalDateTimeLabelsStandAtTheirDays) {
+    TFormatSettingsGuard guard;
+    FormatSettings().ShortDateFormat = "dd.MM.yyyy";
+    FormatSettings().DateSeparator = '.';
+    CountingAxis* axis = NewAxis(AxLeftPos);
+    axis->SetAxisOriginY(20);
+    DateTimeAxis(axis, EncodeDateTime(2003, 1, 15, 10, 17, 0, 0), EncodeDateTime(2003, 1, 18, 10, 17, 0, 0));
+    EXPECT_EQ(Captions(axis), (std::vector<std::string>{"18.01", "17.01", "16.01", "15.01"}));
+    const int rowHeight = axis->Canvas()->TextHeight("10");
+    for (const auto& l : axis->ScaleLabels())
+        EXPECT_EQ(l.Y, 20 + axis->RealToIntPosition(StrToDate(l.Caption + ".2003")) - rowHeight / 2) << l.Caption;
+    EXPECT_GT(axis->MaxLabelWidth(), 0);
+}
+
+TEST_F(ZyAxisTest, DateTimeAxisOverPlainNumbersIsScaledLinearly) {
+    CountingAxis* axis = DateTimeAxis(NewAxis(AxBottomPos), 0.0, 1.03E9);
+    CountingAxis* linear = NewAxis(AxBottomPos);
+    linear->SetStop(1.03E9);
+    linear->CalculateEnds();
+    linear->CalculateTicks();
+    EXPECT_EQ(axis->Stop(), linear->Stop());
+    EXPECT_EQ(axis->TickPositions(), linear->TickPositions());
+    EXPECT_EQ(Captions(axis), Captions(linear));
+    EXPECT_EQ(axis->Scaling(), AxDateTime);
+    // Back within the calendar, the calendar steps return.
+    DateTimeAxis(axis, EncodeDate(2003, 1, 15), EncodeDate(2005, 11, 20));
+    EXPECT_EQ(axis->Start(), EncodeDate(2003, 1, 1));
+    EXPECT_EQ(Captions(axis), (std::vector<std::string>{"2003", "2004", "2005"}));
+}
+
+TEST_F(ZyAxisTest, ZoomedDateTimeAxisAlignsToItsTicks) {
+    CountingAxis* axis = DateTimeAxis(NewAxis(AxBottomPos), EncodeDate(2003, 5, 15), EncodeDate(2010, 5, 20));
+    EXPECT_EQ(axis->Start(), EncodeDate(2003, 1, 1));
+    axis->ZoomIn(EncodeDate(2003, 5, 15), EncodeDate(2010, 5, 20));
+    axis->CalculateEnds();
+    EXPECT_EQ(axis->Start(), EncodeDate(2003, 4, 1));
+    EXPECT_EQ(axis->Stop(), EncodeDate(2010, 7, 1));
 }
 
 TEST_F(ZyAxisTest, PartsAreTakenOnlyWithoutAutoTicks) {

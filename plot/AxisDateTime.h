@@ -1,0 +1,78 @@
+#pragma once
+// Calendar scales of date-time axes: the units and steps that the span of the range selects, the
+// ends moved out to whole calendar units, and the ticks, major ticks and labels by years, months,
+// days, hours, minutes, seconds or milliseconds. Pure arithmetic on day numbers; the axis control
+// measures and places the labels it is given.
+//
+// Day numbers before 30 December 1899 keep their time of day in the magnitude of the fraction, so
+// they do not run forward with time within a day. The calendar arithmetic here therefore runs on
+// a linear day scale (the same numbers from 0 on) and converts at the edges: snapping and stepping
+// always move the start back and the stop forward in time.
+//
+// Only ranges within the calendar (years 1 to 9999) get calendar steps; for any other range, and
+// for a range whose snapped ends would leave the calendar, ChooseDateTimeSteps declines and the
+// caller treats the axis as linear for that calculation.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "plot/AxisEnds.h"
+#include "plot/AxisTicks.h"
+#include "plot/ZyAxisTypes.h"
+
+// The calendar steps of a date-time axis. Zero steps until a range within the calendar was seen.
+struct DateTimeSteps {
+    // Unit in which labels are counted and chosen.
+    TZyDTRegion LabelRegion = rgYear;
+    // Unit in which ticks are stepped and major ticks chosen.
+    TZyDTRegion TickRegion = rgYear;
+    // Distance between ticks in TickRegion units; 7 with rgDay means daily ticks, majors on Mondays.
+    int DTTickStep = 0;
+    int DTMajorStep = 0;
+    // Label step in LabelRegion units.
+    int DTLabelStep = 0;
+    int TickCount = 0;
+    friend bool operator==(const DateTimeSteps&, const DateTimeSteps&) = default;
+};
+
+// Both ends finite and within 1 January 0001 .. 31 December 9999.
+bool IsCalendarRange(AxisEnds Ends);
+
+// Chooses the steps from the span of the range, moves both ends outwards to whole calendar units
+// aligned to the major step (the tick step while Zoomed) and sets the tick count. Equal ends are
+// one second apart first. Returns the new ends, or nullopt, leaving Steps alone, when the range
+// or the snapped range is not within the calendar.
+std::optional<AxisEnds> ChooseDateTimeSteps(DateTimeSteps& Steps, AxisEnds Ends, bool Zoomed);
+
+// Where a label stands: its left edge relative to its anchor, and its width, in pixels.
+struct LabelExtent {
+    int Left = 0;
+    int Width = 0;
+};
+
+struct DateTimeTickOptions {
+    int AxisLength = 0;
+    TZyAxisOrientation Orientation = AxHorizontal;
+    bool ShowScaleLabels = true;
+    // Measures a label as the axis will place it; needed only where year and month labels are
+    // moved into the middle of their intervals. Without it labels count as centred on their anchor
+    // and zero wide.
+    std::function<LabelExtent(const std::string&)> MeasureLabel;
+};
+
+struct DateTimeTickDivision {
+    AxisTickDivision Ticks;
+    // The labels were moved into the middle of the intervals they name and the last one dropped:
+    // none reaches beyond the ends of the axis line.
+    bool LabelsCentred = false;
+};
+
+// The ticks of the steps from the start of the snapped ends, in the drawing order of
+// AxisTickDivision, with major flags and labels in the locale of FormatSettings(). A range outside
+// the calendar or steps never chosen give one plain tick at each end.
+DateTimeTickDivision BuildDateTimeTicks(const DateTimeSteps& Steps, AxisEnds Ends, const DateTimeTickOptions& Options);
+
+// The short date pattern without the year: every y dropped, then a leading and a trailing date
+// separator ("dd.MM.yyyy" -> "dd.MM", "M/d/yyyy" -> "M/d").
+std::string DayLabelFormat();
