@@ -17,3 +17,6 @@ bool RunRegressionPage(const std::string& Out);
 // Measured points with symbols and asymmetric error bars and their fitted line, a second series,
 // and a legend docked beside the plot.
 bool RunErrorsPage(const std::string& Out);
+// Measurements written to a SQLite file and drawn through dataset vectors; one reading corrected
+// through the dataset, written back to the file, and drawn again.
+bool RunDatabasePage(const std::string& Out);
