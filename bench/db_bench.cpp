@@ -74,3 +74,43 @@ void DBVectorLoad(benchmark::State& state) {
 BENCHMARK(DBVectorLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The two halves of DBVectorLoad: the dataset reading the table, and the vector reading the
+// dataset.
+void SQLiteDataSetOpen(benchmark::State& state) {
+    TSQLiteConnection connection(nullptr);
+    connection.SetDatabaseName(DatabaseFile());
+    TSQLiteDataSet table(nullptr);
+    table.SetConnection(&connection);
+    table.SetTableName("m");
+    for (auto _ : state) {
+        table.Open();
+        state.PauseTiming();
+        table.Close();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(SQLiteDataSetOpen)->Unit(benchmark::kMillisecond);
+
+void DBVectorReload(benchmark::State& state) {
+    TSQLiteConnection connection(nullptr);
+    connection.SetDatabaseName(DatabaseFile());
+    TSQLiteDataSet table(nullptr);
+    table.SetConnection(&connection);
+    table.SetTableName("m");
+    table.Open();
+    TDataSource source(nullptr);
+    source.SetDataSet(&table);
+    TZyDBVector vector(nullptr);
+    vector.SetDataSource(&source);
+    vector.SetDataField("y");
+    for (auto _ : state) vector.UpdateVector(nullptr);
+    vector.SetDataSource(nullptr);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(DBVectorReload)->Unit(benchmark::kMillisecond);
+
+}  // namespace

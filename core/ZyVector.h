@@ -178,8 +178,11 @@ private:
 
     TFieldDataLink FDataLink;
     int FFirstRecNo = 0;
-    // The record number of each value, taken at the load.
+    // The record number of each value, taken at the load, where record numbers are no positions.
     std::vector<int> FRecNos;
+    // A reload reads into this storage first, so that a failure leaves the values as they were;
+    // afterwards it holds the former values' storage for the next reload.
+    TZyRealArray FSpare;
     // The last load reached the end of the dataset (no null stopped it).
     bool FLoadedToEnd = false;
     bool FHookDeletions = false;

@@ -118,10 +118,15 @@ void TZyDBVector::UpdateVector(TObject*) {
 void TZyDBVector::LoadValues(TDataSet* DataSet, TField* Field, int& FirstRecNo) {
     DataSet->First();
     FirstRecNo = DataSet->RecNo();
-    TZyRealArray values;
+    // Record numbers are kept where they are no positions (see FindIdx).
+    const bool keepRecNos = !DataSet->IsSequenced();
+    const std::size_t room = static_cast<std::size_t>(DataSet->RecordCount()) + static_cast<std::size_t>(FIncrement);
+    // The storage of the load before last: a reload of a large table reuses it.
+    TZyRealArray values = std::move(FSpare);
+    values.clear();
     std::vector<int> recNos;
-    values.reserve(static_cast<std::size_t>(DataSet->RecordCount()));
-    recNos.reserve(static_cast<std::size_t>(DataSet->RecordCount()));
+    values.reserve(room);
+    if (keepRecNos) recNos.reserve(room);
     bool toEnd = true;
     while (!DataSet->Eof()) {
         if (Field->DisplayTextEmpty()) {
@@ -130,17 +135,14 @@ void TZyDBVector::LoadValues(TDataSet* DataSet, TField* Field, int& FirstRecNo) 
         }
         if (values.size() >= static_cast<std::size_t>(MaxVectorCount)) RaiseIndexError(MaxVectorCount);
         values.push_back(Field->AsFloat());
-        recNos.push_back(DataSet->RecNo());
+        if (keepRecNos) recNos.push_back(DataSet->RecNo());
         DataSet->Next();
     }
     const int count = static_cast<int>(values.size());
-    if (count < FCapacity) {
-        std::copy(values.begin(), values.end(), FValues.begin());
-    } else {
-        values.resize(static_cast<std::size_t>(count) + static_cast<std::size_t>(FIncrement));
-        FValues.swap(values);
-        FCapacity = static_cast<int>(FValues.size());
-    }
+    values.resize(std::max(values.size() + static_cast<std::size_t>(FIncrement), static_cast<std::size_t>(FCapacity)));
+    FValues.swap(values);
+    FSpare = std::move(values);
+    FCapacity = static_cast<int>(FValues.size());
     FCount = count;
     FRecNos.swap(recNos);
     FLoadedToEnd = toEnd;
@@ -188,7 +190,7 @@ void TZyDBVector::SetRecord(int RecNo) {
     if (i < 0 || i > FCount || (i == FCount && !FLoadedToEnd)) return;
     const double value = field->AsFloat();
     FreeGuard guard(this);
-    if (i == FCount) FRecNos.push_back(RecNo);
+    if (i == FCount && FRecNos.size() == static_cast<std::size_t>(FCount)) FRecNos.push_back(RecNo);
     CheckCount(i + 1);
     FValues[static_cast<std::size_t>(i)] = value;
     FChangedList.Notify(i, false);

@@ -8,8 +8,6 @@
 
 namespace {
 
-const TFieldValue kNull;
-
 [[noreturn]] void Fail(const std::string& Message) { throw EDatabaseError(Message); }
 
 bool Contains(const std::vector<TDataSource*>& list, TDataSource* item) {
@@ -55,13 +53,24 @@ TField* TDataSet::AddField(const std::string& FieldName, TFieldType DataType) {
     if (FieldName.empty()) Fail("Field name missing");
     if (FindField(FieldName) != nullptr) Fail("Duplicate field name '" + FieldName + "'");
     FFields.push_back(std::make_unique<TField>(this, FieldName, DataType, FieldCount()));
-    FColumns.emplace_back(FKeys.size());
+    // A column of an earlier opening keeps its room: reopening a large table allocates nothing.
+    if (FSpareColumns.empty()) {
+        FColumns.emplace_back();
+    } else {
+        FColumns.push_back(std::move(FSpareColumns.back()));
+        FSpareColumns.pop_back();
+    }
+    for (std::size_t row = 0; row < FKeys.size(); ++row) FColumns.back().PushNull();
     return FFields.back().get();
 }
 
 void TDataSet::RemoveFields() {
     CheckInactive();
     FFields.clear();
+    for (TColumn& column : FColumns) {
+        column.Clear();
+        FSpareColumns.push_back(std::move(column));
+    }
     FColumns.clear();
     FKeys.clear();
 }
@@ -83,11 +92,11 @@ TField* TDataSet::FieldByName(std::string_view FieldName) const {
     return field;
 }
 
-const TFieldValue& TDataSet::FieldValue(int FieldNo) const {
+TFieldValue TDataSet::FieldValue(int FieldNo) const {
     const auto column = static_cast<std::size_t>(FieldNo);
     if (FState == dsEdit || FState == dsInsert) return FBuffer[column];
-    if (!Active() || !HasCurrentRecord()) return kNull;
-    return FColumns[column][static_cast<std::size_t>(FRow)];
+    if (!Active() || !HasCurrentRecord()) return std::monostate{};
+    return FColumns[column].Get(static_cast<std::size_t>(FRow));
 }
 
 void TDataSet::SetFieldValue(int FieldNo, TFieldValue Value) {
@@ -103,12 +112,12 @@ void TDataSet::SetFieldValue(int FieldNo, TFieldValue Value) {
 
 void TDataSet::AppendStoredRecord(std::vector<TFieldValue> Values, std::int64_t Key) {
     Values.resize(FFields.size());
-    for (std::size_t c = 0; c < FColumns.size(); ++c) FColumns[c].push_back(std::move(Values[c]));
+    for (std::size_t c = 0; c < FColumns.size(); ++c) FColumns[c].PushBack(std::move(Values[c]));
     FKeys.push_back(Key);
 }
 
 void TDataSet::ForgetRecords() {
-    for (auto& column : FColumns) column.clear();
+    for (TColumn& column : FColumns) column.Clear();
     FKeys.clear();
     FRow = 0;
     FEof = true;
@@ -167,7 +176,7 @@ void TDataSet::BeginEdit(TDataSetState NewState, int InsertRow) {
     if (!CanModify()) Fail("Cannot modify a read-only dataset");
     FBuffer.assign(FFields.size(), TFieldValue());
     if (NewState == dsEdit)
-        for (std::size_t c = 0; c < FColumns.size(); ++c) FBuffer[c] = FColumns[c][static_cast<std::size_t>(FRow)];
+        for (std::size_t c = 0; c < FColumns.size(); ++c) FBuffer[c] = FColumns[c].Get(static_cast<std::size_t>(FRow));
     FChanged.assign(FFields.size(), false);
     FModified = false;
     FInsertRow = InsertRow;
@@ -207,9 +216,9 @@ void TDataSet::Post() {
     const auto at = static_cast<std::size_t>(row);
     for (std::size_t c = 0; c < FColumns.size(); ++c) {
         if (inserting)
-            FColumns[c].insert(FColumns[c].begin() + static_cast<std::ptrdiff_t>(at), std::move(buffer[c]));
+            FColumns[c].Insert(at, std::move(buffer[c]));
         else
-            FColumns[c][at] = std::move(buffer[c]);
+            FColumns[c].Set(at, std::move(buffer[c]));
     }
     if (inserting) FKeys.insert(FKeys.begin() + static_cast<std::ptrdiff_t>(at), key);
     FState = dsBrowse;
@@ -244,9 +253,8 @@ void TDataSet::Delete() {
         DataEvent(deUpdateData);
         throw;
     }
-    const auto at = static_cast<std::ptrdiff_t>(row);
-    for (auto& column : FColumns) column.erase(column.begin() + at);
-    FKeys.erase(FKeys.begin() + at);
+    for (TColumn& column : FColumns) column.Erase(static_cast<std::size_t>(row));
+    FKeys.erase(FKeys.begin() + row);
     MoveTo(row);
     DataEvent(deDataChange);
 }

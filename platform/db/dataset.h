@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/classes/component.h"
+#include "platform/db/column.h"
 #include "platform/db/field.h"
 #include "platform/rtl/delegate.h"
 
@@ -92,7 +93,7 @@ public:
 
     // The value of a field on the current record (the edit buffer while editing or inserting);
     // null without a current record.
-    const TFieldValue& FieldValue(int FieldNo) const;
+    TFieldValue FieldValue(int FieldNo) const;
     void SetFieldValue(int FieldNo, TFieldValue Value);
 
 protected:
@@ -120,7 +121,7 @@ protected:
     // Appends a stored record without telling anyone (while opening, or while inactive).
     void AppendStoredRecord(std::vector<TFieldValue> Values, std::int64_t Key);
     // Column access for subclasses that fill many records fast.
-    std::vector<TFieldValue>& Column(int FieldNo) { return FColumns[static_cast<std::size_t>(FieldNo)]; }
+    TColumn& Column(int FieldNo) { return FColumns[static_cast<std::size_t>(FieldNo)]; }
     std::vector<std::int64_t>& Keys() { return FKeys; }
     void ForgetRecords();
 
@@ -138,7 +139,8 @@ private:
     bool HasCurrentRecord() const { return FRow >= 0 && FRow < RecordCount(); }
 
     std::vector<std::unique_ptr<TField>> FFields;
-    std::vector<std::vector<TFieldValue>> FColumns;
+    std::vector<TColumn> FColumns;
+    std::vector<TColumn> FSpareColumns;  // emptied columns that keep their room
     std::vector<std::int64_t> FKeys;
     TDataSetState FState = dsInactive;
     int FRow = 0;

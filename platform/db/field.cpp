@@ -6,7 +6,7 @@
 
 bool IsNumericFieldType(TFieldType Type) { return Type == ftInteger || Type == ftFloat || Type == ftDateTime; }
 
-const TFieldValue& TField::Value() const { return FDataSet->FieldValue(FFieldNo); }
+TFieldValue TField::Value() const { return FDataSet->FieldValue(FFieldNo); }
 
 std::string TField::DisplayText() const {
     struct Text {
@@ -22,7 +22,7 @@ std::string TField::DisplayText() const {
 }
 
 bool TField::DisplayTextEmpty() const {
-    const TFieldValue& value = Value();
+    const TFieldValue value = Value();
     if (const auto* text = std::get_if<std::string>(&value)) return text->empty();
     return std::holds_alternative<std::monostate>(value);
 }

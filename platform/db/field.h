@@ -26,7 +26,7 @@ public:
     // Position among the dataset's fields, from 0.
     int FieldNo() const { return FFieldNo; }
 
-    const TFieldValue& Value() const;
+    TFieldValue Value() const;
     bool IsNull() const { return std::holds_alternative<std::monostate>(Value()); }
     // The value as shown to a user: "" for null; numbers in the current format settings; a
     // date-time field as date and time.

@@ -104,6 +104,15 @@ public:
             }
         }
     }
+    // The cell straight into a column, without building a value first: the loading loop.
+    void AppendCell(int Column, TColumn& Into) const {
+        switch (sqlite3_column_type(FStmt, Column)) {
+            case SQLITE_NULL: Into.PushNull(); break;
+            case SQLITE_INTEGER: Into.PushInteger(sqlite3_column_int64(FStmt, Column)); break;
+            case SQLITE_FLOAT: Into.PushReal(sqlite3_column_double(FStmt, Column)); break;
+            default: Into.PushText(std::get<std::string>(Cell(Column))); break;
+        }
+    }
     std::string Text(int Column) const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, Column));
         return text != nullptr ? text : "";
@@ -144,16 +153,6 @@ TFieldType TypeOfDeclaration(std::string Declared) {
     return ftFloat;
 }
 
-// A column without a declared type (an expression) takes the type of its first value.
-TFieldType TypeOfValues(const std::vector<TFieldValue>& Column) {
-    for (const TFieldValue& value : Column) {
-        if (std::holds_alternative<std::int64_t>(value)) return ftInteger;
-        if (std::holds_alternative<double>(value)) return ftFloat;
-        if (std::holds_alternative<std::string>(value)) return ftString;
-    }
-    return ftUnknown;
-}
-
 }  // namespace
 
 // ---- connection --------------------------------------------------------------------------------
@@ -176,7 +175,8 @@ void TSQLiteConnection::SetBusyTimeout(int Value) {
 void TSQLiteConnection::Open() {
     if (Connected()) return;
     if (FDatabaseName.empty()) Fail("No database name given");
-    const int flags = SQLITE_OPEN_READWRITE | (FCreateIfMissing ? SQLITE_OPEN_CREATE : 0);
+    // One thread uses a connection: SQLite's locking of every call is not needed.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (FCreateIfMissing ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(FDatabaseName.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -340,15 +340,19 @@ void TSQLiteDataSet::Load(const std::string& Select, bool WithRowId) {
         const TFieldType type = TypeOfDeclaration(declared != nullptr ? declared : "");
         typeFromValues.push_back(declared == nullptr);
         AddField(sqlite3_column_name(select.get(), c), type);
+        // Room for as many records as the last time: reopening a large table copies nothing.
+        Column(c - first).Reserve(FLastRecordCount);
     }
+    Keys().reserve(FLastRecordCount);
     std::int64_t position = 0;
     while (select.Step()) {
-        for (int c = first; c < columns; ++c) Column(c - first).push_back(select.Cell(c));
+        for (int c = first; c < columns; ++c) select.AppendCell(c, Column(c - first));
         Keys().push_back(WithRowId ? sqlite3_column_int64(select.get(), 0) : ++position);
     }
+    FLastRecordCount = Keys().size();
     // Fields of expressions are typed by their values.
     for (int c = 0; c < FieldCount(); ++c)
-        if (typeFromValues[static_cast<std::size_t>(c)]) SetFieldDataType(c, TypeOfValues(Column(c)));
+        if (typeFromValues[static_cast<std::size_t>(c)]) SetFieldDataType(c, Column(c).TypeOfValues());
 }
 
 // ---- dataset: writing --------------------------------------------------------------------------

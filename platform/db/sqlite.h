@@ -94,4 +94,5 @@ private:
     std::string FQuotedTable;
     std::vector<std::string> FQuotedColumns;
     std::string FRowIdColumn;
+    std::size_t FLastRecordCount = 0;
 };
