@@ -34,6 +34,17 @@ const std::string& DatabaseFile() {
     return file;
 }
 
+// A connection to the benchmark file and a dataset on its table.
+struct BenchTable {
+    TSQLiteConnection connection{nullptr};
+    TSQLiteDataSet table{nullptr};
+    BenchTable() {
+        connection.SetDatabaseName(DatabaseFile());
+        table.SetConnection(&connection);
+        table.SetTableName("m");
+    }
+};
+
 void PlainSelectLoop(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(DatabaseFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -51,11 +62,8 @@ void PlainSelectLoop(benchmark::State& state) {
 BENCHMARK(PlainSelectLoop)->Unit(benchmark::kMillisecond);
 
 void DBVectorLoad(benchmark::State& state) {
-    TSQLiteConnection connection(nullptr);
-    connection.SetDatabaseName(DatabaseFile());
-    TSQLiteDataSet table(nullptr);
-    table.SetConnection(&connection);
-    table.SetTableName("m");
+    BenchTable bench;
+    TSQLiteDataSet& table = bench.table;
     TDataSource source(nullptr);
     source.SetDataSet(&table);
     TZyDBVector vector(nullptr);
@@ -80,11 +88,8 @@ namespace {
 // The two halves of DBVectorLoad: the dataset reading the table, and the vector reading the
 // dataset.
 void SQLiteDataSetOpen(benchmark::State& state) {
-    TSQLiteConnection connection(nullptr);
-    connection.SetDatabaseName(DatabaseFile());
-    TSQLiteDataSet table(nullptr);
-    table.SetConnection(&connection);
-    table.SetTableName("m");
+    BenchTable bench;
+    TSQLiteDataSet& table = bench.table;
     for (auto _ : state) {
         table.Open();
         state.PauseTiming();
@@ -96,11 +101,8 @@ void SQLiteDataSetOpen(benchmark::State& state) {
 BENCHMARK(SQLiteDataSetOpen)->Unit(benchmark::kMillisecond);
 
 void DBVectorReload(benchmark::State& state) {
-    TSQLiteConnection connection(nullptr);
-    connection.SetDatabaseName(DatabaseFile());
-    TSQLiteDataSet table(nullptr);
-    table.SetConnection(&connection);
-    table.SetTableName("m");
+    BenchTable bench;
+    TSQLiteDataSet& table = bench.table;
     table.Open();
     TDataSource source(nullptr);
     source.SetDataSet(&table);
