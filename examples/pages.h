@@ -25,3 +25,6 @@ bool RunInterpolationPage(const std::string& Out);
 bool RunFitsPage(const std::string& Out);
 // Time series over a week, a year and a second on date-time axes.
 bool RunDateTimePage(const std::string& Out);
+// Measurements written to a SQLite file and drawn through dataset vectors; one reading corrected
+// through the dataset, written back to the file, and drawn again.
+bool RunDatabasePage(const std::string& Out);
