@@ -12,12 +12,15 @@
 
 namespace {
 
-const TClassInfo* const customEditClass = RegisterClass<TCustomEdit, TCustomControl>();
+// Every edit publishes these; TEdit adds its text.
+const TClassInfo* const customEditClass = RegisterClass<TCustomEdit, TCustomControl>([](auto& c) {
+    c.Property("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength).Default(0);
+    c.Property("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly).Default(false);
+    c.Property("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect).Default(true);
+    c.Event("OnChange", &TCustomEdit::OnChange);
+});
 const TClassInfo* const editClass = RegisterClass<TEdit, TCustomEdit>([](auto& c) {
     c.Property("Text", &TEdit::Text, &TEdit::SetText).Default("");
-    c.Property("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength).Default(0);
-    c.Property("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly).Default(false);
-    c.Property("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect).Default(true);
 });
 
 constexpr char32_t CtrlA = 1;
