@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/typeinfo.h"
+#include "platform/widgets/arrowbutton.h"
 
 namespace {
 
@@ -11,25 +12,6 @@ const TClassInfo* const upDownClass = RegisterClass<TUpDown, TCustomControl>([](
     c.Property("Max", &TUpDown::Max, &TUpDown::SetMax).Default(100);
     c.Property("Position", &TUpDown::Position, &TUpDown::SetPosition).Default(0);
 });
-
-// A small filled triangle pointing up or down, centred in r.
-void DrawArrow(TCanvas* canvas, const TRect& r, bool up) {
-    const int cx = (r.Left + r.Right) / 2;
-    const int cy = (r.Top + r.Bottom) / 2;
-    for (int row = 0; row < 3; ++row) {
-        const int y = up ? cy - 1 + row : cy + 1 - row;
-        canvas->FillRect({cx - row, y, cx + row + 1, y + 1});
-    }
-}
-
-void DrawButton(TCanvas* canvas, const TRect& r, bool up) {
-    canvas->Brush()->SetColor(clBtnFace);
-    canvas->FillRect(r);
-    canvas->Brush()->SetColor(clBtnShadow);
-    canvas->FrameRect(r);
-    canvas->Brush()->SetColor(clBtnText);
-    DrawArrow(canvas, r, up);
-}
 
 }  // namespace
 
@@ -57,8 +39,7 @@ void TUpDown::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
 
 void TUpDown::Paint() {
     TCanvas* canvas = Canvas();
-    canvas->Brush()->SetStyle(bsSolid);
     const int half = Height() / 2;
-    DrawButton(canvas, {0, 0, Width(), half}, true);
-    DrawButton(canvas, {0, half, Width(), Height()}, false);
+    DrawArrowButton(canvas, {0, 0, Width(), half}, true);
+    DrawArrowButton(canvas, {0, half, Width(), Height()}, false);
 }
