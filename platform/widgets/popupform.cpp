@@ -2,6 +2,7 @@
 
 #include "platform/classes/typeinfo.h"
 #include "platform/graphics/screen.h"
+#include "platform/widgets/state.h"
 
 namespace {
 
@@ -11,6 +12,8 @@ const TClassInfo* const popupFormClass = RegisterClass<TPopupForm, TForm>();
 
 TPopupForm::TPopupForm(TComponent* AOwner) : TForm(AOwner) {
     SetVisible(false);
+    // A popup never stands for the program: closing it must not end the application.
+    if (State().MainForm == this) State().MainForm = nullptr;
     OnDeactivate = TNotifyEvent(this, &TPopupForm::Deactivated);
 }
 
