@@ -88,7 +88,12 @@ void WidgetHost::MouseUp(TControl* Target, TMouseButton Button, TShiftState Shif
         State().ClickPending = nullptr;
         if (PtInRect(Target->ClientRect(), p)) Target->Click();
     }
+    AliveWatch watch;
+    watch.Watch(Target);
     Target->MouseUp(Button, Shift, p.X, p.Y);
+    if (Button != mbRight || !watch.Alive(Target)) return;
+    bool handled = false;
+    Target->DoContextPopup(p, handled);
 }
 
 void SimulateMouseDown(TWinControl* Window, TMouseButton Button, TShiftState Shift, int X, int Y) {
