@@ -17,3 +17,6 @@ bool RunRegressionPage(const std::string& Out);
 // Measured points with symbols and asymmetric error bars and their fitted line, a second series,
 // and a legend docked beside the plot.
 bool RunErrorsPage(const std::string& Out);
+// Integer, spin and float edits, the pen-style, point-symbol and brush-style combos dropped down,
+// and the colour palette open.
+bool RunControlsPage(const std::string& Out);
