@@ -10,18 +10,18 @@ constexpr int StylesWithClear = bsDiagCross + 1;
 
 int ItemCount(bool showClear) { return showClear ? StylesWithClear : StylesWithClear - 1; }
 
-const TClassInfo* const brushStylesListClass = RegisterClass<TZyBrushStylesList, TCustomListBox>([](auto& c) {
-    c.Enum("BrushStyle", &TZyBrushStylesList::GetBrushStyle, &TZyBrushStylesList::SetBrushStyle, BrushStyleNames());
-    c.Property("ShowBSClear", &TZyBrushStylesList::ShowBSClear, &TZyBrushStylesList::SetShowBSClear).Default(false);
-    c.Property("FillColor", &TZyBrushStylesList::FillColor, &TZyBrushStylesList::SetFillColor).Default(clBlue);
-    c.Property("FrameColor", &TZyBrushStylesList::FrameColor, &TZyBrushStylesList::SetFrameColor).Default(clBlack);
-});
-const TClassInfo* const brushStylesComboClass = RegisterClass<TZyBrushStylesCombo, TCustomComboBox>([](auto& c) {
-    c.Enum("BrushStyle", &TZyBrushStylesCombo::GetBrushStyle, &TZyBrushStylesCombo::SetBrushStyle, BrushStyleNames());
-    c.Property("ShowBSClear", &TZyBrushStylesCombo::ShowBSClear, &TZyBrushStylesCombo::SetShowBSClear).Default(false);
-    c.Property("FillColor", &TZyBrushStylesCombo::FillColor, &TZyBrushStylesCombo::SetFillColor).Default(clBlue);
-    c.Property("FrameColor", &TZyBrushStylesCombo::FrameColor, &TZyBrushStylesCombo::SetFrameColor).Default(clBlack);
-});
+template <class T>
+void PublishBrushPicker(auto& c) {
+    c.Enum("BrushStyle", &T::GetBrushStyle, &T::SetBrushStyle, BrushStyleNames());
+    c.Property("ShowBSClear", &T::ShowBSClear, &T::SetShowBSClear).Default(false);
+    c.Property("FillColor", &T::FillColor, &T::SetFillColor).Default(clBlue);
+    c.Property("FrameColor", &T::FrameColor, &T::SetFrameColor).Default(clBlack);
+}
+
+const TClassInfo* const brushStylesListClass =
+    RegisterClass<TZyBrushStylesList, TCustomListBox>([](auto& c) { PublishBrushPicker<TZyBrushStylesList>(c); });
+const TClassInfo* const brushStylesComboClass =
+    RegisterClass<TZyBrushStylesCombo, TCustomComboBox>([](auto& c) { PublishBrushPicker<TZyBrushStylesCombo>(c); });
 
 }  // namespace
 
@@ -37,75 +37,57 @@ TBrushStyle ItemToBrushStyle(int Index, bool ShowBSClear) {
     return static_cast<TBrushStyle>(ordinal);
 }
 
-void DrawBrushStyleItem(TCanvas* Canvas, int Index, const TRect& Rect, int Inset, bool ShowBSClear, TColor FillColor,
-                        TColor FrameColor) {
-    Canvas->FillRect(Rect);
-    Canvas->Pen()->SetColor(FrameColor);
-    Canvas->Pen()->SetWidth(1);
-    Canvas->Pen()->SetMode(pmCopy);
-    Canvas->Pen()->SetStyle(psSolid);
-    Canvas->Brush()->SetColor(FillColor);
-    Canvas->Brush()->SetStyle(ItemToBrushStyle(Index, ShowBSClear));
-    Canvas->Rectangle(Rect.Left + Inset, Rect.Top + Inset, Rect.Right - Inset, Rect.Bottom - Inset);
+template <class Base>
+TZyBrushStylesPicker<Base>::TZyBrushStylesPicker(TComponent* AOwner) : TItemPicker<Base>(AOwner, ItemCount(false)) {
+    if constexpr (IsComboPicker<Base>) {
+        this->SetStyle(csOwnerDrawFixed);
+        this->SetDropDownCount(this->ChoiceCount());
+    } else {
+        this->SetStyle(lbOwnerDrawFixed);
+        this->SetColumns(3);
+        this->SetItemHeight(35);
+        this->SetHeight(110);
+    }
 }
 
-TZyBrushStylesList::TZyBrushStylesList(TComponent* AOwner) : TItemPicker(AOwner, ItemCount(false)) {
-    SetStyle(lbOwnerDrawFixed);
-    SetColumns(3);
-    SetItemHeight(35);
-    SetHeight(110);
-}
-
-void TZyBrushStylesList::SetShowBSClear(bool Value) {
-    const TBrushStyle style = ItemIndex() < 0 ? bsSolid : GetBrushStyle();
-    const bool hadSelection = ItemIndex() >= 0;
+template <class Base>
+void TZyBrushStylesPicker<Base>::SetShowBSClear(bool Value) {
+    const bool hadSelection = this->ItemIndex() >= 0;
+    const TBrushStyle style = hadSelection ? GetBrushStyle() : bsSolid;
     FShowBSClear = Value;
-    SetChoiceCount(ItemCount(Value));
-    ReloadItems();
-    SetItemIndex(hadSelection ? BrushStyleToItem(style, Value) : -1);
-    Invalidate();
+    this->SetChoiceCount(ItemCount(Value));
+    if constexpr (IsComboPicker<Base>) this->SetDropDownCount(this->ChoiceCount());
+    this->ReloadItems();
+    this->SetItemIndex(hadSelection ? BrushStyleToItem(style, Value) : -1);
+    this->Invalidate();
 }
 
-void TZyBrushStylesList::SetFillColor(TColor Value) {
+template <class Base>
+void TZyBrushStylesPicker<Base>::SetFillColor(TColor Value) {
     FFillColor = Value;
-    Invalidate();
+    this->Invalidate();
 }
 
-void TZyBrushStylesList::SetFrameColor(TColor Value) {
+template <class Base>
+void TZyBrushStylesPicker<Base>::SetFrameColor(TColor Value) {
     FFrameColor = Value;
-    Invalidate();
+    this->Invalidate();
 }
 
-void TZyBrushStylesList::DrawItem(int Index, TRect Rect, TOwnerDrawState) {
-    DrawBrushStyleItem(Canvas(), Index, Rect, ItemHeight() / 5, FShowBSClear, FFillColor, FFrameColor);
+// The list insets the rectangle by a fifth of the item height, the combo by an eighth.
+template <class Base>
+void TZyBrushStylesPicker<Base>::DrawItem(int Index, TRect Rect, TOwnerDrawState) {
+    const int d = this->ItemHeight() / (IsComboPicker<Base> ? 8 : 5);
+    TCanvas* canvas = this->Canvas();
+    canvas->FillRect(Rect);
+    canvas->Pen()->SetColor(FFrameColor);
+    canvas->Pen()->SetWidth(1);
+    canvas->Pen()->SetMode(pmCopy);
+    canvas->Pen()->SetStyle(psSolid);
+    canvas->Brush()->SetColor(FFillColor);
+    canvas->Brush()->SetStyle(ItemToBrushStyle(Index, FShowBSClear));
+    canvas->Rectangle(Rect.Left + d, Rect.Top + d, Rect.Right - d, Rect.Bottom - d);
 }
 
-TZyBrushStylesCombo::TZyBrushStylesCombo(TComponent* AOwner) : TItemPicker(AOwner, ItemCount(false)) {
-    SetStyle(csOwnerDrawFixed);
-    SetDropDownCount(ChoiceCount());
-}
-
-void TZyBrushStylesCombo::SetShowBSClear(bool Value) {
-    const TBrushStyle style = ItemIndex() < 0 ? bsSolid : GetBrushStyle();
-    const bool hadSelection = ItemIndex() >= 0;
-    FShowBSClear = Value;
-    SetChoiceCount(ItemCount(Value));
-    SetDropDownCount(ChoiceCount());
-    ReloadItems();
-    SetItemIndex(hadSelection ? BrushStyleToItem(style, Value) : -1);
-    Invalidate();
-}
-
-void TZyBrushStylesCombo::SetFillColor(TColor Value) {
-    FFillColor = Value;
-    Invalidate();
-}
-
-void TZyBrushStylesCombo::SetFrameColor(TColor Value) {
-    FFrameColor = Value;
-    Invalidate();
-}
-
-void TZyBrushStylesCombo::DrawItem(int Index, TRect Rect, TOwnerDrawState) {
-    DrawBrushStyleItem(Canvas(), Index, Rect, ItemHeight() / 8, FShowBSClear, FFillColor, FFrameColor);
-}
+template class TZyBrushStylesPicker<TCustomListBox>;
+template class TZyBrushStylesPicker<TCustomComboBox>;

@@ -11,12 +11,14 @@
 int BrushStyleToItem(TBrushStyle Style, bool ShowBSClear);
 TBrushStyle ItemToBrushStyle(int Index, bool ShowBSClear);
 
-class TZyBrushStylesList : public TItemPicker<TCustomListBox> {
+// What the list and the combo share; Base is TCustomListBox or TCustomComboBox.
+template <class Base>
+class TZyBrushStylesPicker : public TItemPicker<Base> {
 public:
-    explicit TZyBrushStylesList(TComponent* AOwner);
+    explicit TZyBrushStylesPicker(TComponent* AOwner);
 
-    TBrushStyle GetBrushStyle() const { return ItemToBrushStyle(SelectedIndex(), FShowBSClear); }
-    void SetBrushStyle(TBrushStyle Value) { SetItemIndex(BrushStyleToItem(Value, FShowBSClear)); }
+    TBrushStyle GetBrushStyle() const { return ItemToBrushStyle(this->SelectedIndex(), FShowBSClear); }
+    void SetBrushStyle(TBrushStyle Value) { this->SetItemIndex(BrushStyleToItem(Value, FShowBSClear)); }
     bool ShowBSClear() const { return FShowBSClear; }
     // Reloads the items at once and keeps the chosen style (bsClear becomes bsSolid when left out).
     void SetShowBSClear(bool Value);
@@ -34,28 +36,12 @@ private:
     TColor FFrameColor = clBlack;
 };
 
-class TZyBrushStylesCombo : public TItemPicker<TCustomComboBox> {
+class TZyBrushStylesList : public TZyBrushStylesPicker<TCustomListBox> {
 public:
-    explicit TZyBrushStylesCombo(TComponent* AOwner);
-
-    TBrushStyle GetBrushStyle() const { return ItemToBrushStyle(SelectedIndex(), FShowBSClear); }
-    void SetBrushStyle(TBrushStyle Value) { SetItemIndex(BrushStyleToItem(Value, FShowBSClear)); }
-    bool ShowBSClear() const { return FShowBSClear; }
-    void SetShowBSClear(bool Value);
-    TColor FillColor() const { return FFillColor; }
-    void SetFillColor(TColor Value);
-    TColor FrameColor() const { return FFrameColor; }
-    void SetFrameColor(TColor Value);
-
-protected:
-    void DrawItem(int Index, TRect Rect, TOwnerDrawState State) override;
-
-private:
-    bool FShowBSClear = false;
-    TColor FFillColor = clBlue;
-    TColor FFrameColor = clBlack;
+    using TZyBrushStylesPicker::TZyBrushStylesPicker;
 };
 
-// A rectangle inset by Inset, framed and filled in the style of item Index (after the item was filled).
-void DrawBrushStyleItem(TCanvas* Canvas, int Index, const TRect& Rect, int Inset, bool ShowBSClear, TColor FillColor,
-                        TColor FrameColor);
+class TZyBrushStylesCombo : public TZyBrushStylesPicker<TCustomComboBox> {
+public:
+    using TZyBrushStylesPicker::TZyBrushStylesPicker;
+};

@@ -7,49 +7,44 @@ namespace {
 
 constexpr int LineStyleCount = 5;
 
-const TClassInfo* const lineStylesListClass = RegisterClass<TZyLineStylesList, TCustomListBox>([](auto& c) {
-    c.Enum("PenStyle", &TZyLineStylesList::GetPenStyle, &TZyLineStylesList::SetPenStyle, PenStyleNames());
-    c.Property("LineColor", &TZyLineStylesList::LineColor, &TZyLineStylesList::SetLineColor).Default(clRed);
-});
-const TClassInfo* const lineStylesComboClass = RegisterClass<TZyLineStylesCombo, TCustomComboBox>([](auto& c) {
-    c.Enum("PenStyle", &TZyLineStylesCombo::GetPenStyle, &TZyLineStylesCombo::SetPenStyle, PenStyleNames());
-    c.Property("LineColor", &TZyLineStylesCombo::LineColor, &TZyLineStylesCombo::SetLineColor).Default(clRed);
-});
+template <class T>
+void PublishLinePicker(auto& c) {
+    c.Enum("PenStyle", &T::GetPenStyle, &T::SetPenStyle, PenStyleNames());
+    c.Property("LineColor", &T::LineColor, &T::SetLineColor).Default(clRed);
+}
+
+const TClassInfo* const lineStylesListClass =
+    RegisterClass<TZyLineStylesList, TCustomListBox>([](auto& c) { PublishLinePicker<TZyLineStylesList>(c); });
+const TClassInfo* const lineStylesComboClass =
+    RegisterClass<TZyLineStylesCombo, TCustomComboBox>([](auto& c) { PublishLinePicker<TZyLineStylesCombo>(c); });
 
 }  // namespace
 
-void DrawLineStyleItem(TCanvas* Canvas, int Index, const TRect& Rect, int ItemHeight, TColor LineColor) {
-    Canvas->FillRect(Rect);
-    Canvas->Pen()->SetColor(LineColor);
-    Canvas->Pen()->SetWidth(1);
-    Canvas->Pen()->SetMode(pmCopy);
-    Canvas->Pen()->SetStyle(static_cast<TPenStyle>(Index));
-    const int y = Rect.Top + ItemHeight / 2;
-    DrawLine(Rect.Left + 2, y, Rect.Right - 2, y, Canvas);
+template <class Base>
+TZyLineStylesPicker<Base>::TZyLineStylesPicker(TComponent* AOwner) : TItemPicker<Base>(AOwner, LineStyleCount) {
+    if constexpr (IsComboPicker<Base>)
+        this->SetStyle(csOwnerDrawFixed);
+    else
+        this->SetStyle(lbOwnerDrawFixed);
 }
 
-TZyLineStylesList::TZyLineStylesList(TComponent* AOwner) : TItemPicker(AOwner, LineStyleCount) {
-    SetStyle(lbOwnerDrawFixed);
-}
-
-void TZyLineStylesList::SetLineColor(TColor Value) {
+template <class Base>
+void TZyLineStylesPicker<Base>::SetLineColor(TColor Value) {
     FLineColor = Value;
-    Invalidate();
+    this->Invalidate();
 }
 
-void TZyLineStylesList::DrawItem(int Index, TRect Rect, TOwnerDrawState) {
-    DrawLineStyleItem(Canvas(), Index, Rect, ItemHeight(), FLineColor);
+template <class Base>
+void TZyLineStylesPicker<Base>::DrawItem(int Index, TRect Rect, TOwnerDrawState) {
+    TCanvas* canvas = this->Canvas();
+    canvas->FillRect(Rect);
+    canvas->Pen()->SetColor(FLineColor);
+    canvas->Pen()->SetWidth(1);
+    canvas->Pen()->SetMode(pmCopy);
+    canvas->Pen()->SetStyle(static_cast<TPenStyle>(Index));
+    const int y = Rect.Top + this->ItemHeight() / 2;
+    DrawLine(Rect.Left + 2, y, Rect.Right - 2, y, canvas);
 }
 
-TZyLineStylesCombo::TZyLineStylesCombo(TComponent* AOwner) : TItemPicker(AOwner, LineStyleCount) {
-    SetStyle(csOwnerDrawFixed);
-}
-
-void TZyLineStylesCombo::SetLineColor(TColor Value) {
-    FLineColor = Value;
-    Invalidate();
-}
-
-void TZyLineStylesCombo::DrawItem(int Index, TRect Rect, TOwnerDrawState) {
-    DrawLineStyleItem(Canvas(), Index, Rect, ItemHeight(), FLineColor);
-}
+template class TZyLineStylesPicker<TCustomListBox>;
+template class TZyLineStylesPicker<TCustomComboBox>;

@@ -6,13 +6,15 @@
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/itempicker.h"
 
-class TZyLineStylesList : public TItemPicker<TCustomListBox> {
+// What the list and the combo share; Base is TCustomListBox or TCustomComboBox.
+template <class Base>
+class TZyLineStylesPicker : public TItemPicker<Base> {
 public:
-    explicit TZyLineStylesList(TComponent* AOwner);
+    explicit TZyLineStylesPicker(TComponent* AOwner);
 
     // Reading with no selection selects psSolid first.
-    TPenStyle GetPenStyle() const { return static_cast<TPenStyle>(SelectedIndex()); }
-    void SetPenStyle(TPenStyle Value) { SetItemIndex(static_cast<int>(Value) & 127); }
+    TPenStyle GetPenStyle() const { return static_cast<TPenStyle>(this->SelectedIndex()); }
+    void SetPenStyle(TPenStyle Value) { this->SetItemIndex(static_cast<int>(Value) & 127); }
     TColor LineColor() const { return FLineColor; }
     void SetLineColor(TColor Value);
 
@@ -23,21 +25,12 @@ private:
     TColor FLineColor = clRed;
 };
 
-class TZyLineStylesCombo : public TItemPicker<TCustomComboBox> {
+class TZyLineStylesList : public TZyLineStylesPicker<TCustomListBox> {
 public:
-    explicit TZyLineStylesCombo(TComponent* AOwner);
-
-    TPenStyle GetPenStyle() const { return static_cast<TPenStyle>(SelectedIndex()); }
-    void SetPenStyle(TPenStyle Value) { SetItemIndex(static_cast<int>(Value) & 127); }
-    TColor LineColor() const { return FLineColor; }
-    void SetLineColor(TColor Value);
-
-protected:
-    void DrawItem(int Index, TRect Rect, TOwnerDrawState State) override;
-
-private:
-    TColor FLineColor = clRed;
+    using TZyLineStylesPicker::TZyLineStylesPicker;
 };
 
-// A line of style Index across Rect, as both pickers draw it (after the item was filled).
-void DrawLineStyleItem(TCanvas* Canvas, int Index, const TRect& Rect, int ItemHeight, TColor LineColor);
+class TZyLineStylesCombo : public TZyLineStylesPicker<TCustomComboBox> {
+public:
+    using TZyLineStylesPicker::TZyLineStylesPicker;
+};

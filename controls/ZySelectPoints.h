@@ -6,17 +6,20 @@
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/itempicker.h"
 
-class TZyPointSymbolsList : public TItemPicker<TCustomListBox> {
+// What the list and the combo share; Base is TCustomListBox or TCustomComboBox.
+template <class Base>
+class TZyPointSymbolsPicker : public TItemPicker<Base> {
 public:
-    explicit TZyPointSymbolsList(TComponent* AOwner);
+    explicit TZyPointSymbolsPicker(TComponent* AOwner);
 
-    TZyPointSymbol GetPointSymbol() const { return static_cast<TZyPointSymbol>(SelectedIndex()); }
-    void SetPointSymbol(TZyPointSymbol Value) { SetItemIndex(static_cast<int>(Value) & 127); }
+    TZyPointSymbol GetPointSymbol() const { return static_cast<TZyPointSymbol>(this->SelectedIndex()); }
+    void SetPointSymbol(TZyPointSymbol Value) { this->SetItemIndex(static_cast<int>(Value) & 127); }
     TColor LineColor() const { return FLineColor; }
     void SetPtColor(TColor Value);
     int LineWidth() const { return FLineWidth; }
     // Takes effect at the next paint.
     void SetLineWidth(int Value) { FLineWidth = Value; }
+    // ItemHeight div 3, taken when the window is made.
     int SymbolSize() const { return FSymbolSize; }
 
 protected:
@@ -29,28 +32,12 @@ private:
     int FLineWidth = 1;
 };
 
-class TZyPointSymbolsCombo : public TItemPicker<TCustomComboBox> {
+class TZyPointSymbolsList : public TZyPointSymbolsPicker<TCustomListBox> {
 public:
-    explicit TZyPointSymbolsCombo(TComponent* AOwner);
-
-    TZyPointSymbol GetPointSymbol() const { return static_cast<TZyPointSymbol>(SelectedIndex()); }
-    void SetPointSymbol(TZyPointSymbol Value) { SetItemIndex(static_cast<int>(Value) & 127); }
-    TColor LineColor() const { return FLineColor; }
-    void SetPtColor(TColor Value);
-    int LineWidth() const { return FLineWidth; }
-    void SetLineWidth(int Value) { FLineWidth = Value; }
-    int SymbolSize() const { return FSymbolSize; }
-
-protected:
-    void CreateWnd() override;
-    void DrawItem(int Index, TRect Rect, TOwnerDrawState State) override;
-
-private:
-    TColor FLineColor = clRed;
-    int FSymbolSize = 0;
-    int FLineWidth = 1;
+    using TZyPointSymbolsPicker::TZyPointSymbolsPicker;
 };
 
-// Symbol Index in the middle of Rect, as both pickers draw it (after the item was filled).
-void DrawPointSymbolItem(TCanvas* Canvas, int Index, const TRect& Rect, int ItemHeight, int SymbolSize,
-                         TColor LineColor, int LineWidth);
+class TZyPointSymbolsCombo : public TZyPointSymbolsPicker<TCustomComboBox> {
+public:
+    using TZyPointSymbolsPicker::TZyPointSymbolsPicker;
+};

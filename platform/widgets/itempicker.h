@@ -5,6 +5,7 @@
 // ReloadItems is called.
 
 #include <memory>
+#include <type_traits>
 
 #include "platform/rtl/stringlist.h"
 
@@ -43,3 +44,8 @@ protected:
 private:
     std::unique_ptr<TStringList> FItemList = std::make_unique<TStringList>();
 };
+
+// Whether a picker is built on the combo box (else on the list box).
+class TCustomComboBox;
+template <class Base>
+inline constexpr bool IsComboPicker = std::is_base_of_v<TCustomComboBox, Base>;
