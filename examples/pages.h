@@ -17,3 +17,5 @@ bool RunRegressionPage(const std::string& Out);
 // Measured points with symbols and asymmetric error bars and their fitted line, a second series,
 // and a legend docked beside the plot.
 bool RunErrorsPage(const std::string& Out);
+// The caption dialog with a caption being edited, its selection and caret.
+bool RunCaptionEditPage(const std::string& Out);
