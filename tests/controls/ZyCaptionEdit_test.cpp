@@ -124,6 +124,40 @@ TEST_F(CaptionEditTest, APendingAttributeTogglesAndTheCaretReportSaysWhatTypingG
     EXPECT_FALSE(Edit->IsUnderline(2));
 }
 
+TEST_F(CaptionEditTest, AShiftAtTheCaretLeavesTheOtherShiftOfTheFollowingText) {
+    struct Case {
+        std::string caption;
+        int caret;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"x\\+2\\+", 1, "x\\-y\\-\\+2\\+"},                // 2 keeps its superscript
+        {"x\\+23\\+", 2, "x\\+2\\+\\-y\\-\\+3\\+"},      // closed for y, open again for 3
+    };
+    for (const Case& c : cases) {
+        Start(c.caption, c.caret);
+        Alt('-');
+        SimulateTyping("y");
+        EXPECT_EQ(Edit->Caption(), c.expected) << c.caption;
+        const int y = c.caret;
+        EXPECT_TRUE(Edit->IsSubscript(y));
+        EXPECT_FALSE(Edit->IsSuperscript(y));
+        EXPECT_TRUE(Edit->IsSuperscript(y + 1));
+        EXPECT_FALSE(Edit->IsSubscript(y + 1));
+    }
+}
+
+TEST_F(CaptionEditTest, EveryChangeOfTheCaptionFiresOnChange) {
+    Changes = 0;
+    Edit->SetText("ab");
+    SimulateTyping("c");
+    Alt('b');
+    SimulateKeyPress(8);
+    EXPECT_EQ(Changes, 4);
+    Edit->SetDesigning(true);
+    EXPECT_EQ(Edit->GetDlgCode(), DLGC_STATIC);
+}
+
 TEST_F(CaptionEditTest, NoTypedBlankIsLost) {
     struct Case {
         std::string name;
