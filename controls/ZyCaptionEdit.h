@@ -51,6 +51,8 @@ public:
     int GetSelStart() const override;
     int GetSelLength() const override;
     std::string GetSelText() const override;
+    // Replaces the selection by caption text, as Insert does.
+    void SetSelText(const std::string& Value) override { Insert(Value); }
     // Display indices; start 0 and end -1 select everything. Both are kept inside the text.
     void SetSel(int Start, int End);
 

@@ -282,6 +282,8 @@ TEST_F(CaptionEditTest, ANewShorterCaptionClampsCaretAndSelection) {
     EXPECT_EQ(Edit->SelEnd(), 2);
     Application()->ProcessMessages();
     EXPECT_EQ(Edit->GetSelText(), "b");
+    Edit->ClearSelection();
+    EXPECT_EQ(Edit->Caption(), "a");
 }
 
 TEST_F(CaptionEditTest, UndoGoesBackToTheCaptionAtFocusEntry) {
