@@ -135,5 +135,6 @@ int main(int argc, char** argv) {
     ok = RunDateTimePage(out) && ok;
     ok = RunDatabasePage(out) && ok;
     ok = RunControlsPage(out) && ok;
+    ok = RunCaptionEditPage(out) && ok;
     return ok ? 0 : 1;
 }
