@@ -82,6 +82,9 @@ void TZy2DGraph::Notification(TComponent* AComponent, TOperation Operation) {
 void TZy2DGraph::ForgetReference(TComponent* AComponent) {
     if (AComponent == FPrimaryXAxis) FPrimaryXAxis = nullptr;
     if (AComponent == FPrimaryYAxis) FPrimaryYAxis = nullptr;
+    // Both are owned by the graph, but the application may still free them.
+    if (AComponent == FTitleLabel) FTitleLabel = nullptr;
+    if (AComponent == FDrawingWorld) FDrawingWorld = nullptr;
     const bool destroying = ComponentState().Contains(csDestroying);
     auto* axis = dynamic_cast<TZyAxis*>(AComponent);
     if (axis != nullptr && axis->Parent() == this && !destroying) Modified();
@@ -163,22 +166,24 @@ void TZy2DGraph::SetMinorGridY(const TZyLineStyle* Value) { AssignGrid(FMinorGri
 void TZy2DGraph::SetDataColor(TColor Value) {
     if (Value == FDataColor) return;
     FDataColor = Value;
-    FDrawingWorld->SetColor(Value);
+    if (FDrawingWorld != nullptr) FDrawingWorld->SetColor(Value);
     Invalidate();
 }
 
 void TZy2DGraph::SetShowTitle(bool Value) {
     if (Value == FShowTitle) return;
     FShowTitle = Value;
-    FTitleLabel->SetCaption(Value ? Caption() : std::string());
-    FTitleLabel->SetVisible(Value);
+    if (FTitleLabel != nullptr) {
+        FTitleLabel->SetCaption(Value ? Caption() : std::string());
+        FTitleLabel->SetVisible(Value);
+    }
     Modified();
 }
 
-TFont* TZy2DGraph::GetTitleFont() const { return FTitleLabel->Font(); }
+TFont* TZy2DGraph::GetTitleFont() const { return FTitleLabel != nullptr ? FTitleLabel->Font() : nullptr; }
 
 void TZy2DGraph::SetTitleFont(const TFont* Value) {
-    FTitleLabel->SetFont(Value);
+    if (FTitleLabel != nullptr) FTitleLabel->SetFont(Value);
     Modified();
 }
 
