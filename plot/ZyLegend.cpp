@@ -136,7 +136,9 @@ void TZyLegend::SetOutsideGap(int Value) {
 
 void TZyLegend::SetAutoSize(bool Value) {
     FAutoSize = Value;
-    AutoBorders();
+    // While a form is read the content is not computed yet: the stored bounds stand until the
+    // next calculation sizes the legend.
+    if (!ComponentState().Contains(csLoading)) AutoBorders();
     CheckReposition();
 }
 
