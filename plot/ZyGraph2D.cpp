@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/classes/typeinfo.h"
-#include "plot/ZyDataSeries.h"
 #include "plot/ZyLabel.h"
 
 namespace {

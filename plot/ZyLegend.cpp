@@ -8,6 +8,7 @@
 #include "plot/LegendLayout.h"
 #include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
+#include "plot/ZyDataSeriesSymbols.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/widgets/panel.h"
 #include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
+#include "plot/ZyDataSeriesSymbols.h"
 #include "tests/plot/data_series_fixture.h"
 
 namespace {
