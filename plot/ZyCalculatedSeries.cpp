@@ -6,6 +6,7 @@
 
 #include "core/ZyStrings.h"
 #include "platform/classes/typeinfo.h"
+#include "plot/ZyGraph2D.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "platform/classes/typeinfo.h"
 #include "platform/widgets/timer.h"
 #include "plot/SeriesPath.h"
+#include "plot/ZyGraph2D.h"
 
 namespace {
 

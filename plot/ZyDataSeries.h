@@ -16,11 +16,15 @@
 #include "core/ZyLargeIni.h"
 #include "core/ZyRange.h"
 #include "core/ZyVector.h"
-#include "plot/ZyGraph2D.h"
+#include "plot/AxisScale.h"
+#include "plot/SeriesList.h"
 #include "plot/SeriesPath.h"
 #include "plot/ZyLabel.h"
 
 class TTimer;
+class TZy2DGraph;
+class TZyAxis;
+class TZyDrawingWorld;
 
 // The value-to-pixel maps of a series' two axes, taken once for a pass over its points.
 struct SeriesMaps {

@@ -7,6 +7,7 @@
 #include "platform/classes/typeinfo.h"
 #include "platform/rtl/floatops.h"
 #include "plot/ZyDataSeriesSymbols.h"
+#include "plot/ZyGraph2D.h"
 
 namespace {
 

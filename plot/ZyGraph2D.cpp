@@ -33,13 +33,6 @@ TZy2DGraph* ParentGraph(const TControl* Control) {
     return Control != nullptr ? dynamic_cast<TZy2DGraph*>(Control->Parent()) : nullptr;
 }
 
-std::vector<TZySeries*> TZySeriesList::Snapshot() const {
-    std::vector<TZySeries*> items;
-    items.reserve(static_cast<std::size_t>(Count()));
-    for (int i = 0; i < Count(); ++i) items.push_back(Items(i));
-    return items;
-}
-
 TZy2DGraph::TZy2DGraph(TComponent* AOwner) : TCustomPanel(AOwner) {
     FDrawingWorld = new TZyDrawingWorld(this);
     FNeedsCalculate = true;

@@ -17,21 +17,12 @@
 #include "platform/graphics/metafile.h"
 #include "platform/widgets/graphiccontrol.h"
 #include "platform/widgets/panel.h"
+#include "plot/SeriesList.h"
 #include "plot/ZyAxis.h"
 
 class TZy2DGraph;
 class TZyLabel;
 class TZySeries;
-
-// A plain list of series references (not owned): a plot area's top-level series and every series'
-// calculated children.
-class TZySeriesList : public TList {
-public:
-    TZySeries* Items(int Index) const { return static_cast<TZySeries*>(TList::Items(Index)); }
-    TZySeries* operator[](int Index) const { return Items(Index); }
-    // A copy to walk while the callee may change the list.
-    std::vector<TZySeries*> Snapshot() const;
-};
 
 // What the graph and the axis layout need of a legend. A legend control implements it and
 // registers with its graph through TZy2DGraph::AddLegend.
