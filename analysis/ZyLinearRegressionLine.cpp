@@ -8,6 +8,7 @@
 #include "core/ZyArithm.h"
 #include "platform/classes/typeinfo.h"
 #include "platform/rtl/floatops.h"
+#include "plot/ZyAxis.h"
 
 namespace {
 

@@ -16,6 +16,16 @@ constexpr const char* SScalingNotSupported = "Axis scaling not supportet";
 
 void AxisScale::RaiseScalingNotSupported() { throw EConvertError(SScalingNotSupported); }
 
+AxisScale::Transform AxisScale::TransformOf(TZyAxScaling Scaling) {
+    switch (Scaling) {
+        case AxNormal:
+        case AxDateTime: return &LinearValueToPixel;
+        case AxLog:
+        case AxLogEE: return &LogValueToPixel;
+        default: RaiseScalingNotSupported();
+    }
+}
+
 double AxisScale::PixelToValue(int Pos) const {
     const std::int64_t p = Forward ? Pos : std::int64_t{AxisLength} - Pos;
     const double units = static_cast<double>(p) * ValuePerPixel;

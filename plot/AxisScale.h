@@ -29,25 +29,7 @@ struct AxisScale {
     // The offset of Value. A value the scale cannot place (NaN; 0 or below on a logarithmic axis)
     // lies one pixel beyond the Start end. Raises EConvertError "Axis scaling not supportet" for a
     // scaling outside the enumeration.
-    // Inline: every data point of every series goes through it.
-    int ValueToPixel(double Value) const {
-        double units = 0.0;
-        switch (Scaling) {
-            case AxNormal:
-            case AxDateTime:
-                if (std::isnan(Value)) return DirectedOffset(-1.0);
-                units = Value - Start;
-                break;
-            case AxLog:
-            case AxLogEE:
-                // Below the decades of any axis: just beyond the Start end, never beyond the Stop end.
-                if (!(Value > 0.0)) return DirectedOffset(-1.0);
-                units = std::log10(Value) - LogStart;
-                break;
-            default: RaiseScalingNotSupported();
-        }
-        return DirectedOffset(units / ValuePerPixel);
-    }
+    int ValueToPixel(double Value) const { return TransformOf(Scaling)(*this, Value); }
     // The value at offset Pos; 1.7E308 where a logarithmic power overflows. Raises like above.
     double PixelToValue(int Pos) const;
 
@@ -62,6 +44,37 @@ struct AxisScale {
     }
 
     [[noreturn]] static void RaiseScalingNotSupported();
+
+    // Value to offset on a linear (and date-time) axis and on a logarithmic one.
+    // Inline: every data point of every series goes through one of them.
+    static int LinearValueToPixel(const AxisScale& S, double Value) {
+        if (std::isnan(Value)) return S.DirectedOffset(-1.0);
+        return S.DirectedOffset((Value - S.Start) / S.ValuePerPixel);
+    }
+    static int LogValueToPixel(const AxisScale& S, double Value) {
+        // Below the decades of any axis: just beyond the Start end, never beyond the Stop end.
+        if (!(Value > 0.0)) return S.DirectedOffset(-1.0);
+        return S.DirectedOffset((std::log10(Value) - S.LogStart) / S.ValuePerPixel);
+    }
+
+    using Transform = int (*)(const AxisScale&, double);
+    // The value-to-offset function of Scaling; raises like ValueToPixel.
+    static Transform TransformOf(TZyAxScaling Scaling);
+};
+
+// The value-to-pixel map of one axis for a pass over many values: the scale with its transform
+// chosen once, so that converting a value costs no decision on the scaling.
+class AxisMap {
+public:
+    // Raises EConvertError for a scaling outside the enumeration, like AxisScale.
+    explicit AxisMap(const AxisScale& Scale) : FScale(Scale), FToPixel(AxisScale::TransformOf(Scale.Scaling)) {}
+
+    int ToPixel(double Value) const { return FToPixel(FScale, Value); }
+    const AxisScale& Scale() const { return FScale; }
+
+private:
+    AxisScale FScale;
+    AxisScale::Transform FToPixel;
 };
 
 // The value-per-pixel of a span over an axis of AxisLength pixels; an axis without room counts

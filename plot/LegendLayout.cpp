@@ -42,7 +42,8 @@ LegendContent LayOutColumns(std::vector<LegendSlot>& Slots, const std::vector<in
     return content;
 }
 
-LegendContent LayOutRows(std::vector<LegendSlot>& Slots, const std::vector<int>& Slotted, int PerRow,
+// Rows rows of height are kept even where the entries fill fewer.
+LegendContent LayOutRows(std::vector<LegendSlot>& Slots, const std::vector<int>& Slotted, int Rows, int PerRow,
                          const LegendGeometry& G) {
     const int rowPitch = G.ItemHeight + G.VerticalGap;
     std::vector<int> rowWidths;
@@ -51,7 +52,7 @@ LegendContent LayOutRows(std::vector<LegendSlot>& Slots, const std::vector<int>&
         rowWidths.back() += Slots[static_cast<std::size_t>(Slotted[s])].Width + G.HorizontalGap;
     }
     const int rows = static_cast<int>(rowWidths.size());
-    LegendContent content{*std::max_element(rowWidths.begin(), rowWidths.end()), rowPitch * rows - G.VerticalGap};
+    LegendContent content{*std::max_element(rowWidths.begin(), rowWidths.end()), rowPitch * Rows - G.VerticalGap};
     int y = G.BorderGap;
     for (int row = 0; row < rows; ++row) {
         int x = (content.Width - rowWidths[static_cast<std::size_t>(row)]) / 2 + G.BorderGap;
@@ -76,6 +77,6 @@ LegendContent LayOutLegend(std::vector<LegendSlot>& Slots, const LegendGeometry&
     const int lines = std::min(visible, std::max(1, Geometry.Horizontal ? Geometry.Rows : Geometry.Columns));
     const int perLine = CeilDiv(visible, lines);
     const std::vector<int> slotted = SlottedEntries(Slots, lines * perLine);
-    return Geometry.Horizontal ? LayOutRows(Slots, slotted, perLine, Geometry)
+    return Geometry.Horizontal ? LayOutRows(Slots, slotted, lines, perLine, Geometry)
                                : LayOutColumns(Slots, slotted, perLine, Geometry);
 }

@@ -4,8 +4,8 @@
 //
 // Slots take the visible entries in order; the last entry also takes one when it is hidden (its
 // width counts, it is not painted) as long as a slot is left. A layout of c columns (or r rows)
-// holds k = ceil(v / c) entries per column (row), so every visible entry has a slot. Columns or
-// rows that stay empty take no room.
+// holds k = ceil(v / c) entries per column (row), so every visible entry has a slot. Columns that
+// stay empty take no room; the row layout keeps the height of all r = min(v, Rows) rows.
 
 #include <vector>
 

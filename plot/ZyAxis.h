@@ -133,8 +133,10 @@ public:
     // pixel beyond the Start end. Raises EConvertError for an unknown scaling.
     int RealToIntPosition(double Value) const;
     double IntToRealPosition(int Pos) const;
-    // The map the two conversions use, for callers that convert many values.
+    // The scale the two conversions use.
     AxisScale Scale() const;
+    // The map for a pass over many values (raises like RealToIntPosition).
+    AxisMap Map() const { return AxisMap(Scale()); }
 
     // Rounds the range to readable ends and chooses the steps.
     void CalculateEnds();

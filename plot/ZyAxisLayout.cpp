@@ -108,7 +108,7 @@ void TZyAxis::TakeGraphAndLegendRoom(AxisLayoutState& s) const {
             s.Frame = graph->FrameLine()->Width();
             for (int side = 0; side < AxFreeFloating; ++side) s.Margin[side] = s.Frame;
         }
-        if (graph->ShowTitle()) s.Margin[AxTopPos] += graph->TitleLabel()->Height();
+        if (graph->ShowTitle() && graph->TitleLabel() != nullptr) s.Margin[AxTopPos] += graph->TitleLabel()->Height();
         s.XZero = s.BothAxes && graph->ZeroOrigin() && RunsThroughZero(graph->PrimaryXAxis());
         s.YZero = s.BothAxes && graph->ZeroOrigin() && RunsThroughZero(graph->PrimaryYAxis());
     }
@@ -325,7 +325,7 @@ void TZyAxis::PlacePlotRectangle(AxisLayoutState& s) {
     TZyAxis* x = graph->PrimaryXAxis();
     TZyAxis* y = graph->PrimaryYAxis();
     TZyDrawingWorld* world = graph->DrawingWorld();
-    world->SetBounds(0, 0, graph->Width(), graph->Height());
+    if (world != nullptr) world->SetBounds(0, 0, graph->Width(), graph->Height());
     if (graph->ZeroOrigin()) {
         if (RunsThroughZero(y)) {
             x->SetTop(y->Top() + y->RealToIntPosition(0.0) + y->FAxisOriginY - s.Inward[AxBottomPos]);
@@ -341,11 +341,15 @@ void TZyAxis::PlacePlotRectangle(AxisLayoutState& s) {
     // Axis lines are in the axis controls' coordinates: their own positions are added.
     const int left = x->Left() + x->FAxisOriginX;
     const int top = y->Top() + y->FAxisOriginY;
-    world->SetDataRect({left, top, left + x->FAxisLength + 1, top + y->FAxisLength + 1});
-    const TRect data = world->DataRect();
-    graph->TitleLabel()->SetTop(s.Frame);
-    graph->TitleLabel()->SetXPosition(data.Left + x->FAxisLength / 2);
-    world->BringToFront();
+    const TRect data{left, top, left + x->FAxisLength + 1, top + y->FAxisLength + 1};
+    if (world != nullptr) {
+        world->SetDataRect(data);
+        world->BringToFront();
+    }
+    if (TZyLabel* title = graph->TitleLabel()) {
+        title->SetTop(s.Frame);
+        title->SetXPosition(data.Left + x->FAxisLength / 2);
+    }
     if (s.Legend == nullptr) return;
     TControl* legend = s.Legend->LegendControl();
     switch (s.Legend->InGraphPosition()) {

@@ -7,7 +7,8 @@
 #include "plot/ZyLabel.h"
 
 void TZyAxis::PlaceCaptionLabel() {
-    if (!FShowCaption) {
+    // The application may have freed the label: the axis then lays out without a caption.
+    if (!FShowCaption || FCaptionLabel == nullptr) {
         FCaptionHeight = 0;
         FCaptionWidth = 0;
         return;

@@ -6,7 +6,7 @@
 
 #include "core/ZyStrings.h"
 #include "platform/classes/typeinfo.h"
-#include "plot/ZyResultLabel.h"
+#include "plot/ZyGraph2D.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TZyCalculatedSeries::TZyCalculatedSeries(TComponent* AOwner) : TZySeries(AOwner)
 
 TZyCalculatedSeries::~TZyCalculatedSeries() {
     LeaveParent();
-    while (!FResultLabels.empty()) FResultLabels.back()->SetSeries(nullptr);
+    while (!FResultLabels.empty()) FResultLabels.back()->LeaveSeries();
     TearDown();
 }
 
@@ -272,16 +272,16 @@ void TZyCalculatedSeries::RefileSections(TZyNotCalculatedSeries* Parent) {
 }
 
 void TZyCalculatedSeries::RefreshLabels() {
-    const std::vector<TZyResultLabel*> labels = FResultLabels;
-    for (TZyResultLabel* label : labels) label->SetResult();
+    const std::vector<IZyResultView*> labels = FResultLabels;
+    for (IZyResultView* label : labels) label->SetResult();
 }
 
-void TZyCalculatedSeries::AddResultLabel(TZyResultLabel* Label) {
+void TZyCalculatedSeries::AddResultLabel(IZyResultView* Label) {
     if (Label != nullptr && std::find(FResultLabels.begin(), FResultLabels.end(), Label) == FResultLabels.end())
         FResultLabels.push_back(Label);
 }
 
-void TZyCalculatedSeries::RemoveResultLabel(TZyResultLabel* Label) {
+void TZyCalculatedSeries::RemoveResultLabel(IZyResultView* Label) {
     FResultLabels.erase(std::remove(FResultLabels.begin(), FResultLabels.end(), Label), FResultLabels.end());
 }
 

@@ -18,9 +18,8 @@
 
 #include "core/ZyLargeIni.h"
 #include "core/ZyVector.h"
+#include "plot/ResultView.h"
 #include "plot/ZyDataSeries.h"
-
-class TZyResultLabel;
 
 class TZyCalculatedSeries : public TZySeries {
 public:
@@ -107,10 +106,10 @@ public:
     TZyErrorEvent OnError;
 
     // ---- result labels --------------------------------------------------------------------------
-    const std::vector<TZyResultLabel*>& ResultLabels() const { return FResultLabels; }
+    const std::vector<IZyResultView*>& ResultLabels() const { return FResultLabels; }
     // Called by a label when it binds to or leaves this series.
-    void AddResultLabel(TZyResultLabel* Label);
-    void RemoveResultLabel(TZyResultLabel* Label);
+    void AddResultLabel(IZyResultView* Label);
+    void RemoveResultLabel(IZyResultView* Label);
     // The section this series last wrote into its parent's results list (empty: none).
     const std::string& ParentResultsSection() const { return FParentSection; }
 
@@ -126,7 +125,11 @@ public:
     // The parent's X (or Y) axis changed from Old to New. The X axis always follows; the Y axis
     // follows when the series drew through Old or had none, so a secondary axis chosen by a line
     // stays.
-    void FollowParentAxis(bool XAxisChanged, TZyAxis* Old, TZyAxis* New);
+    void FollowParentAxis(bool XAxisChanged, TZyAxis* Old, TZyAxis* New) override;
+    // A child is drawn through its parent, not listed in the plot area.
+    bool ListedInPlotArea() const override { return false; }
+    void ParentDataChanged() override { Calculate(); }
+    void ParentPointsRecalculated() override { CalculateLine(); }
 
 protected:
     // The Y axis a new parent gives: its own. Lines in other units choose a secondary axis here,
@@ -167,7 +170,7 @@ private:
     double FDisplayStop = 0.0;
     double FLastAxisStart = 0.0;
     double FLastAxisStop = 0.0;
-    std::vector<TZyResultLabel*> FResultLabels;
+    std::vector<IZyResultView*> FResultLabels;
     TZyLiveVector* FXCalc = nullptr;  // owned as components
     TZyLiveVector* FYCalc = nullptr;
     TZyNotCalculatedSeries* FParentSeries = nullptr;

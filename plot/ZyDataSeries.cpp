@@ -9,7 +9,7 @@
 #include "platform/classes/typeinfo.h"
 #include "platform/widgets/timer.h"
 #include "plot/SeriesPath.h"
-#include "plot/ZyCalculatedSeries.h"
+#include "plot/ZyGraph2D.h"
 
 namespace {
 
@@ -48,9 +48,7 @@ double RandomUnit() {
 
 // Calculated children draw through their parent's axes.
 void TellChildrenAxisChanged(const TZySeriesList& Childs, bool XAxisChanged, TZyAxis* Old, TZyAxis* New) {
-    for (TZySeries* child : Childs.Snapshot())
-        if (auto* calculated = dynamic_cast<TZyCalculatedSeries*>(child))
-            calculated->FollowParentAxis(XAxisChanged, Old, New);
+    for (TZySeries* child : Childs.Snapshot()) child->FollowParentAxis(XAxisChanged, Old, New);
 }
 
 }  // namespace
@@ -182,7 +180,7 @@ void TZySeries::SetXAxis(TZyAxis* Value) {
     TZy2DGraph* graph = Value != nullptr ? ParentGraph(Value) : nullptr;
     if (graph != nullptr) {
         BindDrawingWorld(graph->DrawingWorld());
-        if (dynamic_cast<TZyCalculatedSeries*>(this) == nullptr) JoinSeriesList(graph->DrawingWorld());
+        if (ListedInPlotArea()) JoinSeriesList(graph->DrawingWorld());
         FGraphDataColor = graph->DataColor();
         graph->Modified();
     } else {
@@ -357,13 +355,18 @@ void TZySeries::SetPointsCount() {
 }
 
 void TZySeries::CalculatePoint(int i) {
-    if (i < 0 || i >= FPointsCount || FXAxis == nullptr || FYAxis == nullptr) return;
+    if (FXAxis == nullptr || FYAxis == nullptr) return;
+    MapPoint(i, SeriesMaps{FXAxis->Map(), FYAxis->Map()});
+}
+
+void TZySeries::MapPoint(int i, const SeriesMaps& Maps) {
+    if (i < 0 || i >= FPointsCount) return;
     const double x = XValue(i);
     const double y = YValue(i);
     TPoint p = GapPoint;
     if (std::isfinite(x) && std::isfinite(y)) {
-        p.X = FXScale ? FXScale->ValueToPixel(x) : FXAxis->RealToIntPosition(x);
-        p.Y = FYScale ? FYScale->ValueToPixel(y) : FYAxis->RealToIntPosition(y);
+        p.X = Maps.X.ToPixel(x);
+        p.Y = Maps.Y.ToPixel(y);
     }
     *FPoints->GetPointer(i) = p;
     FPathValid = false;
@@ -393,19 +396,11 @@ void TZySeries::CalculatePoints() {
         return;
     }
     for (TZySeries* child : FChilds->Snapshot()) {
-        if (auto* calculated = dynamic_cast<TZyCalculatedSeries*>(child)) calculated->CalculateLine();
+        child->ParentPointsRecalculated();
         child->Modified();
     }
-    struct ScalesForThePass {
-        TZySeries& S;
-        ~ScalesForThePass() {
-            S.FXScale.reset();
-            S.FYScale.reset();
-        }
-    } scales{*this};
-    FXScale = FXAxis->Scale();
-    FYScale = FYAxis->Scale();
-    for (int i = 0; i <= FPointsCount; ++i) CalculatePoint(i);
+    const SeriesMaps maps{FXAxis->Map(), FYAxis->Map()};
+    for (int i = 0; i <= FPointsCount; ++i) MapPoint(i, maps);
     FNeedsPoints = false;
 }
 
@@ -417,7 +412,7 @@ void TZySeries::RecalculateChilds() {
     } clear{FNeedsChildCalc};
     for (TZySeries* child : FChilds->Snapshot()) {
         if (FChilds->IndexOf(child) < 0) continue;  // freed by a handler meanwhile
-        if (auto* calculated = dynamic_cast<TZyCalculatedSeries*>(child)) calculated->Calculate();
+        child->ParentDataChanged();
     }
 }
 
@@ -482,7 +477,10 @@ void TZySeries::ValuesInserted(int i) {
     SetPointsCount();
     GetNewXStartStop();
     GetNewYStartStop();
-    for (int j = std::max(i, 0); j < FPointsCount; ++j) CalculatePoint(j);
+    if (FXAxis != nullptr && FYAxis != nullptr) {
+        const SeriesMaps maps{FXAxis->Map(), FYAxis->Map()};
+        for (int j = std::max(i, 0); j < FPointsCount; ++j) MapPoint(j, maps);
+    }
     if (FDrawingWorld != nullptr) FDrawingWorld->Invalidate();
 }
 

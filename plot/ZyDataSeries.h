@@ -9,7 +9,6 @@
 // part in the ranges and leave a gap in the drawing.
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,12 +16,21 @@
 #include "core/ZyLargeIni.h"
 #include "core/ZyRange.h"
 #include "core/ZyVector.h"
-#include "plot/ZyGraph2D.h"
+#include "plot/AxisScale.h"
+#include "plot/SeriesList.h"
 #include "plot/SeriesPath.h"
 #include "plot/ZyLabel.h"
 
 class TTimer;
-class TZyCalculatedSeries;
+class TZy2DGraph;
+class TZyAxis;
+class TZyDrawingWorld;
+
+// The value-to-pixel maps of a series' two axes, taken once for a pass over its points.
+struct SeriesMaps {
+    AxisMap X;
+    AxisMap Y;
+};
 
 class TZySeries : public TComponent, public IZyStyleOwner {
 public:
@@ -74,10 +82,22 @@ public:
     TZyPointVector* Points() const { return FPoints.get(); }
     int PointsCount() const { return FPointsCount; }
     virtual void SetPointsCount();
-    virtual void CalculatePoint(int i);
+    // Point i through the axes' current maps; nothing without both axes.
+    void CalculatePoint(int i);
     void CalculatePoints();
     void RecalculateChilds();
     TZySeriesList* Childs() const { return FChilds.get(); }
+
+    // ---- what a child hears of its parent (a calculated series overrides these) ----------------
+    // Whether the series is listed in its plot area's series list; a child is reached through its
+    // parent instead.
+    virtual bool ListedInPlotArea() const { return true; }
+    // The parent's data changed: recompute from scratch.
+    virtual void ParentDataChanged() {}
+    // The parent recomputes its points (a zoom, a resize): follow the axes' new ranges.
+    virtual void ParentPointsRecalculated() {}
+    // The parent's X (or Y) axis changed from Old to New.
+    virtual void FollowParentAxis(bool /*XAxisChanged*/, TZyAxis* /*Old*/, TZyAxis* /*New*/) {}
 
     // ---- coordinates (the graph's client pixels) --------------------------------------------------
     int RealToIntX(double X) const;
@@ -129,6 +149,8 @@ protected:
     void BindDrawingWorld(TZyDrawingWorld* Value);
     // Whether the series is listed in a plot area's series list.
     bool Listed() const { return FJoinedWorld != nullptr; }
+    // Point i through Maps: the pixel point, and whatever else a series converts with it.
+    virtual void MapPoint(int i, const SeriesMaps& Maps);
     // X / Y value i, read from the vector.
     double XValue(int i) const { return FXData->GetValue(i); }
     double YValue(int i) const { return FYData->GetValue(i); }
@@ -201,9 +223,6 @@ private:
     bool FPathValid = false;
     bool FPathIsStorage = false;  // one run of all points, unthinned: drawn from the storage
     int FPathWidth = -1;
-    // The axes' scales, taken once for a whole point pass.
-    std::optional<AxisScale> FXScale;
-    std::optional<AxisScale> FYScale;
 };
 
 // Series that hold data of their own; the declared type of a calculated series' parent.
@@ -218,6 +237,3 @@ class TZyLineSeries : public TZyNotCalculatedSeries {
 public:
     explicit TZyLineSeries(TComponent* AOwner);
 };
-
-// The point-symbol and error-bar series of this unit.
-#include "plot/ZyDataSeriesSymbols.h"

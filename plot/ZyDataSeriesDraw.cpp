@@ -2,6 +2,7 @@
 
 #include "plot/SeriesPath.h"
 #include "plot/ZyDataSeries.h"
+#include "plot/ZyGraph2D.h"
 
 namespace {
 

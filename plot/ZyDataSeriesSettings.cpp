@@ -3,6 +3,7 @@
 #include <string>
 
 #include "plot/ZyDataSeries.h"
+#include "plot/ZyGraph2D.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "platform/classes/typeinfo.h"
 #include "plot/SeriesPath.h"
+#include "plot/ZyGraph2D.h"
 
 namespace {
 

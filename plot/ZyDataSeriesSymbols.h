@@ -84,8 +84,11 @@ public:
     // Also cuts each pixel vector to the count of its error vector, so that a shortened vector
     // leaves no stale bar.
     void SetPointsCount() override;
+protected:
     // The point, then the bar lengths of the vectors that hold value i.
-    void CalculatePoint(int i) override;
+    void MapPoint(int i, const SeriesMaps& Maps) override;
+
+public:
 
     void WriteToIni(TZyIniList* List, const std::string& Section) override;
     void ReadFromIni(TZyIniList* List, const std::string& Section) override;

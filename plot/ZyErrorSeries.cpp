@@ -7,6 +7,7 @@
 #include "platform/classes/typeinfo.h"
 #include "platform/rtl/floatops.h"
 #include "plot/ZyDataSeriesSymbols.h"
+#include "plot/ZyGraph2D.h"
 
 namespace {
 
@@ -204,15 +205,15 @@ void TZyDataWithErrorSeries::SetPointsCount() {
     }
 }
 
-void TZyDataWithErrorSeries::CalculatePoint(int i) {
-    TZyDataSeries::CalculatePoint(i);
-    if (i < 0 || i > FPointsCount || FXAxis == nullptr || FYAxis == nullptr) return;
+void TZyDataWithErrorSeries::MapPoint(int i, const SeriesMaps& Maps) {
+    TZyDataSeries::MapPoint(i, Maps);
+    if (i < 0 || i > FPointsCount) return;
     for (int role = XPlus; role <= YMinus; ++role) {
         ErrorVector& error = FErrors[role];
         if (error.Vector == nullptr || error.Vector->Count() <= i) continue;
-        const TZyAxis* axis = IsXRole(static_cast<ErrorRole>(role)) ? FXAxis : FYAxis;
+        const AxisMap& map = IsXRole(static_cast<ErrorRole>(role)) ? Maps.X : Maps.Y;
         // Linear in the value on every scaling.
-        error.Pixels->SetValue(i, BarLength(std::fabs(error.Vector->GetValue(i)), axis->ValuePerPixel()));
+        error.Pixels->SetValue(i, BarLength(std::fabs(error.Vector->GetValue(i)), map.Scale().ValuePerPixel));
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include "platform/classes/typeinfo.h"
 #include "platform/widgets/menus.h"
-#include "plot/ZyDataSeries.h"
 #include "plot/ZyLabel.h"
 
 namespace {
@@ -35,13 +34,6 @@ const TClassInfo* const graphClass = RegisterClass<TZy2DGraph, TCustomPanel>([](
 
 TZy2DGraph* ParentGraph(const TControl* Control) {
     return Control != nullptr ? dynamic_cast<TZy2DGraph*>(Control->Parent()) : nullptr;
-}
-
-std::vector<TZySeries*> TZySeriesList::Snapshot() const {
-    std::vector<TZySeries*> items;
-    items.reserve(static_cast<std::size_t>(Count()));
-    for (int i = 0; i < Count(); ++i) items.push_back(Items(i));
-    return items;
 }
 
 TZy2DGraph::TZy2DGraph(TComponent* AOwner) : TCustomPanel(AOwner) {
@@ -85,6 +77,9 @@ void TZy2DGraph::Notification(TComponent* AComponent, TOperation Operation) {
 void TZy2DGraph::ForgetReference(TComponent* AComponent) {
     if (AComponent == FPrimaryXAxis) FPrimaryXAxis = nullptr;
     if (AComponent == FPrimaryYAxis) FPrimaryYAxis = nullptr;
+    // Both are owned by the graph, but the application may still free them.
+    if (AComponent == FTitleLabel) FTitleLabel = nullptr;
+    if (AComponent == FDrawingWorld) FDrawingWorld = nullptr;
     const bool destroying = ComponentState().Contains(csDestroying);
     auto* axis = dynamic_cast<TZyAxis*>(AComponent);
     if (axis != nullptr && axis->Parent() == this && !destroying) Modified();
@@ -166,22 +161,24 @@ void TZy2DGraph::SetMinorGridY(const TZyLineStyle* Value) { AssignGrid(FMinorGri
 void TZy2DGraph::SetDataColor(TColor Value) {
     if (Value == FDataColor) return;
     FDataColor = Value;
-    FDrawingWorld->SetColor(Value);
+    if (FDrawingWorld != nullptr) FDrawingWorld->SetColor(Value);
     Invalidate();
 }
 
 void TZy2DGraph::SetShowTitle(bool Value) {
     if (Value == FShowTitle) return;
     FShowTitle = Value;
-    FTitleLabel->SetCaption(Value ? Caption() : std::string());
-    FTitleLabel->SetVisible(Value);
+    if (FTitleLabel != nullptr) {
+        FTitleLabel->SetCaption(Value ? Caption() : std::string());
+        FTitleLabel->SetVisible(Value);
+    }
     Modified();
 }
 
-TFont* TZy2DGraph::GetTitleFont() const { return FTitleLabel->Font(); }
+TFont* TZy2DGraph::GetTitleFont() const { return FTitleLabel != nullptr ? FTitleLabel->Font() : nullptr; }
 
 void TZy2DGraph::SetTitleFont(const TFont* Value) {
-    FTitleLabel->SetFont(Value);
+    if (FTitleLabel != nullptr) FTitleLabel->SetFont(Value);
     Modified();
 }
 

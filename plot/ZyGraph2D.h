@@ -17,21 +17,12 @@
 #include "platform/graphics/metafile.h"
 #include "platform/widgets/graphiccontrol.h"
 #include "platform/widgets/panel.h"
+#include "plot/SeriesList.h"
 #include "plot/ZyAxis.h"
 
 class TZy2DGraph;
 class TZyLabel;
 class TZySeries;
-
-// A plain list of series references (not owned): a plot area's top-level series and every series'
-// calculated children.
-class TZySeriesList : public TList {
-public:
-    TZySeries* Items(int Index) const { return static_cast<TZySeries*>(TList::Items(Index)); }
-    TZySeries* operator[](int Index) const { return Items(Index); }
-    // A copy to walk while the callee may change the list.
-    std::vector<TZySeries*> Snapshot() const;
-};
 
 // What the graph and the axis layout need of a legend. A legend control implements it and
 // registers with its graph through TZy2DGraph::AddLegend.
@@ -122,8 +113,12 @@ public:
     explicit TZy2DGraph(TComponent* AOwner);
     ~TZy2DGraph() override;
 
+    // The plot area; nullptr after the application freed it.
     TZyDrawingWorld* DrawingWorld() const { return FDrawingWorld; }
-    TZySeriesList* GetSeriesList() const { return FDrawingWorld->SeriesList(); }
+    // The plot area's series, or an empty list once the plot area is gone.
+    TZySeriesList* GetSeriesList() const {
+        return FDrawingWorld != nullptr ? FDrawingWorld->SeriesList() : FNoSeries.get();
+    }
 
     TZyAxis* PrimaryXAxis() const { return FPrimaryXAxis; }
     TZyAxis* PrimaryYAxis() const { return FPrimaryYAxis; }
@@ -147,13 +142,17 @@ public:
     void SetZeroOrigin(bool Value) { FZeroOrigin = Value; }
     bool ShowTitle() const { return FShowTitle; }
     void SetShowTitle(bool Value);
+    // The title label; nullptr after the application freed it (the title is then not shown).
     TZyLabel* TitleLabel() const { return FTitleLabel; }
+    // The title label's font; nullptr without the label.
     TFont* GetTitleFont() const;
     void SetTitleFont(const TFont* Value);
     // The control's text (codes included); SetCaption is the control's, the title follows it.
     const TZyCaption& GetCaption() const { return Caption(); }
-    bool GetAutoZoom() const { return FDrawingWorld->AutoZoom(); }
-    void SetAutoZoom(bool Value) { FDrawingWorld->SetAutoZoom(Value); }
+    bool GetAutoZoom() const { return FDrawingWorld != nullptr && FDrawingWorld->AutoZoom(); }
+    void SetAutoZoom(bool Value) {
+        if (FDrawingWorld != nullptr) FDrawingWorld->SetAutoZoom(Value);
+    }
 
     TMetafile* Metafile() const { return FMetafile.get(); }
     bool PaintingToMetafile() const { return FPaintingToMetafile; }
@@ -203,6 +202,8 @@ private:
     void AssignGrid(TZyLineStyle* Own, const TZyLineStyle* Value);
     void PaintGrid(TZyAxis* Axis, const TZyLineStyle* Major, const TZyLineStyle* Minor, bool Vertical);
     void ForgetReference(TComponent* AComponent);
+    // The plot area's data rectangle; empty without a plot area.
+    TRect DataRect() const { return FDrawingWorld != nullptr ? FDrawingWorld->DataRect() : TRect{}; }
     // The plot area passes the mouse on to the graph's own handlers.
     void GraphClick() { Click(); }
     void GraphDblClick() { DblClick(); }
@@ -210,7 +211,8 @@ private:
     void GraphMouseMove(TShiftState Shift, int X, int Y) { MouseMove(Shift, X, Y); }
     void GraphMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) { MouseUp(Button, Shift, X, Y); }
 
-    TZyDrawingWorld* FDrawingWorld = nullptr;
+    TZyDrawingWorld* FDrawingWorld = nullptr;  // owned as a component
+    std::unique_ptr<TZySeriesList> FNoSeries = std::make_unique<TZySeriesList>();
     TZyAxis* FPrimaryXAxis = nullptr;
     TZyAxis* FPrimaryYAxis = nullptr;
     std::unique_ptr<TZyLineStyle> FFrameLine;
@@ -223,7 +225,7 @@ private:
     bool FNeedsCalculate = true;
     bool FZeroOrigin = false;
     bool FShowTitle = false;
-    TZyLabel* FTitleLabel = nullptr;
+    TZyLabel* FTitleLabel = nullptr;  // owned as a component
     bool FPaintingToMetafile = false;
     int FUpdateCount = 0;
     std::vector<IZyGraphLegend*> FLegends;

@@ -6,7 +6,7 @@
 #include "plot/ZyGraph2D.h"
 
 void TZy2DGraph::Calculate() {
-    FDrawingWorld->ReorderSeriesList();
+    if (FDrawingWorld != nullptr) FDrawingWorld->ReorderSeriesList();
     const std::vector<TZySeries*> series = GetSeriesList()->Snapshot();
     for (TZySeries* s : series) s->Results()->WriteString("Graph", "Title", Caption());
     for (IZyGraphLegend* legend : std::vector<IZyGraphLegend*>(FLegends)) legend->ItemsModified();
@@ -42,7 +42,7 @@ void TZy2DGraph::Paint() {
         canvas->Pen()->SetWidth(2 * FFrameLine->Width());
         DrawFrame(0, 0, Width(), Height(), canvas);
     }
-    const TRect data = FDrawingWorld->DataRect();
+    const TRect data = DataRect();
     if (FDataColor != Color()) {
         canvas->Brush()->SetColor(FDataColor);
         canvas->FillRect(data);
@@ -86,7 +86,7 @@ void TZy2DGraph::ZoomTo(const TRect& Rect) {
         double Low;
         double High;
     };
-    const TRect data = FDrawingWorld->DataRect();
+    const TRect data = DataRect();
     TComponent* home = AxisHome();
     // Every new range is computed before any axis changes, so a failing conversion zooms none.
     std::vector<Zoom> zooms;

@@ -9,6 +9,7 @@
 #include "plot/LegendLayout.h"
 #include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
+#include "plot/ZyDataSeriesSymbols.h"
 
 namespace {
 
@@ -139,7 +140,9 @@ void TZyLegend::SetOutsideGap(int Value) {
 
 void TZyLegend::SetAutoSize(bool Value) {
     FAutoSize = Value;
-    AutoBorders();
+    // While a form is read the content is not computed yet: the stored bounds stand until the
+    // next calculation sizes the legend.
+    if (!ComponentState().Contains(csLoading)) AutoBorders();
     CheckReposition();
 }
 

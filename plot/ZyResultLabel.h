@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "plot/ResultView.h"
 #include "plot/ZyLabel.h"
 
 class TZyCalculatedSeries;
@@ -12,7 +13,7 @@ class TZyCalculatedSeries;
 // The type of a result key; the design-time editor offers the keys of a results list for it.
 using TZyIDString = std::string;
 
-class TZyResultLabel : public TZyCustomLabel {
+class TZyResultLabel : public TZyCustomLabel, public IZyResultView {
 public:
     // Significant digits are held to this range; 0 gives the plain number text.
     static constexpr int MaxDigits = 18;
@@ -32,7 +33,8 @@ public:
 
     // Shows the current value of the key. Never raises: anything missing shows as NoResult, and a
     // value that is not a finite number is shown as it stands.
-    void SetResult();
+    void SetResult() override;
+    void LeaveSeries() override { SetSeries(nullptr); }
 
 private:
     std::string ResultText() const;

@@ -62,12 +62,13 @@ const LayoutCase kCases[] = {
     // Rows of 120 and 71: the second is centred with truncating division, (120 - 71) / 2 = 24.
     {"RowsCentred", {{true, 50}, {true, 60}, {true, 71}}, true, 2, {{6, 6}, {66, 6}, {30, 25}}, {120, 35}},
     {"OneRow", {{true, 50}, {true, 60}}, true, 1, {{6, 6}, {66, 6}}, {120, 16}},
+    // Two entries per row fill two of the three rows; the legend keeps the height of all three.
     {"RowsEveryVisibleEntryGetsASlot",
      {{true, 10}, {true, 10}, {true, 10}, {true, 10}},
      true,
      3,
      {{6, 6}, {26, 6}, {6, 25}, {26, 25}},
-     {30, 35}},
+     {30, 54}},
 };
 
 class LegendLayoutTest : public ::testing::TestWithParam<LayoutCase> {};

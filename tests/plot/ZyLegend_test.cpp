@@ -13,6 +13,7 @@
 #include "platform/widgets/panel.h"
 #include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
+#include "plot/ZyDataSeriesSymbols.h"
 #include "tests/plot/data_series_fixture.h"
 
 namespace {
@@ -566,6 +567,25 @@ TEST_F(LegendTest, LegendAndErrorSeriesComeBackFromAFormFile) {
     EXPECT_EQ(stored->Frame()->Width(), 2);
     ASSERT_EQ(graph->Legends().size(), 1u);
     EXPECT_EQ(graph->Legends()[0], stored);
+}
+
+// A legend that never calculated keeps its constructed size through a form file: reading the
+// form and writing it again gives the same text.
+TEST_F(LegendTest, FormTextOfAnUncalculatedLegendReadsBackUnchanged) {
+    ComponentPtr<TForm> original{new TForm(nullptr)};
+    original->SetName("Original");
+    auto* legend = new TZyLegend(original.get());
+    legend->SetName("Legend1");
+    legend->SetBounds(10, 20, 150, 60);
+    const std::string text = ObjectToText(original.get());
+
+    ComponentPtr<TForm> copy{new TForm(nullptr)};
+    TextToObject(text, copy.get());
+    const auto* stored = dynamic_cast<TZyLegend*>(copy->FindComponent("Legend1"));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->Width(), 150);
+    EXPECT_EQ(stored->Height(), 60);
+    EXPECT_EQ(ObjectToText(copy.get()), text);
 }
 
 }  // namespace

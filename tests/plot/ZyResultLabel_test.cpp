@@ -95,7 +95,7 @@ TEST_F(ResultLabelTest, NothingToShowGivesDotsAndDigitsAreHeldToTheirRange) {
 TEST_F(ResultLabelTest, FollowsEachCalculationAndMovesBetweenSeries) {
     Label->SetIdentifier("Used");
     Label->SetSeries(Probe);
-    EXPECT_EQ(Probe->ResultLabels(), std::vector<TZyResultLabel*>{Label});
+    EXPECT_EQ(Probe->ResultLabels(), std::vector<IZyResultView*>{Label});
     Probe->SetCalculationStop(3);
     Paint();
     EXPECT_EQ(Label->Caption(), "3");
@@ -103,14 +103,14 @@ TEST_F(ResultLabelTest, FollowsEachCalculationAndMovesBetweenSeries) {
     auto* other = Child<TProbeLine>(Parent("More", {1, 2}, {1, 2}), "Other");
     Label->SetSeries(other);
     EXPECT_TRUE(Probe->ResultLabels().empty());
-    EXPECT_EQ(other->ResultLabels(), std::vector<TZyResultLabel*>{Label});
+    EXPECT_EQ(other->ResultLabels(), std::vector<IZyResultView*>{Label});
     EXPECT_EQ(Label->Caption(), "2");  // at once
 
     // A label that goes leaves its series' list; a series that goes unbinds its labels.
     auto* second = new TZyResultLabel(Form.get());
     second->SetSeries(other);
     second->Free();
-    EXPECT_EQ(other->ResultLabels(), std::vector<TZyResultLabel*>{Label});
+    EXPECT_EQ(other->ResultLabels(), std::vector<IZyResultView*>{Label});
     other->Free();
     EXPECT_EQ(Label->Series(), nullptr);
     EXPECT_EQ(Label->Caption(), "...");
