@@ -14,6 +14,7 @@
 #include "platform/classes/typeinfo.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/floatops.h"
+#include "plot/ZyAxis.h"
 
 namespace {
 

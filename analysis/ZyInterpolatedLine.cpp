@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/classes/typeinfo.h"
+#include "plot/ZyAxis.h"
 
 namespace {
 

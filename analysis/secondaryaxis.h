@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "plot/ZyAxis.h"
 #include "plot/ZyCalculatedSeries.h"
 
 // "SecondaryAxis" followed by the first n = 1, 2, ... that no component of Owner is named.

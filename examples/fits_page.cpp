@@ -17,6 +17,7 @@
 #include "platform/classes/application.h"
 #include "platform/widgets/form.h"
 #include "plot/ZyDataSeries.h"
+#include "plot/ZyDataSeriesSymbols.h"
 #include "plot/ZyGraph2D.h"
 #include "plot/ZyLabel.h"
 #include "plot/ZyResultLabel.h"
