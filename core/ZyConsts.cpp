@@ -3,14 +3,17 @@
 #include "platform/rtl/files.h"
 #include "platform/rtl/userfolders.h"
 
-// Constant-initialized, so they are empty before any initialization code of the library runs.
-constinit std::string ProgPath;
-constinit std::string ProgName;
-constinit std::string IniFileName;
-constinit std::string LocalAppDataDir;
-constinit std::string UserSettingsPath;
-constinit std::string UserSettings;
-constinit std::string UserDataPath;
+// Made before the ordinary static objects of the library, so that its initialization at load can
+// set them whatever order the linker gave the files.
+#define HELVORA_EARLY __attribute__((init_priority(101)))
+HELVORA_EARLY std::string ProgPath;
+HELVORA_EARLY std::string ProgName;
+HELVORA_EARLY std::string IniFileName;
+HELVORA_EARLY std::string LocalAppDataDir;
+HELVORA_EARLY std::string UserSettingsPath;
+HELVORA_EARLY std::string UserSettings;
+HELVORA_EARLY std::string UserDataPath;
+#undef HELVORA_EARLY
 
 namespace {
 
