@@ -4,7 +4,7 @@ TEST_DIR   ?= build/test
 RELEASE_DIR ?= build/release
 OUT        ?= out
 
-.PHONY: setup test demo bench clean
+.PHONY: setup test demo bench bench-smoke install-check clean
 
 setup:
 	@scripts/install-deps
@@ -24,6 +24,17 @@ bench: setup
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELVORA_BENCH=ON -DHELVORA_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target helvora_bench
 	$(RELEASE_DIR)/bench/helvora_bench
+
+# CI: every benchmark runs once for a moment, so that none stops compiling or running.
+bench-smoke: setup
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELVORA_BENCH=ON -DHELVORA_TESTS=OFF
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target helvora_bench
+	$(RELEASE_DIR)/bench/helvora_bench --benchmark_min_time=0.001
+
+# CI: install into a temporary prefix and build a user's program against it.
+install-check: setup
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELVORA_BENCH=ON -DHELVORA_TESTS=OFF
+	scripts/check-install $(RELEASE_DIR)
 
 clean:
 	rm -rf build $(OUT)

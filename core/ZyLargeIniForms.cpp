@@ -83,8 +83,10 @@ void TZyIniList::WriteComponentRef(std::string_view Section, std::string_view Id
     std::string path;
     if (C != nullptr && !C->Name().empty()) {
         path = C->Name();
-        for (const TComponent* owner = C->Owner(); owner != nullptr; owner = owner->Owner())
-            path = owner->Name() + "." + path;
+        for (const TComponent* owner = C->Owner(); owner != nullptr; owner = owner->Owner()) {
+            path.insert(0, 1, '.');
+            path.insert(0, owner->Name());
+        }
         // The topmost owner, the Application, has no name.
         if (path.front() == '.') path.erase(0, 1);
     }

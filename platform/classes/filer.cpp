@@ -8,7 +8,7 @@
 
 // ---- TWriter: values ---------------------------------------------------------------------------
 
-void TWriter::Indent(int Levels) { FText.append(static_cast<std::size_t>(2 * Levels), ' '); }
+void TWriter::Indent(int Levels) { FText.append(2 * static_cast<std::size_t>(Levels), ' '); }
 
 void TWriter::BeginProperty(const std::string& Name) {
     Indent(FLevel);

@@ -39,7 +39,8 @@ std::string ReferencePath(const TComponent* Target, const TComponent* Root) {
     for (const TComponent* c = Target; c != nullptr; c = c->Owner()) {
         if (c == Application()) return path;
         if (c->Name().empty()) return c == Root && c != Target ? path : std::string();
-        path = path.empty() ? c->Name() : c->Name() + "." + path;
+        if (!path.empty()) path.insert(0, 1, '.');
+        path.insert(0, c->Name());
         if (c == Root) return path;
     }
     return std::string();  // an unowned tree that the reader could not find

@@ -1,6 +1,7 @@
 #include "platform/classes/typeinfo.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -29,7 +30,7 @@ Registry& TheRegistry() {
     return Storage();
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 bool SameValue(const PropValue& a, const PropValue& b) {
     if (a.index() != b.index()) return false;

@@ -121,6 +121,8 @@ public:
     // The value that is not written to form files.
     template <class V>
     PropertyDeclaration& Default(V value) {
+        // The branches are chosen by type at compile time; alike bodies in one instance are no clones.
+        // NOLINTBEGIN(bugprone-branch-clone)
         if constexpr (std::is_same_v<V, std::string> || std::is_convertible_v<V, const char*>) {
             FProp.Default = PropValue(std::string(value));
         } else if constexpr (std::is_floating_point_v<V>) {
@@ -134,6 +136,7 @@ public:
         } else {
             FProp.Default = PropValue(static_cast<std::int64_t>(value));
         }
+        // NOLINTEND(bugprone-branch-clone)
         return *this;
     }
 

@@ -139,7 +139,7 @@ cairo_pattern_t* CreateHatch(TBrushStyle style, TColor color) {
     const int stride = cairo_image_surface_get_stride(tile);
     const std::uint32_t ink = 0xFF000000u | ColorToPixel(color);
     for (int y = 0; y < 8; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < 8; ++x) row[x] = HatchPixel(style, x, y) ? ink : 0u;
     }
     cairo_surface_mark_dirty(tile);
@@ -264,8 +264,10 @@ void Painter::PaintCombined(const ShapeJob& job) {
     if (PenVisible()) {
         for (const TRect& run : job.PenRuns) {
             const TRect r = IntersectRects(run, area);
-            for (int y = r.Top; y < r.Bottom; ++y)
-                for (int x = r.Left; x < r.Right; ++x) labels[static_cast<std::size_t>((y - area.Top) * width + (x - area.Left))] = PenLabel;
+            for (int y = r.Top; y < r.Bottom; ++y) {
+                const std::size_t row = static_cast<std::size_t>(y - area.Top) * static_cast<std::size_t>(width);
+                for (int x = r.Left; x < r.Right; ++x) labels[row + static_cast<std::size_t>(x - area.Left)] = PenLabel;
+            }
         }
     }
     if (PenVisible() && !job.Outline.empty()) {

@@ -33,8 +33,9 @@ TRect BoundsOf(const DevicePoint* points, std::size_t count, int margin) {
 // Adds the segment a-b (pixel centres) cut to box; it continues the current sub-path when it starts
 // where that one ended, so the stroke joins them instead of capping both.
 void AddSegment(cairo_t* cr, const DevicePoint& a, const DevicePoint& b, const DoubleBox& box) {
-    DoublePoint p{a.X + 0.5, a.Y + 0.5};
-    DoublePoint q{b.X + 0.5, b.Y + 0.5};
+    // Device coordinates are far inside the 53 bits a double holds exactly.
+    DoublePoint p{static_cast<double>(a.X) + 0.5, static_cast<double>(a.Y) + 0.5};
+    DoublePoint q{static_cast<double>(b.X) + 0.5, static_cast<double>(b.Y) + 0.5};
     if (!ClipSegment(p, q, box)) return;
     double x = 0, y = 0;
     if (!cairo_has_current_point(cr) || (cairo_get_current_point(cr, &x, &y), x != p.X || y != p.Y)) cairo_move_to(cr, p.X, p.Y);

@@ -95,7 +95,7 @@ TDateTime TimeOfParts(const DateTimeParts& parts) {
 TDateTime ShiftMonths(TDateTime value, std::int64_t months) {
     const DateTimeParts parts = SplitDateTime(value);
     const std::int64_t target = parts.Date.Year * std::int64_t{12} + (parts.Date.Month - 1) + months;
-    if (target < 12 || target >= 10000 * 12) throw EConvertError(SDateEncodeError);
+    if (target < 12 || target >= std::int64_t{10000} * 12) throw EConvertError(SDateEncodeError);
     const int year = static_cast<int>(target / 12);
     const int month = static_cast<int>(target % 12) + 1;
     const int lastDay = DaysInAMonth(year, month);

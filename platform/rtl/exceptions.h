@@ -18,11 +18,14 @@ private:
     std::string FMessage;
 };
 
+// Class names cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define HELVORA_EXCEPTION_CLASS(Name, Base)     \
     class Name : public Base {                  \
     public:                                     \
         using Base::Base;                       \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 HELVORA_EXCEPTION_CLASS(EConvertError, Exception);
 HELVORA_EXCEPTION_CLASS(ERangeError, Exception);

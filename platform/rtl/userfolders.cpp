@@ -100,7 +100,7 @@ std::optional<std::string> UserDirsEntry(const std::string& contents, const std:
 }
 
 // The user-dirs file is outside input: a small bound, and any read error means "no entry".
-constexpr std::size_t MaxUserDirsBytes = 64 * 1024;
+constexpr std::size_t MaxUserDirsBytes = std::size_t{64} * 1024;
 
 std::optional<std::string> DocumentsFromUserDirs() {
     const auto config = RoamingAppDataDir();
