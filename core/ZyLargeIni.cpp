@@ -63,10 +63,12 @@ void CheckSectionName(std::string_view section) {
     }
 }
 
+// An ident with a NUL would lose its "=" and value where the line is cut at the NUL.
 void CheckIdent(std::string_view ident) {
-    if (HasLineBreak(ident) || ident.find('=') != std::string_view::npos || StartsSection(ident)) {
+    if (HasLineBreak(ident) || ident.find_first_of(std::string_view("=\0", 2)) != std::string_view::npos ||
+        StartsSection(ident)) {
         throw EConvertError("Ident \"" + std::string(ident) +
-                            "\" cannot be stored in settings: it contains a line break or \"=\" or starts with \"[\"");
+                            "\" cannot be stored in settings: it contains a line break, \"=\" or NUL or starts with \"[\"");
     }
 }
 
@@ -75,6 +77,14 @@ std::string HeaderLine(std::string_view section) {
     header.reserve(section.size() + 2);
     header.append(1, '[').append(section).append(1, ']');
     return header;
+}
+
+// Loading drops one byte-order mark at the start of a file. When the first line itself starts
+// with one, as a mark after empty lines or a doubled mark leaves it, a mark in front keeps it.
+std::string FileText(std::string text) {
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark)) text.insert(0, byteOrderMark);
+    return text;
 }
 
 std::string CutAtNul(std::string line) {
@@ -101,7 +111,7 @@ void TZyIniList::WriteString(std::string_view Section, std::string_view Ident, c
     CheckSectionName(Section);
     CheckIdent(Ident);
     FModified = true;
-    const std::string line = CutAtNul(std::string(Ident) + "=" + EncodeValue(CutAtNul(Value)));
+    const std::string line = std::string(Ident) + "=" + EncodeValue(CutAtNul(Value));
     const int header = FindHeader(Section);
     if (header < 0) {
         const StringsUpdateGuard update(*this);
@@ -238,6 +248,6 @@ void TZyLargeIniFile::Save() {
         throw EInOutError("Settings file \"" + FFilename + "\" could not be read; it is not overwritten");
     }
     while (Count() > 0 && Get(0).empty()) Delete(0);
-    WriteFileAtomic(FFilename, Text());
+    WriteFileAtomic(FFilename, FileText(Text()));
     SetModified(false);
 }

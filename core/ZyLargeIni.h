@@ -11,8 +11,8 @@
 // written "\\", CR written "\r" and LF written "\n"; a value that itself starts with ESC is stored
 // that way too. ReadString decodes exactly the values that start with ESC, so every value reads
 // back as written; all other values are stored as they are. Section names holding CR, LF or "]",
-// and idents holding CR, LF or "=" or starting with "[", cannot be stored safely: writing them
-// raises EConvertError.
+// and idents holding CR, LF, "=" or NUL or starting with "[", cannot be stored safely: writing
+// them raises EConvertError.
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,8 @@
 #include "platform/rtl/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "platform/rtl/exceptions.h"
 
@@ -23,8 +26,10 @@ std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 class FileHandle {
 public:
     explicit FileHandle(int fd) : FFd(fd) {}
+    FileHandle(FileHandle&& other) noexcept : FFd(std::exchange(other.FFd, -1)) {}
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
+    FileHandle& operator=(FileHandle&&) = delete;
     ~FileHandle() {
         if (FFd >= 0) ::close(FFd);
     }
@@ -113,17 +118,87 @@ std::string LinkTarget(const std::string& path) {
     return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
 }
 
-// A new, empty file beside target, created exclusively so that no other file is ever touched.
+// A save's temporary is locked from its creation until it has been renamed, so a temporary that
+// nobody holds locked was left by a save that died (or by a build that did not lock).
+bool LockWithoutWaiting(int fd) {
+    int result = 0;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// True when name still names the file open as fd.
+bool NamesOpenFile(const std::string& name, int fd) {
+    struct stat named {};
+    struct stat open {};
+    return ::lstat(name.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+
+const std::string TemporarySuffix = ".tmp";
+
+std::string TemporaryNameFor(const std::string& target, unsigned number) {
+    return target + "." + std::to_string(::getpid()) + "-" + std::to_string(number) + TemporarySuffix;
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// True for the names TemporaryNameFor gives for a target named targetName, whatever the process.
+bool IsTemporaryNameOf(std::string_view name, std::string_view targetName) {
+    if (name.size() <= targetName.size() + 1 + TemporarySuffix.size() || name.substr(0, targetName.size()) != targetName ||
+        name[targetName.size()] != '.' || name.substr(name.size() - TemporarySuffix.size()) != TemporarySuffix) {
+        return false;
+    }
+    const auto numbers = name.substr(targetName.size() + 1, name.size() - targetName.size() - 1 - TemporarySuffix.size());
+    const auto dash = numbers.find('-');
+    return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) && AllDigits(numbers.substr(dash + 1));
+}
+
+// A new, empty file beside target, created exclusively so that no other file is ever touched, and
+// locked as in use.
 FileHandle CreateSiblingTemporary(const std::string& target, std::string& tempName) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName = target + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-        const int fd = OpenRetrying(tempName, O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (fd >= 0) return FileHandle(fd);
-        if (errno != EEXIST) break;
+        tempName = TemporaryNameFor(target, counter++);
+        FileHandle file(OpenRetrying(tempName, O_WRONLY | O_CREAT | O_EXCL, 0666));
+        if (!file.IsOpen()) {
+            if (errno != EEXIST) break;
+            continue;
+        }
+        // Another save may have taken it for stale before the lock: then the name is no longer ours.
+        if (LockWithoutWaiting(file.Fd()) && NamesOpenFile(tempName, file.Fd())) return file;
     }
     const int error = errno;
     throw EFCreateError("Cannot create file " + Quoted(target) + ". " + SystemReason(error));
+}
+
+// Opens an entry of a folder for locking, neither following a link nor blocking on a pipe.
+FileHandle OpenForLock(const std::string& path) {
+    FileHandle file(OpenRetrying(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
+    if (!file.IsOpen()) return FileHandle(OpenRetrying(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK));
+    return file;
+}
+
+void RemoveIfStale(const std::string& path) {
+    FileHandle file = OpenForLock(path);
+    struct stat info {};
+    if (!file.IsOpen() || ::fstat(file.Fd(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    if (LockWithoutWaiting(file.Fd()) && NamesOpenFile(path, file.Fd())) ::unlink(path.c_str());
+}
+
+// Removes the temporaries of earlier saves of target that died before their rename.
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string folder = ExtractFilePath(target);
+    const std::string targetName = ExtractFileName(target);
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsTemporaryNameOf(entry->d_name, targetName)) RemoveIfStale(folder + entry->d_name);
+    }
+    ::closedir(dir);
 }
 
 // Writes, flushes and closes the temporary; answers 0 or the errno of the failing step.
@@ -235,14 +310,19 @@ void WriteFileAtomic(const std::string& FileName, const std::string& Bytes) {
     const std::string target = LinkTarget(FileName);
     std::string tempName;
     FileHandle temp = CreateSiblingTemporary(target, tempName);
-    if (const int error = FillTemporary(temp, target, Bytes)) {
+    // Holds the lock after the temporary is closed, until it has its final name.
+    const FileHandle inUse(::fcntl(temp.Fd(), F_DUPFD_CLOEXEC, 0));
+    int error = inUse.IsOpen() ? 0 : errno;
+    if (error == 0) error = FillTemporary(temp, target, Bytes);
+    if (error != 0) {
         ::unlink(tempName.c_str());
         throw EInOutError("Cannot write file " + Quoted(FileName) + ". " + SystemReason(error));
     }
     if (::rename(tempName.c_str(), target.c_str()) != 0) {
-        const int error = errno;
+        error = errno;
         ::unlink(tempName.c_str());
         throw EInOutError("Cannot replace file " + Quoted(FileName) + ". " + SystemReason(error));
     }
     SyncFolderOf(target);
+    RemoveStaleTemporaries(target);
 }

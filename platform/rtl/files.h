@@ -46,5 +46,7 @@ std::optional<std::string> ReadFileIfExists(const std::string& FileName,
 void WriteFileContents(const std::string& FileName, const std::string& Bytes);
 // Replaces FileName as a whole: Bytes go to a new file in the same folder, which is flushed to disk
 // and then renamed over FileName. On any failure FileName is untouched and the new file removed.
-// An existing file keeps its permission bits; a link is followed to the file it names.
+// An existing file keeps its permission bits; a link is followed to the file it names. The new file
+// is locked until it has its final name; after a save, the new files of earlier saves of the same
+// file that nobody holds locked (their process died) are removed.
 void WriteFileAtomic(const std::string& FileName, const std::string& Bytes);

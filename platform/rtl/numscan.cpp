@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/formatsettings.h"
@@ -72,6 +75,34 @@ std::int64_t MagnitudeEstimate(const RealParts& parts) {
     return exponent - static_cast<std::int64_t>(firstFraction);
 }
 
+// The significant digits of a non-zero text and the decimal exponent of its first digit, in the
+// form RoundedDecimal gives.
+DecimalDigits TextDigits(const RealParts& parts) {
+    std::int64_t exponent = 0;
+    for (char c : parts.ExponentDigits) exponent = std::min<std::int64_t>(exponent * 10 + (c - '0'), 1'000'000'000);
+    if (parts.ExponentNegative) exponent = -exponent;
+    std::string digits = std::string(parts.Whole) + std::string(parts.Fraction);
+    const auto first = digits.find_first_not_of('0');
+    exponent += static_cast<std::int64_t>(parts.Whole.size()) - 1 - static_cast<std::int64_t>(first);
+    digits.erase(0, first);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    DecimalDigits d;
+    d.Negative = parts.Negative;
+    d.Digits = std::move(digits);
+    d.Exponent = static_cast<int>(std::clamp<std::int64_t>(exponent, -1'000'000'000, 1'000'000'000));
+    return d;
+}
+
+// True for the largest double rounded to the text's own number of digits ("1.79769313486232E308",
+// "2E308"): such a text lies beyond the double range, but it is what our formatting writes for
+// that value, and it must read back.
+bool IsRoundedLargest(const RealParts& parts) {
+    const DecimalDigits text = TextDigits(parts);
+    const DecimalDigits largest =
+        RoundedDecimal(std::numeric_limits<double>::max(), static_cast<int>(std::min<std::size_t>(text.Digits.size(), 1000)));
+    return text.Digits == largest.Digits && text.Exponent == largest.Exponent;
+}
+
 std::string NormalizedReal(const RealParts& parts) {
     std::string text;
     if (parts.Negative) text += '-';
@@ -116,8 +147,13 @@ int ScanReal(std::string_view text, double& value) {
     double result = 0.0;
     const auto conversion = std::from_chars(normalized.data(), normalized.data() + normalized.size(), result);
     if (conversion.ec == std::errc::result_out_of_range) {
-        if (MagnitudeEstimate(parts) > 0) return Position(text.size());
-        result = parts.Negative ? -0.0 : 0.0;
+        if (MagnitudeEstimate(parts) <= 0) {
+            result = parts.Negative ? -0.0 : 0.0;
+        } else if (IsRoundedLargest(parts)) {
+            result = parts.Negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+        } else {
+            return Position(text.size());
+        }
     }
     value = result;
     return 0;

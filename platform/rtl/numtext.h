@@ -56,8 +56,10 @@ int ScanInteger(std::string_view text, int& value);
 // Real: optional blanks, optional sign, digits with an optional "." fraction (".5" and "5." are
 // numbers, "." alone is not) and an optional e/E exponent with optional sign and at least one
 // digit ("1e" is an error one past the end); "." is the point whatever the locale; nothing may
-// follow. A value too large for a double is an error one past the end (never inf); a value too
-// small underflows to 0 without error.
+// follow. A value too large for a double is an error one past the end (never inf), except the
+// largest double rounded to the text's own number of significant digits ("1.79769313486232E308",
+// "2E308"), which reads as the largest double, so that every text our formatting writes reads
+// back. A value too small underflows to 0 without error.
 int ScanReal(std::string_view text, double& value);
 
 std::string IntToStr(long long n);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -108,6 +109,17 @@ TEST(IniWriteTest, TypedValuesAreWrittenAsTheirFixedTexts) {
         EXPECT_EQ(ini[2], std::string("K=") + c.expected) << c.value;
     }
     EXPECT_EQ(ini.Count(), 3);
+}
+
+TEST(IniWriteTest, TheLargestRealsReadBackWithFewDigitsToo) {
+    constexpr double largest = std::numeric_limits<double>::max();
+    TZyIniList ini;
+    for (const double x : {largest, -largest}) {
+        ini.WriteRealDigits("S", "Short", x, 1);  // "2E308", beyond the double range
+        EXPECT_EQ(ini.ReadReal("S", "Short", 0), x) << ini[2];
+        ini.WriteReal("S", "Full", x);
+        EXPECT_NEAR(ini.ReadReal("S", "Full", 0), x, largest * 1e-13);
+    }
 }
 
 // ---- reading ----
@@ -295,6 +307,7 @@ TEST(IniLineBreakTest, NamesThatCannotBeStoredRaiseAndChangeNothing) {
     const Case cases[] = {
         {"a]b", "K"}, {"a\rb", "K"}, {"a\nb", "K"}, {"]", "K"},
         {"S", "a=b"}, {"S", "a\rb"}, {"S", "a\nb"}, {"S", "[Evil]"}, {"S", "="},
+        {"S", std::string("a\0b", 3)}, {"S", std::string(1, '\0')},
     };
     TZyIniList ini;
     ini.Add("[S]");
@@ -349,6 +362,39 @@ TEST_F(IniFileTest, AFileThatWasOnlyReadIsLeftAsItIs) {
         EXPECT_EQ(ini.ReadInteger("Axis", "Min", 0), 1);
     }
     EXPECT_EQ(ReadFileContents(file), original);
+}
+
+TEST_F(IniFileTest, ASaveKeepsWhatAByteOrderMarkInsideTheFirstLineMeans) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string contents[] = {
+        "\n" + mark + "[Graph]\nCaption=abc\n",         // a mark after an empty line is part of the line
+        mark + mark + "[Graph]\nCaption=abc\n",          // only the first of two marks is dropped
+        "\r\n\r\n" + mark + mark + "[Graph]\r\nCaption=abc\r\n",
+        mark + "[Graph]\nCaption=abc\n",                 // a plain leading mark is no part of the text
+    };
+    for (const auto& original : contents) {
+        SCOPED_TRACE(original);
+        WriteFileContents(file, original);
+        TZyLargeIniFile ini(file);
+        const bool hadSection = ini.SectionExists("Graph");
+        ini.WriteString("Other", "Key", "1");
+        ini.Save();
+        for (int generation = 0; generation < 2; ++generation) {
+            TZyLargeIniFile again(file);
+            EXPECT_EQ(again.SectionExists("Graph"), hadSection);
+            EXPECT_EQ(LinesOf(again), LinesOf(ini));
+            again.WriteString("Other", "Key", "1");
+            again.Save();
+        }
+    }
+}
+
+TEST_F(IniFileTest, ASaveRemovesTheTemporariesOfSavesThatWereKilled) {
+    WriteFileContents(dir / "settings.ini.31337-4.tmp", "[Graph]\r\nCaption=half");
+    TZyLargeIniFile ini(file);
+    ini.WriteString("Graph", "Caption", "new");
+    ini.Save();
+    EXPECT_THAT(dir.Entries(), ElementsAre("settings.ini"));
 }
 
 TEST_F(IniFileTest, SavesReplaceTheFileAsAWhole) {

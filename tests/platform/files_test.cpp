@@ -2,10 +2,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "platform/rtl/exceptions.h"
 #include "tests/support/temp_folder.h"
@@ -113,6 +117,55 @@ TEST(AtomicWriteTest, ReplacesTheWholeFileAndLeavesNoTemporary) {
     struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(AtomicWriteTest, RemovesTemporariesOfSavesThatDiedAndNothingElse) {
+    TempFolder dir;
+    const std::string target = dir / "settings.ini";
+    // Left by killed saves: the name pattern of a temporary, nobody holding its lock.
+    WriteFileContents(dir / "settings.ini.4711-0.tmp", "half");
+    WriteFileContents(dir / "settings.ini.1-23.tmp", "");
+    ASSERT_EQ(::chmod((dir / "settings.ini.1-23.tmp").c_str(), 0200), 0);
+    // A save in progress holds its lock; the rest only look alike.
+    WriteFileContents(dir / "settings.ini.4712-0.tmp", "in progress");
+    const int writer = ::open((dir / "settings.ini.4712-0.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+    const char* lookAlikes[] = {"settings.ini.bak", "settings.ini.x-1.tmp", "settings.ini.1-.tmp",
+                                "settings.ini.1-2.tmp.keep", "other.ini.1-0.tmp", "settings.in.1-0.tmp"};
+    for (const char* name : lookAlikes) WriteFileContents(dir / name, "keep");
+    std::filesystem::create_directory(dir / "settings.ini.9-9.tmp");
+    std::filesystem::create_symlink(dir / "settings.ini.bak", dir / "settings.ini.8-8.tmp");
+
+    WriteFileAtomic(target, "new");
+    ::close(writer);
+
+    EXPECT_EQ(ReadFileContents(target), "new");
+    auto expected = std::set<std::string>(std::begin(lookAlikes), std::end(lookAlikes));
+    expected.insert({"settings.ini", "settings.ini.4712-0.tmp", "settings.ini.9-9.tmp", "settings.ini.8-8.tmp"});
+    EXPECT_EQ(dir.Entries(), expected);
+    EXPECT_EQ(ReadFileContents(dir / "settings.ini.bak"), "keep");
+}
+
+TEST(AtomicWriteTest, ConcurrentSavesNeverTakeEachOthersTemporaryForStale) {
+    TempFolder dir;
+    const std::string target = dir / "settings.ini";
+    std::atomic<int> failures{0};
+    auto saves = [&](const std::string& text) {
+        for (int i = 0; i < 30; ++i) {
+            try {
+                WriteFileAtomic(target, text);
+            } catch (const EInOutError&) {
+                ++failures;
+            }
+        }
+    };
+    std::thread first(saves, "first");
+    std::thread second(saves, "second");
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_THAT(dir.Entries(), ElementsAre("settings.ini"));
 }
 
 TEST(AtomicWriteTest, FollowsALinkToTheFileItNames) {

@@ -206,6 +206,39 @@ TEST(ScanRealTest, ReportsWhereReadingStopped) {
     EXPECT_TRUE(std::signbit(value));
 }
 
+TEST(ScanRealTest, TextOfTheLargestDoubleReadsBack) {
+    constexpr double largest = std::numeric_limits<double>::max();
+    for (const double x : {largest, -largest}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(StrToFloat(FloatToStr(x)), x);
+        EXPECT_EQ(StrToFloat(DefaultRealText(x)), x);
+        for (int precision = 1; precision <= 17; ++precision) {
+            SCOPED_TRACE(precision);
+            // Each text reads as a double within half a unit of its last digit.
+            const double tolerance = largest * 0.5 * std::pow(10.0, 1 - precision);
+            EXPECT_NEAR(StrToFloat(FloatToStrF(x, ffGeneral, precision, 0)), x, tolerance);
+            EXPECT_NEAR(StrToFloat(FloatToStrF(x, ffExponent, precision, 4)), x, tolerance);
+        }
+    }
+    // Only the largest double's own rounding is taken; other texts beyond the range stay errors.
+    struct Case { const char* text; double value; int stop; };
+    const Case cases[] = {
+        {"2E308", largest, 0},
+        {"-1.8e308", -largest, 0},
+        {"0017.97693134862316E307", largest, 0},
+        {"1.797693134862316E+0308", largest, 0},
+        {"3E308", 0.0, 6},
+        {"2.5E308", 0.0, 8},
+        {"1.79769313486232E309", 0.0, 21},
+        {"1.7976931348623159e308", 0.0, 23},  // beyond the rounding to the largest double, not its text
+    };
+    for (const auto& c : cases) {
+        double value = 99.0;
+        EXPECT_EQ(ScanReal(c.text, value), c.stop) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
 TEST(StrToNumberTest, ConvertsOrRaisesWithTheText) {
     EXPECT_EQ(StrToInt("+0002"), 2);
     EXPECT_EQ(StrToInt(" -15 "), -15);
