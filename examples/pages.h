@@ -20,3 +20,6 @@ bool RunErrorsPage(const std::string& Out);
 // Noisy samples with their Akima curve, a smoothing spline and the spline's derivative on a
 // secondary axis, with a legend.
 bool RunInterpolationPage(const std::string& Out);
+// A styled graph saved to graph.ini and read into a graph built plain; both pictures, and whether
+// they are the same.
+bool RunGraphSettingsPage(const std::string& Out);
