@@ -16,6 +16,7 @@
 #include "core/ZyLargeIni.h"
 #include "platform/widgets/clipboard.h"
 #include "plot/ZyDataSeriesSymbols.h"
+#include "plot/ZyLegend.h"
 #include "tests/plot/graph_fixture.h"
 #include "tests/support/ini_sections.h"
 #include "tests/support/temp_folder.h"
@@ -213,6 +214,30 @@ TEST_F(GraphSettingsTest, HandEditedFileWithBadValues) {
     EXPECT_EQ(Series->LineStyle()->Visible(), true);
 }
 
+// ---- zoom ------------------------------------------------------------------------------------------
+
+TEST_F(GraphSettingsTest, ZoomIgnoresTheDragDirectionAndOtherGraphs) {
+    auto* other = new TZy2DGraph(Form.get());
+    other->SetParent(Form.get());
+    auto* foreign = new TZyAxis(Form.get());
+    foreign->SetParent(other);
+    const TRect data = Data();
+    const TRect down{data.Left + 50, data.Top + 40, data.Left + 250, data.Top + 200};
+    const double left = X()->IntToRealPosition(down.Left - data.Left);
+    Graph->ZoomTo(down);
+    const double xStart = X()->GetStart(), yStart = Y()->GetStart(), yStop = Y()->GetStop();
+    EXPECT_LT(yStart, yStop);
+    EXPECT_EQ(xStart, left);
+    EXPECT_EQ(foreign->CanZoomBack(), false);
+    X()->ZoomBack();
+    Y()->ZoomBack();
+    Paint();
+    Graph->ZoomTo({down.Left, down.Bottom, down.Right, down.Top});  // dragged upwards
+    EXPECT_EQ(X()->GetStart(), xStart);
+    EXPECT_EQ(Y()->GetStart(), yStart);
+    EXPECT_EQ(Y()->GetStop(), yStop);
+}
+
 // ---- a whole graph saved and read into a fresh one ----------------------------------------------
 
 // A form "RoundTrip" with a graph, a secondary axis, a line series with a filled area and a data
@@ -390,6 +415,20 @@ TEST_F(GraphMetafileTest, TheSvgFileHasNoBackground) {
     EXPECT_EQ(svg.find("94.117647%"), std::string::npos);
     Graph->SetColor(ColorToRGB(clBtnFace));  // the same grey, but not the system colour, is painted
     EXPECT_NE(SvgOf(Graph, folder / "grey.svg").find("94.117647%"), std::string::npos);
+}
+
+// A legend of the button-face colour is white in the metafile, as the graph's background goes.
+TEST_F(GraphMetafileTest, LegendIsWhiteInTheMetafile) {
+    auto* legend = new TZyLegend(Form.get());
+    legend->SetAssignedGraph(Graph);
+    legend->SetParent(Graph);
+    legend->SetLeft(100);
+    legend->SetTop(40);
+    Paint();
+    ASSERT_EQ(legend->Color(), clBtnFace);
+    const SurfacePtr image = Replay(*Graph->GetMetafile());
+    EXPECT_EQ(Argb(image.get(), legend->Left() + 2, legend->Top() + legend->Height() - 3), 0xFFFFFFFFU);
+    EXPECT_EQ(Picture(Form.get()).At(legend->Left() + 2, legend->Top() + legend->Height() - 3), ColorToRGB(clBtnFace));
 }
 
 TEST_F(GraphMetafileTest, EachCallRepaintsTheSameMetafile) {
