@@ -136,5 +136,6 @@ int main(int argc, char** argv) {
     ok = RunDatabasePage(out) && ok;
     ok = RunControlsPage(out) && ok;
     ok = RunCaptionEditPage(out) && ok;
+    ok = RunGraphSettingsPage(out) && ok;
     return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // and logarithmic axes with a filled area, fed by live vectors that grow after the first paint.
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/ZyVector.h"
 #include "examples/page_tools.h"
@@ -116,6 +117,8 @@ bool RunSeriesPage(const std::string& Out) {
     // The live vectors grow after the first paint: the axes follow and the page repaints.
     for (int i = 200; i < 600; ++i) sample(i);
     SavePage(form.get(), Out + "series");
+    linear->GetMetafile()->SaveToPDF(Out + "series.pdf");
+    std::printf("%sseries.pdf from the graph's metafile\n", Out.c_str());
     // The axis followed the grown data.
     return linear->PrimaryXAxis()->GetStop() >= t->GetValue(t->Count() - 1);
 }

@@ -33,3 +33,6 @@ bool RunDatabasePage(const std::string& Out);
 bool RunControlsPage(const std::string& Out);
 // The caption dialog with a caption being edited, its selection and caret.
 bool RunCaptionEditPage(const std::string& Out);
+// A styled graph saved to graph.ini and read into a graph built plain; both pictures, and whether
+// they are the same.
+bool RunGraphSettingsPage(const std::string& Out);

@@ -27,6 +27,7 @@
 #include "plot/ZyLabel.h"
 
 struct AxisLayoutState;
+class TZyIniList;
 
 class TZyAxis : public TGraphicControl {
 public:
@@ -154,6 +155,11 @@ public:
     void ZoomIn(double AStart, double AStop);
     // Steps back through the recorded ranges, wrapping round to the newest.
     void ZoomBack();
+
+    // The axis' settings keys in one section (see ZyAxisSettings.cpp). Loading keeps the current
+    // value of every missing or unusable entry.
+    void SaveOutfit(const std::string& Section, TZyIniList* List) const;
+    void LoadOutfit(const std::string& Section, TZyIniList* List);
 
     // ---- fields other units read ----
     bool NeedsCalculate() const { return FNeedsCalculate; }
@@ -306,3 +312,9 @@ private:
     std::vector<TZyCaptionRec> FScaleLabels;
     std::unique_ptr<TRangeList> FValuesRanges = std::make_unique<TRangeList>();
 };
+
+// Replaces the axis step tables by those of the section "GraphScale" of the per-user settings
+// file, for every axis from its next calculation. Each table is taken only as ten finite positive
+// numbers; when the file cannot be read or any table in it is unusable, no table changes and the
+// answer is false.
+bool InitFields();

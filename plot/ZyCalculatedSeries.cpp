@@ -6,6 +6,7 @@
 
 #include "core/ZyStrings.h"
 #include "platform/classes/typeinfo.h"
+#include "platform/rtl/flagscope.h"
 #include "plot/ZyGraph2D.h"
 
 namespace {
@@ -30,18 +31,6 @@ const TClassInfo* const zyCalculatedSeriesClass = RegisterClass<TZyCalculatedSer
 });
 
 bool IsEmptyRange(const TRange* R) { return !(R->Start() <= R->Stop()); }
-
-// Raises a flag for a scope and lowers it again, also when an exception passes.
-class FlagScope {
-public:
-    explicit FlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-    ~FlagScope() { FFlag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ZyDraw.h"
@@ -21,6 +22,7 @@
 #include "plot/ZyAxis.h"
 
 class TZy2DGraph;
+class TZyIniList;
 class TZyLabel;
 class TZySeries;
 
@@ -156,6 +158,19 @@ public:
 
     TMetafile* Metafile() const { return FMetafile.get(); }
     bool PaintingToMetafile() const { return FPaintingToMetafile; }
+    // Records the graph and its child controls into Metafile, on a transparent background.
+    void PaintToMetafile();
+    // PaintToMetafile, then the metafile, which stays the graph's.
+    TMetafile* GetMetafile();
+    // Puts the graph on the clipboard in the old (non-enhanced) metafile format.
+    void CopyToClipboard();
+
+    // The graph's keys in Section, each of its axes in Section + "." + the axis' name and the
+    // top-level series in Section + ".Series(n)" (see ZyGraph2DSettings.cpp).
+    void SaveOutfit(const std::string& Section, TZyIniList* List) const;
+    // Reads what SaveOutfit wrote; missing entries keep the current values, and no component is
+    // created or destroyed.
+    void LoadOutfit(const std::string& Section, TZyIniList* List);
 
     // The update bracket: painting of plot area, series and legends waits while it is open.
     int UpdateCount() const { return FUpdateCount; }
@@ -198,6 +213,9 @@ private:
     friend class TZyDrawingWorld;
     // The component that holds the graph's axes: its owner, or the graph itself without one.
     TComponent* AxisHome() const;
+    // The axes whose parent is this graph, in the component order of their home, each with the
+    // section its settings go to below Section.
+    std::vector<std::pair<TZyAxis*, std::string>> AxisSections(const std::string& Section) const;
     TZyAxis* CreatePrimaryAxis(TZyAxisPos Position, const std::string& BaseName);
     void AssignGrid(TZyLineStyle* Own, const TZyLineStyle* Value);
     void PaintGrid(TZyAxis* Axis, const TZyLineStyle* Major, const TZyLineStyle* Minor, bool Vertical);

@@ -97,7 +97,7 @@ void TMetafile::SaveToPDF(const std::string& FileName) const {
 }
 
 void TMetafile::SaveToFile(const std::string& FileName) const {
-    if (EndsWith(FileName, ".png")) SaveToPNG(FileName);
+    if (EndsWith(FileName, ".png")) SaveToPNG(FileName, FTransparent ? clNone : clWhite);
     else if (EndsWith(FileName, ".svg")) SaveToSVG(FileName);
     else if (EndsWith(FileName, ".pdf")) SaveToPDF(FileName);
     else throw EInOutError("Unknown picture file extension: " + FileName);
@@ -114,6 +114,7 @@ void TMetafile::Assign(const TPersistent* Source) {
     FWidth = metafile->FWidth;
     FHeight = metafile->FHeight;
     FEnhanced = metafile->FEnhanced;
+    FTransparent = metafile->FTransparent;
     // Recordings are never changed once made, so they can be shared.
     if (metafile->FRecording != nullptr) FRecording = cairo_surface_reference(metafile->FRecording);
 }

@@ -22,6 +22,9 @@ public:
     void SetHeight(int Value) { FHeight = Value < 0 ? 0 : Value; }
     bool Enhanced() const { return FEnhanced; }
     void SetEnhanced(bool Value) { FEnhanced = Value; }
+    // A transparent picture has no background of its own: SaveToFile writes its PNG without one.
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value) { FTransparent = Value; }
     // Removes the recording; the size stays.
     void Clear();
     bool HasRecording() const { return FRecording != nullptr; }
@@ -31,7 +34,7 @@ public:
     void SaveToPNG(const std::string& FileName, TColor Background = clWhite) const;
     void SaveToSVG(const std::string& FileName) const;
     void SaveToPDF(const std::string& FileName) const;
-    // By extension: .png, .svg or .pdf (EInOutError otherwise or when the file cannot be written).
+    // By extension: .png (on white, or without background when Transparent), .svg or .pdf (EInOutError otherwise or when the file cannot be written).
     void SaveToFile(const std::string& FileName) const;
 
     void Assign(const TPersistent* Source) override;
@@ -46,6 +49,7 @@ private:
     int FWidth = 0;
     int FHeight = 0;
     bool FEnhanced = true;
+    bool FTransparent = false;
     cairo_surface_t* FRecording = nullptr;
 };
 

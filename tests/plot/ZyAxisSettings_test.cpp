@@ -1,0 +1,241 @@
+// The axis' settings keys written and read back, hand-edited entries, and the user's step tables.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/ZyConsts.h"
+#include "core/ZyLargeIni.h"
+#include "plot/ZyAxis.h"
+#include "tests/support/ini_sections.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/widget_fixture.h"
+
+namespace {
+
+class AxisSettingsTest : public WidgetTest {
+protected:
+    TZyAxis* NewAxis() {
+        auto* axis = new TZyAxis(Form.get());
+        axis->SetParent(Form.get());
+        return axis;
+    }
+
+    // Everything the axis writes, as "Ident=Value" lines.
+    static std::vector<std::string> Saved(const TZyAxis* Axis) {
+        TZyIniList ini;
+        Axis->SaveOutfit("A", &ini);
+        return SectionLines(ini, "A");
+    }
+
+    TZyIniList Ini;
+};
+
+TEST_F(AxisSettingsTest, NewAxisWritesItsKeysInOrder) {
+    NewAxis()->SaveOutfit("G.XAxis1", &Ini);
+    std::vector<std::string> expected = FontIdents("Font");
+    for (const std::string& ident : FontIdents("CaptionFont")) expected.push_back(ident);
+    for (const char* ident :
+         {"DoUserCaption", "UserCaption", "Visible", "Twisted", "ShowCaption", "ShowScaleLabels", "MajorTickLength",
+          "TickLength", "StartEnd", "StopEnd", "Start", "Stop", "BorderCaptionGap", "CaptionScalingsGap",
+          "ScalingsTicksGap", "ValuesTicksGap", "AxisColor", "MajorTickColor", "TickColor", "AutoTicks", "TickPart",
+          "MajorTickPart", "LabelPart", "Scaling"})
+        expected.push_back(ident);
+    EXPECT_EQ(SectionIdents(Ini, "G.XAxis1"), expected);
+    EXPECT_EQ(Ini.ReadString("G.XAxis1", "Start", ""), "0");
+    EXPECT_EQ(Ini.ReadString("G.XAxis1", "Stop", ""), "100");
+    EXPECT_EQ(Ini.ReadString("G.XAxis1", "Scaling", ""), "0");
+    EXPECT_EQ(Ini.ReadString("G.XAxis1", "AutoTicks", ""), "1");
+}
+
+TEST_F(AxisSettingsTest, MissingSectionChangesNothing) {
+    TZyAxis* axis = NewAxis();
+    axis->SetScaling(AxLog);
+    axis->SetTickLength(-4);
+    const std::vector<std::string> before = Saved(axis);
+    axis->LoadOutfit("Nothing", &Ini);
+    EXPECT_EQ(Saved(axis), before);
+}
+
+TEST_F(AxisSettingsTest, ManualPartsReachANewAxis) {
+    TZyAxis* stored = NewAxis();
+    stored->SetAutoTicks(false);
+    stored->SetTickPart(0.25);
+    stored->SaveOutfit("A", &Ini);
+    TZyAxis* fresh = NewAxis();
+    ASSERT_TRUE(fresh->AutoTicks());
+    fresh->LoadOutfit("A", &Ini);
+    EXPECT_FALSE(fresh->AutoTicks());
+    EXPECT_EQ(fresh->TickPart(), 0.25);
+}
+
+TEST_F(AxisSettingsTest, EveryKeyRoundTrips) {
+    TZyAxis* stored = NewAxis();
+    stored->Font()->SetName("Liberation Serif");
+    stored->Font()->SetSize(13);
+    stored->CaptionFont()->SetStyle({fsItalic});
+    stored->CaptionFont()->SetColor(clNavy);
+    stored->SetUserCaption("Time t / s\r\n[Injected]\nKey=1");
+    stored->SetDoUserCaption(true);
+    stored->SetVisible(false);
+    stored->SetTwisted(true);
+    stored->SetShowCaption(true);
+    stored->SetShowScaleLabels(false);
+    stored->SetMajorTickLength(-12);
+    stored->SetTickLength(-7);
+    stored->SetStartEnd(AxFixed);
+    stored->SetStopEnd(AxFirstSet);
+    stored->SetStart(0.125);
+    stored->SetStop(1234.5);
+    stored->SetBorderCaptionGap(3);
+    stored->SetCaptionScalingsGap(4);
+    stored->SetScalingsTicksGap(5);
+    stored->SetValuesTicksGap(6);
+    stored->SetAxisColor(clRed);
+    stored->SetMajorTickColor(clGreen);
+    stored->SetTickColor(clBlue);
+    stored->SetAutoTicks(false);
+    stored->SetTickPart(0.02);
+    stored->SetMajorTickPart(0.1);
+    stored->SetLabelPart(0.2);
+    stored->SetScaling(AxLogEE);
+    stored->SaveOutfit("A", &Ini);
+    // The caption's line breaks stay inside its value.
+    EXPECT_EQ(SectionNames(Ini).size(), 1U);
+
+    TZyAxis* fresh = NewAxis();
+    fresh->LoadOutfit("A", &Ini);
+    EXPECT_EQ(Saved(fresh), Saved(stored));
+    EXPECT_EQ(fresh->UserCaption(), "Time t / s\r\n[Injected]\nKey=1");
+    EXPECT_EQ(fresh->GetCaption(), fresh->UserCaption());
+}
+
+// Twisted is applied after Scaling: leaving a date-time scaling, which cannot be twisted, keeps the
+// stored direction; a stored date-time scaling still ends untwisted.
+TEST_F(AxisSettingsTest, TwistedFollowsTheStoredScaling) {
+    struct Case {
+        TZyAxScaling Current;
+        int StoredScaling;
+        bool Twisted;
+    };
+    for (const Case& c : {Case{AxDateTime, AxNormal, true}, Case{AxNormal, AxDateTime, false},
+                          Case{AxDateTime, AxLog, true}}) {
+        SCOPED_TRACE(c.StoredScaling);
+        TZyAxis* axis = NewAxis();
+        axis->SetScaling(c.Current);
+        Ini.WriteInteger("T", "Scaling", c.StoredScaling);
+        Ini.WriteBool("T", "Twisted", true);
+        axis->LoadOutfit("T", &Ini);
+        EXPECT_EQ(axis->Scaling(), c.StoredScaling);
+        EXPECT_EQ(axis->Twisted(), c.Twisted);
+    }
+}
+
+// Entries typed into the file by hand: each unusable one keeps the axis' value, and an axis that
+// read them still calculates.
+TEST_F(AxisSettingsTest, UnusableEntriesKeepTheCurrentValue) {
+    struct Case {
+        const char* Ident;
+        const char* Value;
+    };
+    const Case cases[] = {
+        {"Scaling", "4"},          {"Scaling", "-1"},          {"Scaling", "256"},      {"StartEnd", "3"},
+        {"StartEnd", "-2"},        {"StopEnd", "258"},         {"TickPart", "0"},       {"TickPart", "-0.5"},
+        {"MajorTickPart", "1e999"}, {"LabelPart", "x"},        {"Start", "1e999"},      {"Stop", "-1e999"},
+        {"AxisColor", "red"},      {"Twisted", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Ident) + "=" + c.Value);
+        TZyAxis* axis = NewAxis();
+        axis->SetAutoTicks(false);
+        const std::vector<std::string> before = Saved(axis);
+        TZyIniList ini;
+        ini.WriteBool("A", "AutoTicks", false);
+        ini.WriteString("A", c.Ident, c.Value);
+        axis->LoadOutfit("A", &ini);
+        EXPECT_EQ(Saved(axis), before);
+        EXPECT_NO_THROW(axis->Calculate());
+        EXPECT_NO_THROW(axis->RealToIntPosition(50.0));
+    }
+}
+
+TEST_F(AxisSettingsTest, PixelSizesAreHeldToABound) {
+    TZyAxis* axis = NewAxis();
+    Ini.WriteString("A", "MajorTickLength", "-2147483648");
+    Ini.WriteString("A", "TickLength", "99999");
+    Ini.WriteString("A", "ValuesTicksGap", "2147483647");
+    axis->LoadOutfit("A", &Ini);
+    EXPECT_EQ(axis->MajorTickLength(), -10000);
+    EXPECT_EQ(axis->TickLength(), 10000);
+    EXPECT_EQ(axis->ValuesTicksGap(), 10000);
+    EXPECT_NO_THROW(ShowAndPaint());
+}
+
+// ---- user step tables ---------------------------------------------------------------------------
+
+class StepTablesTest : public ::testing::Test {
+protected:
+    StepTablesTest() : FSaved{RoundField, TickField, MajorTickField, LabelsField}, FSavedPath(UserSettings) {
+        UserSettings = Folder / "Prog.usr";
+    }
+    ~StepTablesTest() override {
+        RoundField = FSaved[0];
+        TickField = FSaved[1];
+        MajorTickField = FSaved[2];
+        LabelsField = FSaved[3];
+        UserSettings = FSavedPath;
+    }
+
+    void WriteUserFile(const std::string& Text) const { std::ofstream(UserSettings) << Text; }
+    bool TablesAreBuiltIn() const {
+        return RoundField == FSaved[0] && TickField == FSaved[1] && MajorTickField == FSaved[2] &&
+               LabelsField == FSaved[3];
+    }
+
+    TempFolder Folder;
+    // The tables as they were before the test.
+    const std::array<TZyStepTable, 4> FSaved;
+
+private:
+    std::string FSavedPath;
+};
+
+TEST_F(StepTablesTest, UserTickTableIsUsedFromTheNextCalculation) {
+    ComponentPtr<TZyAxis> axis(new TZyAxis(nullptr));
+    axis->CalculateEnds();
+    ASSERT_EQ(axis->TickPart(), FSaved[1][0]);
+    WriteUserFile("[GraphScale]\nTickField=0.01;0.02;0.03;0.04;0.05;0.06;0.07;0.08;0.09;0.1;0.5\n");
+    EXPECT_TRUE(InitFields());
+    const TZyStepTable expected{0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.1};
+    EXPECT_EQ(TickField, expected);
+    EXPECT_EQ(RoundField, FSaved[0]);
+    EXPECT_EQ(LabelsField, FSaved[3]);
+    // 0 .. 100: the leading digit 1 picks the first entry.
+    axis->CalculateEnds();
+    EXPECT_EQ(axis->TickPart(), 0.01);
+}
+
+TEST_F(StepTablesTest, AnUnusableTableChangesNoTable) {
+    const std::string goodTick = "TickField=0.01;0.02;0.03;0.04;0.05;0.06;0.07;0.08;0.09;0.1\n";
+    for (const char* bad : {"RoundField=0.1;0.25;0.5;0.5\n", "RoundField=0;0.25;0.5;0.5;0.5;0.5;1;1;1;1\n",
+                            "LabelsField=0.2;0.5;1;1;1;-1;2;2;2;2\n", "MajorTickField=0.1;0.25;0.5;0.5;0.5;0.5;1;1;1;1e999\n",
+                            "LabelsField=0.2;0.5;one;1;1;1;2;2;2;2\n"}) {
+        SCOPED_TRACE(bad);
+        WriteUserFile("[GraphScale]\n" + goodTick + bad);
+        EXPECT_FALSE(InitFields());
+        EXPECT_TRUE(TablesAreBuiltIn());
+    }
+}
+
+TEST_F(StepTablesTest, MissingOrUnreadableFileKeepsTheTables) {
+    EXPECT_TRUE(InitFields());  // no file: nothing to take
+    EXPECT_TRUE(TablesAreBuiltIn());
+    UserSettings = Folder.Path();  // a folder cannot be read as a file
+    EXPECT_FALSE(InitFields());
+    EXPECT_TRUE(TablesAreBuiltIn());
+}
+
+}  // namespace
