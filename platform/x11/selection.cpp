@@ -20,6 +20,8 @@ void X11Host::ClipboardTextChanged(const std::optional<std::string>& Text) {
     c.OfferedText = Text;
     if (Text) {
         XSetSelectionOwner(c.Dpy, c.Clipboard, c.Utility, CurrentTime);
+        // Asking back (a round trip) confirms the ownership before anyone else asks for the text.
+        if (XGetSelectionOwner(c.Dpy, c.Clipboard) != c.Utility) c.OfferedText.reset();
     } else if (XGetSelectionOwner(c.Dpy, c.Clipboard) == c.Utility) {
         XSetSelectionOwner(c.Dpy, c.Clipboard, None, CurrentTime);
     }

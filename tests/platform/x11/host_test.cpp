@@ -355,12 +355,14 @@ public:
         const Atom property = XInternAtom(FDpy, "PROBE", False);
         XConvertSelection(FDpy, FClipboard, XInternAtom(FDpy, Target, False), property, FWindow, CurrentTime);
         XFlush(FDpy);
-        XEvent e;
-        for (int i = 0; i < 200 && !XCheckTypedWindowEvent(FDpy, FWindow, SelectionNotify, &e); ++i) {
+        XEvent e{};
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!XCheckTypedWindowEvent(FDpy, FWindow, SelectionNotify, &e)) {
+            if (std::chrono::steady_clock::now() > deadline) return "(no answer)";
             Pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        if (e.type != SelectionNotify || e.xselection.property == None) return "(refused)";
+        if (e.xselection.property == None) return "(refused)";
         Atom type;
         int format;
         unsigned long count, after;

@@ -46,7 +46,7 @@ struct PrivateServer {
     }
     void Kill() {
         if (Pid <= 0) return;
-        kill(Pid, SIGKILL);
+        kill(Pid, SIGTERM);
         waitpid(Pid, nullptr, 0);
         Pid = -1;
     }
