@@ -29,6 +29,18 @@ void ShowGrids(TZy2DGraph* Graph) {
 
 }  // namespace
 
+void GrowOscillation(TForm* Form, int Samples) {
+    auto* t = static_cast<TZyLiveVector*>(Form->FindComponent("TimeVector"));
+    auto* u = static_cast<TZyLiveVector*>(Form->FindComponent("VoltageVector"));
+    auto* envelope = static_cast<TZyLiveVector*>(Form->FindComponent("EnvelopeVector"));
+    for (int i = t->Count(); i < Samples; ++i) {
+        const double ms = i * 0.5;
+        t->Add(ms);
+        envelope->Add(3.0 * std::exp(-ms / 60.0));
+        u->Add(3.0 * std::exp(-ms / 60.0) * std::cos(ms / 6.0));
+    }
+}
+
 bool RunAxesPage(const std::string& Out) {
     ComponentPtr<TForm> form{new TForm(nullptr)};
     form->SetBounds(0, 0, 720, 480);
@@ -56,45 +68,40 @@ bool RunAxesPage(const std::string& Out) {
     return graph->DrawingWorld()->DataRect().Width() > 0 && y->TickPositions().size() > 2;
 }
 
-bool RunSeriesPage(const std::string& Out) {
-    ComponentPtr<TForm> form{new TForm(nullptr)};
+TForm* NewSeriesForm(TComponent* Owner) {
+    auto* form = new TForm(Owner);
+    form->SetCaption("Line series");
     form->SetBounds(0, 0, 1000, 460);
     form->SetColor(clWhite);
 
-    TZy2DGraph* linear = NewGraph(form.get(), "LinearGraph", {10, 10, 495, 450}, "Damped oscillation");
+    TZy2DGraph* linear = NewGraph(form, "LinearGraph", {10, 10, 495, 450}, "Damped oscillation");
     linear->SetDataColor(clWhite);
     ShowGrids(linear);
     CaptionAxis(linear->PrimaryXAxis(), "t / ms");
     CaptionAxis(linear->PrimaryYAxis(), "U / V");
-    TZyLiveVector* t = NewVector(form.get(), "TimeVector");
-    TZyLiveVector* u = NewVector(form.get(), "VoltageVector");
-    TZyLiveVector* envelope = NewVector(form.get(), "EnvelopeVector");
+    TZyLiveVector* t = NewVector(form, "TimeVector");
+    TZyLiveVector* u = NewVector(form, "VoltageVector");
+    TZyLiveVector* envelope = NewVector(form, "EnvelopeVector");
     // Drawn in component order: the filled envelope first, the signal over it.
-    TZyLineSeries* area = NewLine(form.get(), t, envelope, clGreen);
-    TZyLineSeries* signal = NewLine(form.get(), t, u, clNavy);
+    TZyLineSeries* area = NewLine(form, t, envelope, clGreen);
+    TZyLineSeries* signal = NewLine(form, t, u, clNavy);
     area->AreaStyle()->SetVisible(true);
     area->AreaStyle()->SetColor(clMoneyGreen);
     area->AreaStyle()->SetDrawXOred(false);
     area->LineStyle()->SetWidth(1);
-    const auto sample = [&](int i) {
-        const double ms = i * 0.5;
-        t->Add(ms);
-        envelope->Add(3.0 * std::exp(-ms / 60.0));
-        u->Add(3.0 * std::exp(-ms / 60.0) * std::cos(ms / 6.0));
-    };
-    for (int i = 0; i < 200; ++i) sample(i);
+    GrowOscillation(form, 200);
 
-    TZy2DGraph* logGraph = NewGraph(form.get(), "LogGraph", {505, 10, 990, 450}, "Filter response");
+    TZy2DGraph* logGraph = NewGraph(form, "LogGraph", {505, 10, 990, 450}, "Filter response");
     ShowGrids(logGraph);
     logGraph->PrimaryXAxis()->SetScaling(AxLog);
     logGraph->PrimaryYAxis()->SetScaling(AxLog);
     CaptionAxis(logGraph->PrimaryXAxis(), "f / Hz");
     CaptionAxis(logGraph->PrimaryYAxis(), "|H|");
-    TZyLiveVector* f = NewVector(form.get(), "FrequencyVector");
-    TZyLiveVector* gain = NewVector(form.get(), "GainVector");
-    TZyLiveVector* gain2 = NewVector(form.get(), "Gain2Vector");
-    TZyLineSeries* first = NewLine(form.get(), f, gain, clRed);
-    TZyLineSeries* second = NewLine(form.get(), f, gain2, clPurple);
+    TZyLiveVector* f = NewVector(form, "FrequencyVector");
+    TZyLiveVector* gain = NewVector(form, "GainVector");
+    TZyLiveVector* gain2 = NewVector(form, "Gain2Vector");
+    TZyLineSeries* first = NewLine(form, f, gain, clRed);
+    TZyLineSeries* second = NewLine(form, f, gain2, clPurple);
     first->SetXAxis(logGraph->PrimaryXAxis());
     first->SetYAxis(logGraph->PrimaryYAxis());
     second->SetXAxis(logGraph->PrimaryXAxis());
@@ -112,10 +119,17 @@ bool RunSeriesPage(const std::string& Out) {
     area->SetXAxis(linear->PrimaryXAxis());
     area->SetYAxis(linear->PrimaryYAxis());
 
+    return form;
+}
+
+bool RunSeriesPage(const std::string& Out) {
+    ComponentPtr<TForm> form{NewSeriesForm(nullptr)};
+    TZy2DGraph* linear = static_cast<TZy2DGraph*>(form->FindComponent("LinearGraph"));
+    auto* t = static_cast<TZyLiveVector*>(form->FindComponent("TimeVector"));
     form->Show();
     Application()->ProcessMessages();
     // The live vectors grow after the first paint: the axes follow and the page repaints.
-    for (int i = 200; i < 600; ++i) sample(i);
+    GrowOscillation(form.get(), 600);
     SavePage(form.get(), Out + "series");
     linear->GetMetafile()->SaveToPDF(Out + "series.pdf");
     std::printf("%sseries.pdf from the graph's metafile\n", Out.c_str());

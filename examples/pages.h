@@ -12,6 +12,13 @@ bool RunAxesPage(const std::string& Out);
 // Line series on linear and logarithmic axes, a filled area, live vectors grown after the first
 // paint.
 bool RunSeriesPage(const std::string& Out);
+// The series page's form (a damped oscillation and a filter response on two graphs), not shown yet;
+// the oscillation holds its first 200 samples.
+class TComponent;
+class TForm;
+TForm* NewSeriesForm(TComponent* Owner);
+// Adds oscillation samples to the series form until it holds Samples of them.
+void GrowOscillation(TForm* Form, int Samples);
 // Noisy measurements with their regression line and result labels showing the fit.
 bool RunRegressionPage(const std::string& Out);
 // Measured points with symbols and asymmetric error bars and their fitted line, a second series,

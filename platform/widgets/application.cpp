@@ -13,6 +13,7 @@
 #include "platform/widgets/hostimpl.h"
 #include "platform/widgets/state.h"
 #include "platform/widgets/timer.h"
+#include "platform/widgets/windowsystem.h"
 
 namespace {
 
@@ -62,10 +63,14 @@ bool RunQueuedMessages() {
     return ran;
 }
 
+// Outside events first, so that their paints land in the same round, then what was painted shows.
 bool RunTimersAndPaints() {
+    WindowSystem& windows = CurrentWindowSystem();
+    const bool delivered = windows.DeliverEvents(0);
     const bool fired = FireDueTimers() > 0;
     const bool painted = WidgetHost::PaintRound();
-    return fired || painted;
+    windows.Present();
+    return delivered || fired || painted;
 }
 
 // The loop has nothing to do: the actions of the visible forms refresh their states.
@@ -127,6 +132,11 @@ void TApplication::Run() {
         if (State().Messages.empty() && !RunTimersAndPaints()) {
             Idle();
             const std::int64_t wait = NextTimerDelay();
+            WindowSystem& windows = CurrentWindowSystem();
+            if (windows.HasOutsideEvents()) {
+                windows.DeliverEvents(ManualClock() ? -1 : wait);
+                continue;
+            }
             if (wait < 0 || ManualClock()) return;  // nothing will ever happen
             std::this_thread::sleep_for(std::chrono::milliseconds(wait));
             continue;

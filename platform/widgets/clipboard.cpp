@@ -2,6 +2,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/metafile.h"
+#include "platform/widgets/windowsystem.h"
 
 TClipboard::TClipboard() = default;
 
@@ -16,6 +17,7 @@ void TClipboard::Close() {
 }
 
 void TClipboard::Clear() {
+    if (FHasText) CurrentWindowSystem().ClipboardTextChanged(std::nullopt);
     FHasText = false;
     FText.clear();
     FMetafile.reset();
@@ -31,6 +33,7 @@ void TClipboard::Adding() {
 bool TClipboard::HasFormat(TClipboardFormat Format) const {
     switch (Format) {
         case CF_TEXT:
+            if (const auto outside = CurrentWindowSystem().OutsideClipboardText()) return !outside->empty();
             return FHasText;
         case CF_BITMAP:
             return FBitmap != nullptr;
@@ -46,12 +49,16 @@ int TClipboard::FormatCount() const {
     return (FHasText ? 1 : 0) + (FBitmap ? 1 : 0) + (FMetafile ? 1 : 0);
 }
 
-std::string TClipboard::AsText() const { return FHasText ? FText : std::string(); }
+std::string TClipboard::AsText() const {
+    if (auto outside = CurrentWindowSystem().OutsideClipboardText()) return std::move(*outside);
+    return FHasText ? FText : std::string();
+}
 
 void TClipboard::SetAsText(const std::string& Value) {
     Adding();
     FText = Value;
     FHasText = true;
+    CurrentWindowSystem().ClipboardTextChanged(FText);
 }
 
 void TClipboard::Assign(const TPersistent* Source) {

@@ -82,6 +82,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     if (window == nullptr) TControl::Invalidate();
     if (window != nullptr && resized) WidgetHost::SizeChanged(window);
     WidgetHost::BindOutsidePaint(this);
+    WidgetHost::TopLevelChanged(this);
     if (resized) Resize();
     if (FAlign != alNone) RequestParentAlign();
 }
@@ -174,6 +175,7 @@ void TControl::ParentFontChanged() {
 void TControl::SetText(const std::string& Value) {
     if (Value == FText) return;
     FText = Value;
+    WidgetHost::TopLevelChanged(this);
     TextChanged();
 }
 

@@ -62,6 +62,9 @@ public:
     void SetActiveControl(TWinControl* Value);
     bool Active() const;
     bool KeyPreview() const { return FKeyPreview; }
+    // A borderless window above the others that the window manager leaves alone (a drop-down list,
+    // a palette); ordinary forms answer false.
+    virtual bool PopupWindow() const { return false; }
     void SetKeyPreview(bool Value) { FKeyPreview = Value; }
 
     // Paints what is pending and writes the form's picture (with its child windows) to a PNG file.

@@ -44,6 +44,8 @@ public:
     static void CreateSurface(TWinControl* Window);
     static void DestroySurface(TWinControl* Window);
     static void SizeChanged(TWinControl* Window);
+    // A top-level window's bounds, visibility or caption changed: the window system follows.
+    static void TopLevelChanged(TControl* Control);
     static void InvalidateRect(TWinControl* Window, const TRect& Rect);
     // Paints Window's pending area now.
     static void UpdateWindow(TWinControl* Window);

@@ -10,6 +10,7 @@
 #include "platform/widgets/host.h"
 #include "platform/widgets/hostimpl.h"
 #include "platform/widgets/state.h"
+#include "platform/widgets/windowsystem.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ void WidgetHost::UpdateWindow(TWinControl* Window) {
     if (!Window->FWindow || !Window->FWindow->Pending) return;
     const TRect area = *Window->FWindow->Pending;
     Window->FWindow->Pending.reset();
+    CurrentWindowSystem().WindowPainted(Window);
     PaintWindowArea(Window, Window->FWindow->Surface(), area);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/widgets/graphiccontrol.h"
 #include "platform/widgets/hostimpl.h"
 #include "platform/widgets/state.h"
+#include "platform/widgets/windowsystem.h"
 
 WindowSurface::WindowSurface(int Width, int Height)
     // White until the first paint, like a fresh bitmap; never 0 pixels, so it always has a context.
@@ -23,9 +24,11 @@ void WidgetHost::CreateSurface(TWinControl* Window) {
     if (Window->Parent() == nullptr) State().TopLevelWindows.push_back(Window);
     InvalidateRect(Window, Window->ClientRect());
     BindChildren(Window);
+    if (Window->Parent() == nullptr) CurrentWindowSystem().WindowCreated(Window);
 }
 
 void WidgetHost::DestroySurface(TWinControl* Window) {
+    CurrentWindowSystem().WindowDestroyed(Window);
     auto& tops = State().TopLevelWindows;
     tops.erase(std::remove(tops.begin(), tops.end(), Window), tops.end());
     Window->FWindow.reset();
@@ -37,6 +40,11 @@ void WidgetHost::SizeChanged(TWinControl* Window) {
     Window->FWindow = std::make_unique<WindowSurface>(Window->ClientWidth(), Window->ClientHeight());
     InvalidateRect(Window, Window->ClientRect());
     BindChildren(Window);
+}
+
+void WidgetHost::TopLevelChanged(TControl* Control) {
+    auto* window = dynamic_cast<TWinControl*>(Control);
+    if (window != nullptr && window->Parent() == nullptr && window->FWindow) CurrentWindowSystem().WindowChanged(window);
 }
 
 void WidgetHost::InvalidateRect(TWinControl* Window, const TRect& Rect) {
@@ -100,6 +108,8 @@ void WidgetHost::ParentChanged(TControl* Control) {
     }
     TWinControl* parent = window->Parent();
     auto& tops = State().TopLevelWindows;
+    // A top-level window that joins a parent is no longer one of the window system's.
+    if (std::find(tops.begin(), tops.end(), window) != tops.end()) CurrentWindowSystem().WindowDestroyed(window);
     tops.erase(std::remove(tops.begin(), tops.end(), window), tops.end());
     if (window->HandleAllocated()) {
         // A child window needs a parent window; a window taken out of its parent goes.

@@ -271,6 +271,7 @@ void TWinControl::ColorChanged() {
 void TWinControl::VisibleChanged() {
     TControl::VisibleChanged();
     if (Visible() && Parent() != nullptr && Parent()->HandleAllocated()) CreateHandle();
+    WidgetHost::TopLevelChanged(this);
 }
 
 void TWinControl::Resize() {
