@@ -10,6 +10,9 @@ class TPopupForm : public TForm {
 public:
     explicit TPopupForm(TComponent* AOwner);
 
+    // Drop-down lists and palettes go on top of everything, without window-manager frames.
+    bool PopupWindow() const override { return true; }
+
     bool StayOnTop() const { return FStayOnTop; }
     void SetStayOnTop(bool Value) { FStayOnTop = Value; }
     bool HideOnDeactivate() const { return FHideOnDeactivate; }
