@@ -247,6 +247,10 @@ void TZySeries::FillDesignSamples(TZyCustomRealVector* Value, bool Rising) {
     for (int i = 0; i < 10; ++i) Value->SetValue(i, i * slope + 10.0 * RandomUnit());
 }
 
+void TZySeries::FillMagnitudeSamples(TZyCustomRealVector* Value) {
+    for (int i = 0; i < 10; ++i) Value->SetValue(i, 5.0 + 5.0 * RandomUnit());
+}
+
 // ---- marking --------------------------------------------------------------------------------------
 
 void TZySeries::Modified() {
@@ -464,6 +468,17 @@ void TZySeries::ValueChanged(Side S, int i, bool WasDeleted) {
     if (FDrawingWorld != nullptr) FDrawingWorld->Invalidate();
 }
 
+void TZySeries::ExtentChanged(bool XSide, int i, bool WasDeleted) {
+    if (WasDeleted || i < 0) {
+        RangesModified();
+        return;
+    }
+    if (i >= FPointsCount) return;
+    CalcValue(XSide ? Side::X : Side::Y, i);
+    CalculatePoint(i);
+    if (FDrawingWorld != nullptr) FDrawingWorld->Invalidate();
+}
+
 // Through the virtual widening, so that a series whose range is more than its values (error bars)
 // widens by what it draws.
 void TZySeries::CalcValue(Side S, int i) {
@@ -519,12 +534,11 @@ int TZySeries::FindPoint(int X, int Y, int Tolerance) const {
     return result;
 }
 
-// ---- line series ----------------------------------------------------------------------------------
-
-TZyLineSeries::TZyLineSeries(TComponent* AOwner) : TZyNotCalculatedSeries(AOwner) {
-    if (AOwner == nullptr) return;
-    for (int k = 0; k < AOwner->ComponentCount(); ++k) {
-        auto* graph = dynamic_cast<TZy2DGraph*>(AOwner->Components(k));
+void TZySeries::BindToOwnersGraphs() {
+    TComponent* owner = Owner();
+    if (owner == nullptr) return;
+    for (int k = 0; k < owner->ComponentCount(); ++k) {
+        auto* graph = dynamic_cast<TZy2DGraph*>(owner->Components(k));
         if (graph == nullptr) continue;
         SetXAxis(graph->PrimaryXAxis());
         SetYAxis(graph->PrimaryYAxis());
@@ -533,3 +547,7 @@ TZyLineSeries::TZyLineSeries(TComponent* AOwner) : TZyNotCalculatedSeries(AOwner
         if (!Listed()) BindDrawingWorld(graph->DrawingWorld());
     }
 }
+
+// ---- line series ----------------------------------------------------------------------------------
+
+TZyLineSeries::TZyLineSeries(TComponent* AOwner) : TZyNotCalculatedSeries(AOwner) { BindToOwnersGraphs(); }

@@ -151,6 +151,19 @@ protected:
     bool Listed() const { return FJoinedWorld != nullptr; }
     // Point i through Maps: the pixel point, and whatever else a series converts with it.
     virtual void MapPoint(int i, const SeriesMaps& Maps);
+    // Binds to the primary axes and plot area of each graph among the owner's components, the
+    // last one winning.
+    void BindToOwnersGraphs();
+    // A vector that only widens what point i draws (error bars, arrows) changed: widens the range
+    // of that side and recomputes the point. A notice beyond the points is left for the data's own
+    // notices; a deletion rescans at the next paint.
+    void ExtentChanged(bool XSide, int i, bool WasDeleted);
+    void MarkGraphModified() const;
+    // Before drawing: both axes and a plot area, then points and children brought up to date
+    // within the graph's update bracket. False when nothing is to be drawn (the graph still updating).
+    bool UpdateForDrawing();
+    // Design-time samples for a vector of magnitudes: ten values from 5 to 10.
+    static void FillMagnitudeSamples(TZyCustomRealVector* Value);
     // X / Y value i, read from the vector.
     double XValue(int i) const { return FXData->GetValue(i); }
     double YValue(int i) const { return FYData->GetValue(i); }
@@ -201,7 +214,6 @@ private:
     bool RangeNeedsRescan() const;
     void FillDesignSamples(TZyCustomRealVector* Value, bool Rising);
     void WriteCaptionResult();
-    void MarkGraphModified() const;
     void DrawArea(TCanvas* Canvas);
     void DrawPolyline(TCanvas* Canvas);
     // The path as drawn: the runs of points between gaps, each thinned to the pixel columns when
