@@ -17,3 +17,5 @@ bool RunRegressionPage(const std::string& Out);
 // Measured points with symbols and asymmetric error bars and their fitted line, a second series,
 // and a legend docked beside the plot.
 bool RunErrorsPage(const std::string& Out);
+// A vector field (the flow around a vortex) drawn with an arrow series, and a legend.
+bool RunArrowsPage(const std::string& Out);
