@@ -127,30 +127,9 @@ double TZyArrowSeries::ComponentValue(const ArrowComponent& C, int i) const {
 
 // The tip is tested before the point, so that a zero-length arrow keeps the tip's index.
 void TZyArrowSeries::RescanToTips(bool XSide) {
-    TZyCustomRealVector* data = XSide ? FXData : FYData;
-    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
-    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
-    minIndex = -1;
-    maxIndex = -1;
-    double low = CZyUndefined;
-    double high = CZyUndefinedLow;
-    const int n = data != nullptr ? std::min(FPointsCount, data->Count()) : 0;
-    for (int i = 0; i < n; ++i) {
-        const double v = data->GetValue(i);
-        if (!std::isfinite(v)) continue;
-        const double tip = v + (XSide ? GetDX(i) : GetDY(i));
-        for (const double e : {tip, v}) {
-            if (e < low) {
-                low = e;
-                minIndex = i;
-            }
-            if (e > high) {
-                high = e;
-                maxIndex = i;
-            }
-        }
-    }
-    (XSide ? FXValuesRange : FYValuesRange)->SetStartStop(low, high);
+    RescanExtents(XSide, [this, XSide](int i, double v) {
+        return std::array<double, 2>{v + (XSide ? GetDX(i) : GetDY(i)), v};
+    });
     Modified();
 }
 
@@ -158,21 +137,9 @@ void TZyArrowSeries::GetNewXStartStop() { RescanToTips(true); }
 void TZyArrowSeries::GetNewYStartStop() { RescanToTips(false); }
 
 void TZyArrowSeries::WidenToTip(bool XSide, int i) {
-    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
-    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
-    if (i == minIndex || i == maxIndex) {
-        RescanToTips(XSide);
-        return;
-    }
-    const double v = XSide ? XValue(i) : YValue(i);
-    if (!std::isfinite(v)) return;
-    TRange* range = XSide ? FXValuesRange.get() : FYValuesRange.get();
-    for (const double e : {v, v + (XSide ? GetDX(i) : GetDY(i))}) {
-        const TRangeChangedResult r = range->IfRangeChanged(e);
-        if (r == rgMinChanged || r == rgBothChanged) minIndex = i;
-        if (r == rgMaxChanged || r == rgBothChanged) maxIndex = i;
-        if (r != rgNotChanged) Modified();
-    }
+    WidenExtents(XSide, i, [this, XSide](int j, double v) {
+        return std::array<double, 2>{v, v + (XSide ? GetDX(j) : GetDY(j))};
+    });
 }
 
 void TZyArrowSeries::CalcXValue(int i) { WidenToTip(true, i); }

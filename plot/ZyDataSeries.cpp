@@ -342,6 +342,53 @@ void TZySeries::WidenRange(Side S, int i) {
     if (r != rgNotChanged) Modified();
 }
 
+void TZySeries::RescanExtents(bool XSide, const ExtentEnds& EndsOf) {
+    TZyCustomRealVector* data = XSide ? FXData : FYData;
+    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
+    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
+    minIndex = -1;
+    maxIndex = -1;
+    double low = CZyUndefined;
+    double high = CZyUndefinedLow;
+    const int n = data != nullptr ? std::min(FPointsCount, data->Count()) : 0;
+    for (int i = 0; i < n; ++i) {
+        const double v = data->GetValue(i);
+        if (!std::isfinite(v)) continue;
+        for (const double e : EndsOf(i, v)) {
+            if (e < low) {
+                low = e;
+                minIndex = i;
+            }
+            if (e > high) {
+                high = e;
+                maxIndex = i;
+            }
+        }
+    }
+    (XSide ? FXValuesRange : FYValuesRange)->SetStartStop(low, high);
+}
+
+void TZySeries::WidenExtents(bool XSide, int i, const ExtentEnds& EndsOf) {
+    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
+    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
+    if (i == minIndex || i == maxIndex) {
+        if (XSide)
+            GetNewXStartStop();
+        else
+            GetNewYStartStop();
+        return;
+    }
+    const double v = XSide ? XValue(i) : YValue(i);
+    if (!std::isfinite(v)) return;
+    TRange* range = XSide ? FXValuesRange.get() : FYValuesRange.get();
+    for (const double e : EndsOf(i, v)) {
+        const TRangeChangedResult r = range->IfRangeChanged(e);
+        if (r == rgMinChanged || r == rgBothChanged) minIndex = i;
+        if (r == rgMaxChanged || r == rgBothChanged) maxIndex = i;
+        if (r != rgNotChanged) Modified();
+    }
+}
+
 void TZySeries::CalcXValue(int i) { WidenRange(Side::X, i); }
 void TZySeries::CalcYValue(int i) { WidenRange(Side::Y, i); }
 

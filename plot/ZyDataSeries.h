@@ -8,6 +8,8 @@
 // (NeedsPoints, NeedsRanges, NeedsChildCalc). Values that are not finite (NaN, infinities) take no
 // part in the ranges and leave a gap in the drawing.
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,6 +161,14 @@ protected:
     // notices; a deletion rescans at the next paint.
     void ExtentChanged(bool XSide, int i, bool WasDeleted);
     void MarkGraphModified() const;
+    // The two values point i reaches on one side, given its value V: error bar ends, arrow ends.
+    using ExtentEnds = std::function<std::array<double, 2>(int i, double V)>;
+    // Scans the range of one side over the ends of every point with a finite value, testing the
+    // ends in the order given; marks nothing.
+    void RescanExtents(bool XSide, const ExtentEnds& EndsOf);
+    // Widens the range of one side by the ends of point i, in the order given; a point that held
+    // an extreme rescans through GetNewXStartStop / GetNewYStartStop.
+    void WidenExtents(bool XSide, int i, const ExtentEnds& EndsOf);
     // Before drawing: both axes and a plot area, then points and children brought up to date
     // within the graph's update bracket. False when nothing is to be drawn (the graph still updating).
     bool UpdateForDrawing();

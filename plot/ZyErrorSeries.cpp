@@ -123,52 +123,20 @@ double TZyDataWithErrorSeries::ErrorValue(ErrorRole Role, int i) const {
 
 // ---- ranges -----------------------------------------------------------------------------------------
 
+// From bar end to bar end.
+std::array<double, 2> TZyDataWithErrorSeries::BarEnds(bool XSide, int i, double V) const {
+    return {V - (XSide ? GetXMinusD(i) : GetYMinusD(i)), V + (XSide ? GetXPlusD(i) : GetYPlusD(i))};
+}
+
 void TZyDataWithErrorSeries::RescanWithErrors(bool XSide) {
-    TZyCustomRealVector* data = XSide ? FXData : FYData;
-    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
-    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
-    minIndex = -1;
-    maxIndex = -1;
-    double low = CZyUndefined;
-    double high = CZyUndefinedLow;
-    const int n = data != nullptr ? std::min(FPointsCount, data->Count()) : 0;
-    for (int i = 0; i < n; ++i) {
-        const double v = data->GetValue(i);
-        if (!std::isfinite(v)) continue;
-        const double lo = v - (XSide ? GetXMinusD(i) : GetYMinusD(i));
-        const double hi = v + (XSide ? GetXPlusD(i) : GetYPlusD(i));
-        if (lo < low) {
-            low = lo;
-            minIndex = i;
-        }
-        if (hi > high) {
-            high = hi;
-            maxIndex = i;
-        }
-    }
-    (XSide ? FXValuesRange : FYValuesRange)->SetStartStop(low, high);
+    RescanExtents(XSide, [this, XSide](int i, double v) { return BarEnds(XSide, i, v); });
 }
 
 void TZyDataWithErrorSeries::GetNewXStartStop() { RescanWithErrors(true); }
 void TZyDataWithErrorSeries::GetNewYStartStop() { RescanWithErrors(false); }
 
 void TZyDataWithErrorSeries::WidenWithErrors(bool XSide, int i) {
-    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
-    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
-    if (i == minIndex || i == maxIndex) {
-        RescanWithErrors(XSide);
-        return;
-    }
-    const double v = XSide ? XValue(i) : YValue(i);
-    if (!std::isfinite(v)) return;
-    TRange* range = XSide ? FXValuesRange.get() : FYValuesRange.get();
-    TRangeChangedResult r = range->IfRangeChanged(v - (XSide ? GetXMinusD(i) : GetYMinusD(i)));
-    if (r == rgMinChanged || r == rgBothChanged) minIndex = i;
-    if (r == rgMaxChanged || r == rgBothChanged) maxIndex = i;
-    if (r != rgNotChanged) Modified();
-    r = range->IfRangeChanged(v + (XSide ? GetXPlusD(i) : GetYPlusD(i)));
-    if (r == rgMaxChanged || r == rgBothChanged) maxIndex = i;
-    if (r != rgNotChanged) Modified();
+    WidenExtents(XSide, i, [this, XSide](int j, double v) { return BarEnds(XSide, j, v); });
 }
 
 void TZyDataWithErrorSeries::CalcXValue(int i) { WidenWithErrors(true, i); }
