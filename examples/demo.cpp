@@ -137,5 +137,6 @@ int main(int argc, char** argv) {
     ok = RunControlsPage(out) && ok;
     ok = RunCaptionEditPage(out) && ok;
     ok = RunGraphSettingsPage(out) && ok;
+    ok = RunArrowsPage(out) && ok;
     return ok ? 0 : 1;
 }

@@ -43,3 +43,5 @@ bool RunCaptionEditPage(const std::string& Out);
 // A styled graph saved to graph.ini and read into a graph built plain; both pictures, and whether
 // they are the same.
 bool RunGraphSettingsPage(const std::string& Out);
+// A vector field (the flow around a vortex) drawn with an arrow series, and a legend.
+bool RunArrowsPage(const std::string& Out);

@@ -247,6 +247,10 @@ void TZySeries::FillDesignSamples(TZyCustomRealVector* Value, bool Rising) {
     for (int i = 0; i < 10; ++i) Value->SetValue(i, i * slope + 10.0 * RandomUnit());
 }
 
+void TZySeries::FillMagnitudeSamples(TZyCustomRealVector* Value) {
+    for (int i = 0; i < 10; ++i) Value->SetValue(i, 5.0 + 5.0 * RandomUnit());
+}
+
 // ---- marking --------------------------------------------------------------------------------------
 
 void TZySeries::Modified() {
@@ -336,6 +340,53 @@ void TZySeries::WidenRange(Side S, int i) {
     if (r == rgMinChanged || r == rgBothChanged) minIndex = i;
     if (r == rgMaxChanged || r == rgBothChanged) maxIndex = i;
     if (r != rgNotChanged) Modified();
+}
+
+void TZySeries::RescanExtents(bool XSide, const ExtentEnds& EndsOf) {
+    TZyCustomRealVector* data = XSide ? FXData : FYData;
+    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
+    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
+    minIndex = -1;
+    maxIndex = -1;
+    double low = CZyUndefined;
+    double high = CZyUndefinedLow;
+    const int n = data != nullptr ? std::min(FPointsCount, data->Count()) : 0;
+    for (int i = 0; i < n; ++i) {
+        const double v = data->GetValue(i);
+        if (!std::isfinite(v)) continue;
+        for (const double e : EndsOf(i, v)) {
+            if (e < low) {
+                low = e;
+                minIndex = i;
+            }
+            if (e > high) {
+                high = e;
+                maxIndex = i;
+            }
+        }
+    }
+    (XSide ? FXValuesRange : FYValuesRange)->SetStartStop(low, high);
+}
+
+void TZySeries::WidenExtents(bool XSide, int i, const ExtentEnds& EndsOf) {
+    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
+    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
+    if (i == minIndex || i == maxIndex) {
+        if (XSide)
+            GetNewXStartStop();
+        else
+            GetNewYStartStop();
+        return;
+    }
+    const double v = XSide ? XValue(i) : YValue(i);
+    if (!std::isfinite(v)) return;
+    TRange* range = XSide ? FXValuesRange.get() : FYValuesRange.get();
+    for (const double e : EndsOf(i, v)) {
+        const TRangeChangedResult r = range->IfRangeChanged(e);
+        if (r == rgMinChanged || r == rgBothChanged) minIndex = i;
+        if (r == rgMaxChanged || r == rgBothChanged) maxIndex = i;
+        if (r != rgNotChanged) Modified();
+    }
 }
 
 void TZySeries::CalcXValue(int i) { WidenRange(Side::X, i); }
@@ -464,6 +515,17 @@ void TZySeries::ValueChanged(Side S, int i, bool WasDeleted) {
     if (FDrawingWorld != nullptr) FDrawingWorld->Invalidate();
 }
 
+void TZySeries::ExtentChanged(bool XSide, int i, bool WasDeleted) {
+    if (WasDeleted || i < 0) {
+        RangesModified();
+        return;
+    }
+    if (i >= FPointsCount) return;
+    CalcValue(XSide ? Side::X : Side::Y, i);
+    CalculatePoint(i);
+    if (FDrawingWorld != nullptr) FDrawingWorld->Invalidate();
+}
+
 // Through the virtual widening, so that a series whose range is more than its values (error bars)
 // widens by what it draws.
 void TZySeries::CalcValue(Side S, int i) {
@@ -519,12 +581,11 @@ int TZySeries::FindPoint(int X, int Y, int Tolerance) const {
     return result;
 }
 
-// ---- line series ----------------------------------------------------------------------------------
-
-TZyLineSeries::TZyLineSeries(TComponent* AOwner) : TZyNotCalculatedSeries(AOwner) {
-    if (AOwner == nullptr) return;
-    for (int k = 0; k < AOwner->ComponentCount(); ++k) {
-        auto* graph = dynamic_cast<TZy2DGraph*>(AOwner->Components(k));
+void TZySeries::BindToOwnersGraphs() {
+    TComponent* owner = Owner();
+    if (owner == nullptr) return;
+    for (int k = 0; k < owner->ComponentCount(); ++k) {
+        auto* graph = dynamic_cast<TZy2DGraph*>(owner->Components(k));
         if (graph == nullptr) continue;
         SetXAxis(graph->PrimaryXAxis());
         SetYAxis(graph->PrimaryYAxis());
@@ -533,3 +594,7 @@ TZyLineSeries::TZyLineSeries(TComponent* AOwner) : TZyNotCalculatedSeries(AOwner
         if (!Listed()) BindDrawingWorld(graph->DrawingWorld());
     }
 }
+
+// ---- line series ----------------------------------------------------------------------------------
+
+TZyLineSeries::TZyLineSeries(TComponent* AOwner) : TZyNotCalculatedSeries(AOwner) { BindToOwnersGraphs(); }

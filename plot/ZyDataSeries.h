@@ -8,6 +8,8 @@
 // (NeedsPoints, NeedsRanges, NeedsChildCalc). Values that are not finite (NaN, infinities) take no
 // part in the ranges and leave a gap in the drawing.
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +153,27 @@ protected:
     bool Listed() const { return FJoinedWorld != nullptr; }
     // Point i through Maps: the pixel point, and whatever else a series converts with it.
     virtual void MapPoint(int i, const SeriesMaps& Maps);
+    // Binds to the primary axes and plot area of each graph among the owner's components, the
+    // last one winning.
+    void BindToOwnersGraphs();
+    // A vector that only widens what point i draws (error bars, arrows) changed: widens the range
+    // of that side and recomputes the point. A notice beyond the points is left for the data's own
+    // notices; a deletion rescans at the next paint.
+    void ExtentChanged(bool XSide, int i, bool WasDeleted);
+    void MarkGraphModified() const;
+    // The two values point i reaches on one side, given its value V: error bar ends, arrow ends.
+    using ExtentEnds = std::function<std::array<double, 2>(int i, double V)>;
+    // Scans the range of one side over the ends of every point with a finite value, testing the
+    // ends in the order given; marks nothing.
+    void RescanExtents(bool XSide, const ExtentEnds& EndsOf);
+    // Widens the range of one side by the ends of point i, in the order given; a point that held
+    // an extreme rescans through GetNewXStartStop / GetNewYStartStop.
+    void WidenExtents(bool XSide, int i, const ExtentEnds& EndsOf);
+    // Before drawing: both axes and a plot area, then points and children brought up to date
+    // within the graph's update bracket. False when nothing is to be drawn (the graph still updating).
+    bool UpdateForDrawing();
+    // Design-time samples for a vector of magnitudes: ten values from 5 to 10.
+    static void FillMagnitudeSamples(TZyCustomRealVector* Value);
     // X / Y value i, read from the vector.
     double XValue(int i) const { return FXData->GetValue(i); }
     double YValue(int i) const { return FYData->GetValue(i); }
@@ -201,7 +224,6 @@ private:
     bool RangeNeedsRescan() const;
     void FillDesignSamples(TZyCustomRealVector* Value, bool Rising);
     void WriteCaptionResult();
-    void MarkGraphModified() const;
     void DrawArea(TCanvas* Canvas);
     void DrawPolyline(TCanvas* Canvas);
     // The path as drawn: the runs of points between gaps, each thinned to the pixel columns when

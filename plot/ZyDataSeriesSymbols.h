@@ -120,7 +120,7 @@ private:
     double ErrorValue(ErrorRole Role, int i) const;
     // The bar length of point i that painting may use; -1 where the vector holds no value.
     int BarPixels(ErrorRole Role, int i) const;
-    void ErrorChanged(bool XSide, int i, bool WasDeleted);
+    std::array<double, 2> BarEnds(bool XSide, int i, double V) const;
     void RescanWithErrors(bool XSide);
     void WidenWithErrors(bool XSide, int i);
     void DrawErrorBars(TCanvas* Canvas, int i, TPoint P) const;

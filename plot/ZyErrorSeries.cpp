@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "platform/classes/typeinfo.h"
 #include "platform/rtl/floatops.h"
@@ -28,12 +27,6 @@ int BarLength(double Magnitude, double ValuePerPixel) {
     const double pixels = Magnitude / ValuePerPixel;
     if (!std::isfinite(pixels)) return std::isnan(pixels) ? 0 : kMaxBarPixels;
     return std::min(RoundClamped(pixels), kMaxBarPixels);
-}
-
-// Uniform in [0, 1); only design-time sample data use it.
-double RandomUnit() {
-    static std::mt19937_64 generator{20240612u};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
 }
 
 }  // namespace
@@ -80,7 +73,7 @@ void TZyDataWithErrorSeries::SetError(ErrorRole Role, TZyCustomRealVector* Value
         // Other vector classes do not notify.
         if (dynamic_cast<TZyLiveVector*>(Value) != nullptr) Value->ChangedList()->Add(ErrorListener(Role));
         if (ComponentState().Contains(csDesigning) && Value->Count() == 0)
-            for (int i = 0; i < 10; ++i) Value->SetValue(i, 5.0 + 5.0 * RandomUnit());
+            FillMagnitudeSamples(Value);
     }
     if (ComponentState().Contains(csDesigning)) {
         DsgnUpdate();
@@ -88,7 +81,7 @@ void TZyDataWithErrorSeries::SetError(ErrorRole Role, TZyCustomRealVector* Value
     }
     // At run time too, so that the bars and the room they take show at the next paint.
     RangesModified();
-    if (TZy2DGraph* graph = FXAxis != nullptr ? ParentGraph(FXAxis) : nullptr) graph->Modified();
+    MarkGraphModified();
 }
 
 void TZyDataWithErrorSeries::Notification(TComponent* AComponent, TOperation Operation) {
@@ -104,7 +97,7 @@ void TZyDataWithErrorSeries::Notification(TComponent* AComponent, TOperation Ope
     if (!removed || ComponentState().Contains(csDestroying)) return;
     RangesModified();
     CalculatePoints();
-    if (TZy2DGraph* graph = FXAxis != nullptr ? ParentGraph(FXAxis) : nullptr) graph->Modified();
+    MarkGraphModified();
 }
 
 void TZyDataWithErrorSeries::StyleChanged() {
@@ -117,23 +110,9 @@ void TZyDataWithErrorSeries::StyleChanged() {
     RangesModified();
 }
 
-void TZyDataWithErrorSeries::FOnXErrorChanged(int i, bool WasDeleted) { ErrorChanged(true, i, WasDeleted); }
-void TZyDataWithErrorSeries::FOnYErrorChanged(int i, bool WasDeleted) { ErrorChanged(false, i, WasDeleted); }
-
-void TZyDataWithErrorSeries::ErrorChanged(bool XSide, int i, bool WasDeleted) {
-    if (WasDeleted || i < 0) {
-        // Shorter vectors: the next point pass trims the bars.
-        RangesModified();
-        return;
-    }
-    if (i >= FPointsCount) return;
-    if (XSide)
-        CalcXValue(i);
-    else
-        CalcYValue(i);
-    CalculatePoint(i);
-    if (FDrawingWorld != nullptr) FDrawingWorld->Invalidate();
-}
+// A shorter error vector is trimmed by the next point pass.
+void TZyDataWithErrorSeries::FOnXErrorChanged(int i, bool WasDeleted) { ExtentChanged(true, i, WasDeleted); }
+void TZyDataWithErrorSeries::FOnYErrorChanged(int i, bool WasDeleted) { ExtentChanged(false, i, WasDeleted); }
 
 double TZyDataWithErrorSeries::ErrorValue(ErrorRole Role, int i) const {
     const TZyCustomRealVector* v = FErrors[Role].Vector;
@@ -144,52 +123,20 @@ double TZyDataWithErrorSeries::ErrorValue(ErrorRole Role, int i) const {
 
 // ---- ranges -----------------------------------------------------------------------------------------
 
+// From bar end to bar end.
+std::array<double, 2> TZyDataWithErrorSeries::BarEnds(bool XSide, int i, double V) const {
+    return {V - (XSide ? GetXMinusD(i) : GetYMinusD(i)), V + (XSide ? GetXPlusD(i) : GetYPlusD(i))};
+}
+
 void TZyDataWithErrorSeries::RescanWithErrors(bool XSide) {
-    TZyCustomRealVector* data = XSide ? FXData : FYData;
-    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
-    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
-    minIndex = -1;
-    maxIndex = -1;
-    double low = CZyUndefined;
-    double high = CZyUndefinedLow;
-    const int n = data != nullptr ? std::min(FPointsCount, data->Count()) : 0;
-    for (int i = 0; i < n; ++i) {
-        const double v = data->GetValue(i);
-        if (!std::isfinite(v)) continue;
-        const double lo = v - (XSide ? GetXMinusD(i) : GetYMinusD(i));
-        const double hi = v + (XSide ? GetXPlusD(i) : GetYPlusD(i));
-        if (lo < low) {
-            low = lo;
-            minIndex = i;
-        }
-        if (hi > high) {
-            high = hi;
-            maxIndex = i;
-        }
-    }
-    (XSide ? FXValuesRange : FYValuesRange)->SetStartStop(low, high);
+    RescanExtents(XSide, [this, XSide](int i, double v) { return BarEnds(XSide, i, v); });
 }
 
 void TZyDataWithErrorSeries::GetNewXStartStop() { RescanWithErrors(true); }
 void TZyDataWithErrorSeries::GetNewYStartStop() { RescanWithErrors(false); }
 
 void TZyDataWithErrorSeries::WidenWithErrors(bool XSide, int i) {
-    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
-    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
-    if (i == minIndex || i == maxIndex) {
-        RescanWithErrors(XSide);
-        return;
-    }
-    const double v = XSide ? XValue(i) : YValue(i);
-    if (!std::isfinite(v)) return;
-    TRange* range = XSide ? FXValuesRange.get() : FYValuesRange.get();
-    TRangeChangedResult r = range->IfRangeChanged(v - (XSide ? GetXMinusD(i) : GetYMinusD(i)));
-    if (r == rgMinChanged || r == rgBothChanged) minIndex = i;
-    if (r == rgMaxChanged || r == rgBothChanged) maxIndex = i;
-    if (r != rgNotChanged) Modified();
-    r = range->IfRangeChanged(v + (XSide ? GetXPlusD(i) : GetYPlusD(i)));
-    if (r == rgMaxChanged || r == rgBothChanged) maxIndex = i;
-    if (r != rgNotChanged) Modified();
+    WidenExtents(XSide, i, [this, XSide](int j, double v) { return BarEnds(XSide, j, v); });
 }
 
 void TZyDataWithErrorSeries::CalcXValue(int i) { WidenWithErrors(true, i); }

@@ -11,6 +11,7 @@
 #include "core/ZyLargeIni.h"
 #include "platform/classes/streaming.h"
 #include "platform/widgets/panel.h"
+#include "plot/ZyArrowSeries.h"
 #include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
 #include "plot/ZyDataSeriesSymbols.h"
@@ -23,13 +24,6 @@ public:
     using TZyLineSeries::TZyLineSeries;
     bool Show3DBars() const override { return Bars3D; }
     bool Bars3D = false;
-};
-
-class FakeArrowSeries : public TZyNotCalculatedSeries, public IZyArrowLegendSample {
-public:
-    using TZyNotCalculatedSeries::TZyNotCalculatedSeries;
-    int TipLength() const override { return 12; }
-    int TipWidth() const override { return 4; }
 };
 
 // A calculated child whose computation produces no curve.
@@ -164,9 +158,9 @@ TEST_F(LegendTest, EntriesFollowTheKindOfSeries) {
     child->SetParentSeries(bar);
     child->AreaStyle()->SetVisible(true);
     child->AreaStyle()->SetStyle(bsClear);
-    auto* arrow = new FakeArrowSeries(Form.get());
-    arrow->SetXAxis(X());
-    arrow->SetYAxis(Y());
+    auto* arrow = new TZyArrowSeries(Form.get());
+    arrow->SetTipLength(12);
+    arrow->SetTipWidth(4);
     arrow->SetIncludeInLegend(false);
     TZyLegend* legend = NewLegend(Form.get());
     Paint();

@@ -1,0 +1,217 @@
+// The arrow series: component vectors and their listeners, ranges to the tips, tip pixels, drawing.
+
+#include "plot/ZyArrowSeries.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/classes/typeinfo.h"
+#include "platform/rtl/floatops.h"
+#include "plot/PlotClip.h"
+#include "plot/SeriesPath.h"
+#include "plot/ZyGraph2D.h"
+
+namespace {
+
+// Every property is written: none has a stored default. The area style is not published.
+const TClassInfo* const arrowSeriesClass = RegisterClass<TZyArrowSeries, TZyNotCalculatedSeries>([](auto& c) {
+    c.Property("XAxis", &TZyArrowSeries::XAxis, &TZyArrowSeries::SetXAxis);
+    c.Property("YAxis", &TZyArrowSeries::YAxis, &TZyArrowSeries::SetYAxis);
+    c.Property("XData", &TZyArrowSeries::XData, &TZyArrowSeries::SetXData);
+    c.Property("YData", &TZyArrowSeries::YData, &TZyArrowSeries::SetYData);
+    c.Property("Weight", &TZyArrowSeries::GetWeight, &TZyArrowSeries::SetWeight);
+    c.Property("dXData", &TZyArrowSeries::dXData, &TZyArrowSeries::SetDX);
+    c.Property("dYData", &TZyArrowSeries::dYData, &TZyArrowSeries::SetDY);
+    c.Property("TipLength", &TZyArrowSeries::TipLength, &TZyArrowSeries::SetTipLength);
+    c.Property("TipWidth", &TZyArrowSeries::TipWidth, &TZyArrowSeries::SetTipWidth);
+});
+
+// Tip offsets stay far enough below the int range that a point plus its offset cannot overflow.
+constexpr int kMaxTipPixels = 1 << 29;
+
+int TipOffset(double Component, double ValuePerPixel) {
+    const double pixels = Component / ValuePerPixel;
+    if (std::isnan(pixels)) return 0;
+    return RoundClamped(std::clamp(pixels, -double{kMaxTipPixels}, double{kMaxTipPixels}));
+}
+
+}  // namespace
+
+TZyArrowSeries::TZyArrowSeries(TComponent* AOwner) : TZyNotCalculatedSeries(AOwner) {
+    BindToOwnersGraphs();
+    FRangesHoldArrows = LineStyle()->Visible();
+}
+
+TZyArrowSeries::~TZyArrowSeries() {
+    TearDown();
+    for (ArrowComponent* c : {&FDX, &FDY})
+        if (c->Vector != nullptr) c->Vector->ChangedList()->Remove(Listener(*c));
+}
+
+void TZyArrowSeries::SetTipLength(int Value) {
+    if (Value == FTipLength) return;
+    FTipLength = Value;
+    Modified();
+}
+
+void TZyArrowSeries::SetTipWidth(int Value) {
+    if (Value == FTipWidth) return;
+    FTipWidth = Value;
+    Modified();
+}
+
+// ---- component vectors ------------------------------------------------------------------------------
+
+// Listeners of their own, apart from those of the data: a vector serving as data and as arrow
+// component keeps notifying for the role that still uses it when the other lets go.
+TZyValueIChangedEvent TZyArrowSeries::Listener(const ArrowComponent& C) {
+    return C.XSide ? TZyValueIChangedEvent(this, &TZyArrowSeries::FOnDXChanged)
+                   : TZyValueIChangedEvent(this, &TZyArrowSeries::FOnDYChanged);
+}
+
+void TZyArrowSeries::SetComponent(ArrowComponent& C, TZyCustomRealVector* Value) {
+    if (Value == C.Vector) return;
+    if (C.Vector != nullptr) {
+        C.Vector->ChangedList()->Remove(Listener(C));
+        C.Ends->Clear();
+    }
+    C.Vector = Value;
+    if (Value != nullptr) {
+        FreeNotification(Value);
+        Value->ChangedList()->Add(Listener(C));
+        if (ComponentState().Contains(csDesigning) && Value->Count() == 0) FillMagnitudeSamples(Value);
+    }
+    if (ComponentState().Contains(csDesigning)) {
+        DsgnUpdate();
+        return;
+    }
+    // At run time too, so that the arrows and the room they take show at the next paint.
+    RangesModified();
+    MarkGraphModified();
+}
+
+void TZyArrowSeries::Notification(TComponent* AComponent, TOperation Operation) {
+    TZyNotCalculatedSeries::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    bool removed = false;
+    for (ArrowComponent* c : {&FDX, &FDY}) {
+        if (c->Vector != AComponent) continue;
+        // The next point pass fills the tips with zero-length arrows.
+        c->Vector = nullptr;
+        removed = true;
+    }
+    if (!removed || ComponentState().Contains(csDestroying)) return;
+    RangesModified();
+    CalculatePoints();
+    MarkGraphModified();
+}
+
+void TZyArrowSeries::StyleChanged() {
+    const bool shown = LineStyle()->Visible();
+    if (shown == FRangesHoldArrows) {
+        TZyNotCalculatedSeries::StyleChanged();
+        return;
+    }
+    FRangesHoldArrows = shown;
+    RangesModified();
+}
+
+double TZyArrowSeries::ComponentValue(const ArrowComponent& C, int i) const {
+    if (!LineStyle()->Visible() || C.Vector == nullptr || i < 0 || i >= C.Vector->Count()) return 0.0;
+    const double d = C.Vector->GetValue(i);
+    return std::isfinite(d) ? d : 0.0;
+}
+
+// ---- ranges -----------------------------------------------------------------------------------------
+
+// The tip is tested before the point, so that a zero-length arrow keeps the tip's index.
+void TZyArrowSeries::RescanToTips(bool XSide) {
+    RescanExtents(XSide, [this, XSide](int i, double v) {
+        return std::array<double, 2>{v + (XSide ? GetDX(i) : GetDY(i)), v};
+    });
+    Modified();
+}
+
+void TZyArrowSeries::GetNewXStartStop() { RescanToTips(true); }
+void TZyArrowSeries::GetNewYStartStop() { RescanToTips(false); }
+
+void TZyArrowSeries::WidenToTip(bool XSide, int i) {
+    WidenExtents(XSide, i, [this, XSide](int j, double v) {
+        return std::array<double, 2>{v, v + (XSide ? GetDX(j) : GetDY(j))};
+    });
+}
+
+void TZyArrowSeries::CalcXValue(int i) { WidenToTip(true, i); }
+void TZyArrowSeries::CalcYValue(int i) { WidenToTip(false, i); }
+
+// ---- points and drawing -----------------------------------------------------------------------------
+
+void TZyArrowSeries::MapPoint(int i, const SeriesMaps& Maps) {
+    TZyNotCalculatedSeries::MapPoint(i, Maps);
+    if (i < 0 || i >= FPointsCount) return;
+    const TPoint p = FPoints->GetValue(i);
+    // Pixel y grows downwards: a positive dY points up.
+    FDX.Ends->SetValue(i, p.X + TipOffset(GetDX(i), Maps.X.Scale().ValuePerPixel));
+    FDY.Ends->SetValue(i, p.Y - TipOffset(GetDY(i), Maps.Y.Scale().ValuePerPixel));
+}
+
+const std::vector<int>& TZyArrowSeries::ArrowsToDraw(int PlotWidth, int PlotHeight) {
+    FDrawn.clear();
+    const int n = std::min({FPointsCount, FDX.Ends->Count(), FDY.Ends->Count()});
+    if (n <= 0) return FDrawn;
+    const TPoint* points = FPoints->GetPointer(0);
+    if (n <= PlotWidth) {
+        for (int i = 0; i < n; ++i)
+            if (!IsGapPoint(points[i])) FDrawn.push_back(i);
+        return FDrawn;
+    }
+    // From the last arrow back: the first one met on a start pixel is the one on top.
+    const int columns = PlotWidth + 1;
+    FStartTaken.assign(static_cast<std::size_t>(columns) * (PlotHeight + 1), false);
+    for (int i = n - 1; i >= 0; --i) {
+        const TPoint p = points[i];
+        if (IsGapPoint(p)) continue;
+        if (p.X >= 0 && p.X <= PlotWidth && p.Y >= 0 && p.Y <= PlotHeight) {
+            const std::size_t cell = static_cast<std::size_t>(p.Y) * columns + p.X;
+            if (FStartTaken[cell]) continue;
+            FStartTaken[cell] = true;
+        }
+        FDrawn.push_back(i);
+    }
+    std::reverse(FDrawn.begin(), FDrawn.end());
+    return FDrawn;
+}
+
+void TZyArrowSeries::DrawLine() {
+    if (!UpdateForDrawing() || !LineStyle()->Visible()) return;
+    TCanvas* canvas = FDrawingWorld->Canvas();
+    canvas->Pen()->SetStyle(LineStyle()->Style());
+    canvas->Pen()->SetWidth(LineStyle()->Width());
+    canvas->Pen()->SetColor(LineStyle()->Color());
+    PlotClipRemoval clip(canvas, FXAxis->CanZoomBack() && FYAxis->CanZoomBack());
+    const TRect data = FDrawingWorld->DataRect();
+    const TPoint* points = FPoints->GetPointer(0);
+    for (const int i : ArrowsToDraw(data.Width(), data.Height()))
+        DrawArrow(points[i].X, points[i].Y, FDX.Ends->GetValue(i), FDY.Ends->GetValue(i), FTipLength, FTipWidth,
+                  canvas);
+}
+
+// ---- settings ---------------------------------------------------------------------------------------
+
+void TZyArrowSeries::WriteToIni(TZyIniList* List, const std::string& Section) {
+    TZyNotCalculatedSeries::WriteToIni(List, Section);
+    List->WriteComponentRef(Section, "dX", dXData());
+    List->WriteComponentRef(Section, "dY", dYData());
+    List->WriteInteger(Section, "TipLength", FTipLength);
+    List->WriteInteger(Section, "TipWidth", FTipWidth);
+}
+
+void TZyArrowSeries::ReadFromIni(TZyIniList* List, const std::string& Section) {
+    TZyNotCalculatedSeries::ReadFromIni(List, Section);
+    // An empty or unresolvable reference leaves the vector as it is.
+    if (TZyCustomRealVector* v = dXData(); List->ReadComponentRef(Section, "dX", v)) SetDX(v);
+    if (TZyCustomRealVector* v = dYData(); List->ReadComponentRef(Section, "dY", v)) SetDY(v);
+    FTipLength = List->ReadInteger(Section, "TipLength", FTipLength);
+    FTipWidth = List->ReadInteger(Section, "TipWidth", FTipWidth);
+}
