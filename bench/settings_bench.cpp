@@ -86,3 +86,21 @@ void BM_SettingsFileLoadSave(benchmark::State& state) {
 BENCHMARK(BM_SettingsWrite)->ArgName("sections")->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsRead)->ArgName("sections")->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsFileLoadSave)->ArgName("sections")->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A results list written key by key, as a calculated line publishes thousands of extrema: each
+// write finds its place without scanning the section again.
+namespace {
+
+void ResultsSectionWrittenKeyByKey(benchmark::State& state) {
+    const int keys = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TZyIniList results;
+        results.WriteString("Graph", "Caption", "g");
+        for (int k = 0; k < keys; ++k) results.WriteReal("Interpolation", "Max" + std::to_string(k) + ".X", k * 0.5);
+        benchmark::DoNotOptimize(results.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * keys);
+}
+BENCHMARK(ResultsSectionWrittenKeyByKey)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

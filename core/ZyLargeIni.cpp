@@ -112,22 +112,52 @@ void TZyIniList::WriteString(std::string_view Section, std::string_view Ident, c
     CheckIdent(Ident);
     FModified = true;
     const std::string line = std::string(Ident) + "=" + EncodeValue(CutAtNul(Value));
-    const int header = FindHeader(Section);
-    if (header < 0) {
-        const StringsUpdateGuard update(*this);
-        Add("");
-        Add(HeaderLine(Section));
-        Add(line);
-        return;
+    if (!CursorHolds(Section)) {
+        const int header = FindHeader(Section);
+        if (header < 0) {
+            const StringsUpdateGuard update(*this);
+            Add("");
+            Add(HeaderLine(Section));
+        }
+        PlaceCursor(Section, header < 0 ? Count() - 1 : header);
     }
-    const int stop = FindLine(header + 1, [Ident](std::string_view existing) {
-        return IsEntryOf(existing, Ident) || existing.empty() || StartsSection(existing);
-    });
-    if (stop < Count() && IsEntryOf(Get(stop), Ident)) {
-        Put(stop, line);
+    WriteAtCursor(Ident, line);
+}
+
+bool TZyIniList::CursorHolds(std::string_view Section) const {
+    return FCursor.Valid && FCursor.Stamp == EditStamp() && SameTextAscii(FCursor.Section, Section);
+}
+
+void TZyIniList::PlaceCursor(std::string_view Section, int Header) {
+    FCursor.Valid = false;
+    FCursor.Section = Section;
+    FCursor.Header = Header;
+    FCursor.Lines.clear();
+    int i = Header + 1;
+    for (; i < Count(); ++i) {
+        const std::string& existing = Get(i);
+        if (existing.empty() || StartsSection(existing)) break;
+        const std::size_t equals = existing.find('=');
+        if (equals != std::string::npos) FCursor.Lines.emplace(UpperCaseAscii(existing.substr(0, equals)), i);
+    }
+    FCursor.Stop = i;
+    FCursor.Stamp = EditStamp();
+    FCursor.Valid = true;
+}
+
+// The entry's line is replaced in place; a new entry goes after the section's last entry, which
+// moves no line the cursor knows.
+void TZyIniList::WriteAtCursor(std::string_view Ident, const std::string& Line) {
+    FCursor.Valid = false;  // until the write is through
+    const auto [entry, added] = FCursor.Lines.emplace(UpperCaseAscii(Ident), FCursor.Stop);
+    if (added) {
+        Insert(FCursor.Stop, Line);
+        ++FCursor.Stop;
     } else {
-        Insert(stop, line);
+        Put(entry->second, Line);
     }
+    FCursor.Stamp = EditStamp();
+    FCursor.Valid = true;
 }
 
 int TZyIniList::ReadInteger(std::string_view Section, std::string_view Ident, int Default) const {

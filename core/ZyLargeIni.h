@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/ZyTypes.h"
 #include "platform/classes/component.h"
@@ -144,7 +145,22 @@ private:
     // reading: the next line starting with "[", or Count.
     int SectionEnd(int HeaderIndex) const;
 
+    // Where the last write went, so that a run of writes into one section (a results list written
+    // key by key) finds its line without scanning; valid while the lines have not changed since.
+    struct WriteCursor {
+        std::string Section;
+        int Header = -1;
+        int Stop = -1;  // the first empty or header line after the section's entries
+        std::unordered_map<std::string, int> Lines;  // ident in upper case -> its first line
+        std::uint64_t Stamp = 0;
+        bool Valid = false;
+    };
+    bool CursorHolds(std::string_view Section) const;
+    void PlaceCursor(std::string_view Section, int Header);
+    void WriteAtCursor(std::string_view Ident, const std::string& Line);
+
     bool FModified = false;
+    WriteCursor FCursor;
 };
 
 // A settings list loaded from Filename when it is created and saved to it when destroyed after a

@@ -320,6 +320,7 @@ void TStringList::SetUpdateState(bool Updating) {
 }
 
 void TStringList::Changing() {
+    ++FEditStamp;
     // Within an update only the first change is announced.
     if ((UpdateCount() == 0 || !FChangedInUpdate) && OnChanging) OnChanging(this);
 }

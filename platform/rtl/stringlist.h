@@ -138,6 +138,8 @@ protected:
     // Notices around every change; outside an update they call OnChanging and OnChange.
     void Changing();
     void Changed();
+    // Counts the changes of the lines, so that a cache of positions can tell it is still valid.
+    std::uint64_t EditStamp() const { return FEditStamp; }
 
 private:
     struct Item {
@@ -155,6 +157,7 @@ private:
     TDuplicates FDuplicates = dupIgnore;
     // Set by a change during an update, so that its end notifies only when something changed.
     bool FChangedInUpdate = false;
+    std::uint64_t FEditStamp = 0;
 };
 
 // Holds a list in an update for the lifetime of the guard, so that its changes notify once.

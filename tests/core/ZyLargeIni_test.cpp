@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
+#include "platform/rtl/asciitext.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/formatsettings.h"
@@ -81,6 +85,52 @@ TEST(IniWriteTest, HandMadeSectionsEndAtAHeaderOrAnEmptyLine) {
     SetLines(ini, {"junk", "[Last]"});
     ini.WriteString("last", "k", "v");
     EXPECT_THAT(LinesOf(ini), ElementsAre("junk", "[Last]", "k=v"));
+}
+
+// The writer as a plain scan over the lines, to hold the list's remembered write position to.
+void ScanWrite(Lines& lines, const std::string& section, const std::string& ident, const std::string& value) {
+    const auto upper = [](std::string text) {
+        for (char& c : text) c = UpperAscii(c);
+        return text;
+    };
+    const std::string line = ident + "=" + value;
+    auto header = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return upper(l) == "[" + upper(section) + "]"; });
+    if (header == lines.end()) {
+        lines.insert(lines.end(), {"", "[" + section + "]", line});
+        return;
+    }
+    auto it = header + 1;
+    for (; it != lines.end() && !it->empty() && (*it)[0] != '['; ++it)
+        if (upper(it->substr(0, it->find('='))) == upper(ident) && it->find('=') != std::string::npos) {
+            *it = line;
+            return;
+        }
+    lines.insert(it, line);
+}
+
+TEST(IniWriteTest, RunsOfWritesLandWhereAScanPutsThemWhateverHappensBetween) {
+    std::mt19937 random(7);
+    const char* sections[] = {"A", "b", "B", "Results"};
+    const char* idents[] = {"x", "X", "y", "Max1", "max1", "z"};
+    TZyIniList ini;
+    Lines model;
+    for (int step = 0; step < 3000; ++step) {
+        const int what = static_cast<int>(random() % 20);
+        if (what == 0 && !model.empty()) {  // a line changed behind the writer's back
+            const auto at = random() % model.size();
+            ini.Delete(static_cast<int>(at));
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+        } else if (what == 1) {
+            const auto at = random() % (model.size() + 1);
+            ini.Insert(static_cast<int>(at), "");
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), "");
+        } else {
+            const std::string section = sections[random() % 4], ident = idents[random() % 6], value = std::to_string(step);
+            ini.WriteString(section, ident, value);
+            ScanWrite(model, section, ident, value);
+        }
+        ASSERT_EQ(LinesOf(ini), model) << "step " << step;
+    }
 }
 
 TEST(IniWriteTest, TypedValuesAreWrittenAsTheirFixedTexts) {
