@@ -1,6 +1,8 @@
 #include "analysis/ZyPolyRegr.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "analysis/FitMessages.h"
 #include "analysis/FitSamples.h"
@@ -97,10 +99,77 @@ void BuildNormalEquations(double start, double stop, const Samples& s, int order
     for (double v : rhs) CheckFinite(v);
 }
 
-void SolveNormalEquations(TZyRealMatrix& M, TZyRealArray& coeffs, int order) {
+// Powers of two that bring the diagonal of the normal matrix near 1. Scaling by them is exact, so
+// the scaled system has the same solution; it keeps the factor and the corrections in range.
+TZyRealArray ColumnScales(const TZyRealMatrix& M) {
+    TZyRealArray scales(M.size(), 1.0);
+    for (Index j = 0; j < M.size(); ++j) {
+        const double d = M[j][j];
+        if (d > 0.0 && std::isfinite(d)) scales[j] = std::ldexp(1.0, -std::ilogb(std::sqrt(d)));
+    }
+    return scales;
+}
+
+// The normal-equation residual of the data: sum w * (y - P(x)) * x^j for every power j. At the
+// solution the terms cancel to nothing, so they are formed and summed with a wider mantissa: the
+// refinement can win back no more digits than this sum keeps.
+template <class Samples>
+TZyRealArray ResidualGradient(double start, double stop, const Samples& s, const TZyRealArray& coeffs, int order) {
+    using Wide = long double;
+    const auto N = static_cast<Index>(order);
+    std::vector<Wide> g(N + 1, 0.0L);
+    for (Index i = 0, n = s.Count(); i < n; ++i) {
+        const double x = s.XAt(i);
+        if (!InFitRange(x, start, stop)) continue;
+        Wide p = coeffs[N];
+        for (Index j = N; j-- > 0;) p = p * x + coeffs[j];
+        const Wide wr = s.WeightAt(i) * (static_cast<Wide>(s.YAt(i)) - p);
+        Wide power = 1.0L;
+        for (Index j = 0; j <= N; ++j) {
+            g[j] += wr * power;
+            power *= x;
+        }
+    }
+    return TZyRealArray(g.begin(), g.end());
+}
+
+// Solves the scaled system with the factor of the scaled matrix: B in, solution out (unscaled).
+void SolveScaled(const TZyRealMatrix& factor, const TZyRealArray& scales, TZyRealArray& B, int order) {
+    for (Index j = 0; j < B.size(); ++j) B[j] *= scales[j];
+    CholeskySolve(factor, B, order);
+    for (Index j = 0; j < B.size(); ++j) B[j] *= scales[j];
+}
+
+double LargestScaled(const TZyRealArray& v, const TZyRealArray& scales) {
+    double largest = 0.0;
+    for (Index j = 0; j < v.size(); ++j) largest = std::max(largest, std::fabs(v[j] / scales[j]));
+    return largest;
+}
+
+// The normal equations M c = b (b in coeffs) solved through the Cholesky factor of the column-scaled
+// matrix, then refined from the residuals of the data with the same factor while the correction
+// keeps shrinking. In exact arithmetic the refinement adds nothing; in doubles it wins back the
+// digits the normal equations lose.
+template <class Samples>
+void SolveNormalEquations(double start, double stop, const Samples& s, TZyRealMatrix& M, TZyRealArray& coeffs,
+                          int order) {
+    constexpr int MaxRefinements = 3;
+    const TZyRealArray scales = ColumnScales(M);
+    for (Index i = 0; i < M.size(); ++i)
+        for (Index j = 0; j < M.size(); ++j) M[i][j] *= scales[i] * scales[j];
     CholeskyDecompose(M);
-    CholeskySolve(M, coeffs, order);
+    SolveScaled(M, scales, coeffs, order);
     for (double c : coeffs) CheckFinite(c);
+    double lastStep = CZyUndefined;
+    for (int k = 0; k < MaxRefinements; ++k) {
+        TZyRealArray step = ResidualGradient(start, stop, s, coeffs, order);
+        SolveScaled(M, scales, step, order);
+        const double size = LargestScaled(step, scales);
+        if (!std::isfinite(size) || !(size < lastStep)) break;
+        for (Index j = 0; j < coeffs.size(); ++j) coeffs[j] += step[j];
+        if (size == 0.0) break;
+        lastStep = size;
+    }
 }
 
 struct SecondSums {
@@ -154,7 +223,7 @@ void FitPolynomial(double start, double stop, const Samples& s, bool weighted, T
     } else {
         TZyRealMatrix M;
         BuildNormalEquations(start, stop, s, r.Order, M, r.Coeffs);
-        SolveNormalEquations(M, r.Coeffs, r.Order);
+        SolveNormalEquations(start, stop, s, M, r.Coeffs, r.Order);
     }
     StoreStatistics(f, SumAboutFit(start, stop, s, r), r, weighted);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Polynomial least squares: y = c0 + c1 x + ... + cN x^N through the points whose x lies in
 // [Start, Stop], with or without weights, from the normal equations solved by a Cholesky factor.
+// The factor is taken of the matrix with its columns scaled by powers of two, and the solution is
+// refined from the residuals of the data with the same factor; neither changes the result in exact
+// arithmetic, both win back digits that the normal equations lose in doubles.
 
 #include <span>
 

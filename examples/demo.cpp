@@ -131,5 +131,6 @@ int main(int argc, char** argv) {
     ok = RunRegressionPage(out) && ok;
     ok = RunErrorsPage(out) && ok;
     ok = RunInterpolationPage(out) && ok;
+    ok = RunFitsPage(out) && ok;
     return ok ? 0 : 1;
 }

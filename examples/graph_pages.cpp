@@ -25,22 +25,7 @@ TZy2DGraph* NewGraph(TForm* Form, const std::string& Name, const TRect& Bounds, 
     graph->SetShowTitle(true);
     graph->GetTitleFont()->SetSize(12);
     graph->GetTitleFont()->SetStyle({fsBold});
-    // A graph looks for axes among all of the form's components; a second graph on the form gets
-    // axes of its own before its window is made, else it would share the first one's.
-    if (Form->FindComponent("XAxis1") != nullptr) {
-        for (TZyAxisPos position : {AxBottomPos, AxLeftPos}) {
-            auto* axis = new TZyAxis(Form);
-            axis->SetName(graph->MakeUniqueAxisName(position == AxBottomPos ? "XAxis" : "YAxis"));
-            axis->SetParent(graph);
-            if (position == AxLeftPos) {
-                axis->SetMajorTickLength(-axis->MajorTickLength());
-                axis->SetTickLength(-axis->TickLength());
-                graph->SetPrimaryYAxis(axis);
-            } else {
-                graph->SetPrimaryXAxis(axis);
-            }
-        }
-    }
+    GiveOwnAxes(graph);
     graph->HandleNeeded();  // makes the primary axes that are still missing
     return graph;
 }

@@ -6,6 +6,7 @@
 #include "platform/graphics/metafile.h"
 #include "platform/widgets/form.h"
 #include "plot/ZyAxis.h"
+#include "plot/ZyGraph2D.h"
 
 void SavePage(TForm* Form, const std::string& Base) {
     Application()->ProcessMessages();
@@ -19,4 +20,21 @@ void SavePage(TForm* Form, const std::string& Base) {
 void CaptionAxis(TZyAxis* Axis, const std::string& Text) {
     Axis->SetShowCaption(true);
     Axis->SetCaption(Text);
+}
+
+void GiveOwnAxes(TZy2DGraph* Graph) {
+    TComponent* form = Graph->Owner();
+    if (form->FindComponent("XAxis1") == nullptr) return;
+    for (TZyAxisPos position : {AxBottomPos, AxLeftPos}) {
+        auto* axis = new TZyAxis(form);
+        axis->SetName(Graph->MakeUniqueAxisName(position == AxBottomPos ? "XAxis" : "YAxis"));
+        axis->SetParent(Graph);
+        if (position == AxLeftPos) {
+            axis->SetMajorTickLength(-axis->MajorTickLength());
+            axis->SetTickLength(-axis->TickLength());
+            Graph->SetPrimaryYAxis(axis);
+        } else {
+            Graph->SetPrimaryXAxis(axis);
+        }
+    }
 }

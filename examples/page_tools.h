@@ -4,6 +4,7 @@
 #include <string>
 
 class TForm;
+class TZy2DGraph;
 class TZyAxis;
 
 // Works off pending paints, then writes Base + ".png" and Base + ".svg" (the SVG from a metafile
@@ -11,3 +12,6 @@ class TZyAxis;
 void SavePage(TForm* Form, const std::string& Base);
 // Shows a rich caption beside the axis.
 void CaptionAxis(TZyAxis* Axis, const std::string& Text);
+// A graph looks for axes among all of the form's components; a second graph on the form gets
+// primary axes of its own here, before its window is made, else it would share the first one's.
+void GiveOwnAxes(TZy2DGraph* Graph);

@@ -20,3 +20,6 @@ bool RunErrorsPage(const std::string& Out);
 // Noisy samples with their Akima curve, a smoothing spline and the spline's derivative on a
 // secondary axis, with a legend.
 bool RunInterpolationPage(const std::string& Out);
+// A cubic polynomial line and a fitted exponential decay (a model function of the program's own)
+// with result labels showing their formulas and coefficients.
+bool RunFitsPage(const std::string& Out);

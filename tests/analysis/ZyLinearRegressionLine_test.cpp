@@ -21,23 +21,9 @@ using ::testing::ElementsAre;
 
 namespace {
 
-class ErrorLog : public TObject {
-public:
-    void Failed(TObject* /*Sender*/, Exception& E) { Messages.push_back(E.Message()); }
-    std::vector<std::string> Messages;
-};
-
 std::vector<double> Values(const TZyCustomRealVector* V) {
     std::vector<double> result;
     for (int i = 0; i < V->Count(); ++i) result.push_back(V->GetValue(i));
-    return result;
-}
-
-std::vector<std::string> Keys(const TZyIniList& List, const std::string& Section) {
-    TStringList names;
-    List.ReadSection(Section, names);
-    std::vector<std::string> result;
-    for (int i = 0; i < names.Count(); ++i) result.push_back(names.Strings(i));
     return result;
 }
 
@@ -46,14 +32,14 @@ protected:
     TZyLinearRegressionLine* Line(TZyLineSeries* Data) {
         auto* line = Child<TZyLinearRegressionLine>(Data, "Regression");
         line->SetCaption("Fit");
-        line->OnError = TZyErrorEvent(&Errors, &ErrorLog::Failed);
+        line->OnError = TZyErrorEvent(&Errors, &CalcErrorLog::Failed);
         return line;
     }
     double Result(const TZyLineSeries* Data, const std::string& Key) const {
         return Data->Results()->ReadReal("LinearRegression", Key, NAN);
     }
 
-    ErrorLog Errors;
+    CalcErrorLog Errors;
 };
 
 TEST_F(RegressionLineTest, ThreePointsOnALineGiveItsTwoEndsAndExactResults) {
@@ -67,7 +53,7 @@ TEST_F(RegressionLineTest, ThreePointsOnALineGiveItsTwoEndsAndExactResults) {
     EXPECT_EQ(line->GetFormula(), "Y=a+b(X)");
     EXPECT_THAT(Values(line->XCalc()), ElementsAre(0.0, 2.0));
     EXPECT_THAT(Values(line->YCalc()), ElementsAre(1.0, 5.0));
-    EXPECT_THAT(Keys(*data->Results(), "LinearRegression"),
+    EXPECT_THAT(SectionKeys(*data->Results(), "LinearRegression"),
                 ElementsAre("Calculation", "Caption", "Formula", "CalcStart", "CalcStop", "DisplayStart",
                             "DisplayStop", "DoFixedOffset", "AverageX", "VarianceX", "AverageY", "VarianceY", "R",
                             "ChiSquare", "Offset", "DeltaOffset", "DeltaOffset%", "Slope", "DeltaSlope",
@@ -186,7 +172,7 @@ TEST_F(RegressionLineTest, LogarithmicXTakesEveryPositivePointWithinItsLimits) {
     X()->SetScaling(AxLog);
     TZyLineSeries* data = Parent("Data", xs, ys);
     auto* line = new TZyLinearRegressionLine(Form.get());
-    line->OnError = TZyErrorEvent(&Errors, &ErrorLog::Failed);
+    line->OnError = TZyErrorEvent(&Errors, &CalcErrorLog::Failed);
     line->SetCaption("Fit");
     line->SetDisplayStart(0.1);  // the automatic start, 0, cannot be drawn on this axis
     line->SetDisplayStop(5);

@@ -12,6 +12,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "tests/analysis/lsq_reference.h"
+#include "tests/analysis/nist_reference.h"
 
 namespace {
 
@@ -248,6 +249,43 @@ TEST(PolynomRegressionTest, DataVectorsGiveTheSameFitsAsArrays) {
     PolynomRegressionWithWeight(-1.0, 5.0, *vx, *vy, *vw, fromVectors);
     PolynomRegressionWithWeight(-1.0, 5.0, x, y, w, fromArrays);
     EXPECT_EQ(Fields(fromVectors), Fields(fromArrays));
+}
+
+}  // namespace
+
+namespace {
+
+// The NIST StRD polynomial sets: the fewest correct digits over all coefficients. Filip may be
+// refused with the Cholesky error instead (its normal matrix is numerically singular in doubles).
+TEST(PolynomRegressionTest, ReachesTheCertifiedCoefficientsOfTheNistSets) {
+    struct Case {
+        const char* name;
+        double digits;
+        bool mayRefuse;
+    };
+    const Case cases[] = {
+        {"Wampler1", 9, false}, {"Wampler2", 9, false}, {"Wampler3", 9, false}, {"Wampler4", 9, false},
+        {"Wampler5", 9, false}, {"Pontius", 12, false}, {"Filip", 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NistDataSet set = LoadNistLinear(c.name);
+        ASSERT_GE(set.Certified.size(), 3u);
+        ASSERT_GE(set.X.size(), set.Certified.size());
+        const int order = static_cast<int>(set.Certified.size()) - 1;
+        TZyPolynomRegessionResults r;
+        r.Order = order;
+        r.Coeffs.assign(set.Certified.size(), 0.0);
+        try {
+            PolynomRegression(-kAll, kAll, set.X, set.Y, r);
+        } catch (const EMathError& e) {
+            EXPECT_TRUE(c.mayRefuse) << e.Message();
+            EXPECT_EQ(e.Message(), "Cholesky Decomposition ([i,i]): Matrix is not positive definite!");
+            continue;
+        }
+        for (std::size_t i = 0; i < set.Certified.size(); ++i)
+            EXPECT_GE(LogRelativeError(r.Coeffs[i], set.Certified[i]), c.digits) << "B" << i;
+    }
 }
 
 }  // namespace

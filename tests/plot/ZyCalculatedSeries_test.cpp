@@ -53,14 +53,6 @@ std::vector<std::string> Sections(const TZyIniList& List) {
     return result;
 }
 
-std::vector<std::string> Keys(const TZyIniList& List, const std::string& Section) {
-    TStringList names;
-    List.ReadSection(Section, names);
-    std::vector<std::string> result;
-    for (int i = 0; i < names.Count(); ++i) result.push_back(names.Strings(i));
-    return result;
-}
-
 std::vector<double> Values(const TZyCustomRealVector* V) {
     std::vector<double> result;
     for (int i = 0; i < V->Count(); ++i) result.push_back(V->GetValue(i));
@@ -241,7 +233,7 @@ TEST_F(CalculatedSeriesTest, ResultsGoToTheParentsSectionOfTheClassAndToTheOwnSe
 
     first->SetCaption("Doubled");
     first->Calculate();
-    EXPECT_THAT(Keys(*data->Results(), "ProbeLine"),
+    EXPECT_THAT(SectionKeys(*data->Results(), "ProbeLine"),
                 ElementsAre("Calculation", "Caption", "Formula", "CalcStart", "CalcStop", "DisplayStart",
                             "DisplayStop", "Used", "Many"));
     for (const TZyIniList* list : {data->Results(), first->Results()}) {
@@ -489,7 +481,7 @@ TEST_F(CalculatedSeriesTest, SettingsAreReadWholeBeforeTheParentCalculatesWithTh
     probe->SetDisplayStop(4.5);
     TZyIniList ini;
     probe->WriteToIni(&ini, "S");
-    EXPECT_THAT(Keys(ini, "S"), ::testing::IsSupersetOf({"ParentSeries", "ParentWeight", "AutoStart", "AutoStop",
+    EXPECT_THAT(SectionKeys(ini, "S"), ::testing::IsSupersetOf({"ParentSeries", "ParentWeight", "AutoStart", "AutoStop",
                                                           "CoupleCalcAndDisplay", "DisplayAutoStart", "DisplayAutoStop",
                                                           "Calculation", "Formula", "CalcStart", "CalcStop",
                                                           "DisplayStart", "DisplayStop"}));

@@ -9,6 +9,7 @@
 
 #include "core/ZyVector.h"
 #include "platform/classes/application.h"
+#include "platform/rtl/stringlist.h"
 #include "platform/widgets/form.h"
 #include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
@@ -58,6 +59,22 @@ public:
 private:
     void Take(TObject* /*Sender*/, const Exception& E) { Messages.push_back(E.Message()); }
 };
+
+// Collects the messages a calculated series hands to its OnError handler.
+class CalcErrorLog : public TObject {
+public:
+    void Failed(TObject* /*Sender*/, Exception& E) { Messages.push_back(E.Message()); }
+    std::vector<std::string> Messages;
+};
+
+// The keys of a section, in the order they were written.
+inline std::vector<std::string> SectionKeys(const TZyIniList& List, const std::string& Section) {
+    TStringList names;
+    List.ReadSection(Section, names);
+    std::vector<std::string> result;
+    for (int i = 0; i < names.Count(); ++i) result.push_back(names.Strings(i));
+    return result;
+}
 
 class CalcTest : public ::testing::Test {
 protected:
