@@ -11,6 +11,7 @@
 
 #include "core/ZyTypes.h"
 #include "platform/classes/component.h"
+#include "platform/db/datasource.h"
 
 class TReader;
 class TWriter;
@@ -133,6 +134,68 @@ public:
     void SetValue(int i, double Value) override;
     void Clear() override;
     void Delete(int i) override;
+};
+
+// A vector whose value i is one numeric field of the i-th record of a dataset. It reloads all
+// values when the dataset opens or a record is posted, reporting (-1, True); copies the value of
+// the record being edited on every change, reporting (i, False); and, when it was loaded from a
+// form file, removes the value of a record about to be deleted, reporting (i, True) before Count
+// drops. A null field ends the vector: the records after it are not loaded.
+//
+// It never moves the dataset's cursor while the user edits or deletes: it finds a record's value
+// through the record numbers it saw at the last load. Its deletion handler is one of the
+// dataset's subscribers, removed when the vector goes or turns to another dataset; the
+// application's own before-delete handler runs before it.
+class TZyDBVector : public TZyCustomRealVector {
+public:
+    explicit TZyDBVector(TComponent* AOwner);
+    ~TZyDBVector() override;
+
+    const std::string& DataField() const { return FDataLink.FieldName(); }
+    // A name that the open dataset lacks raises EDatabaseError and changes nothing.
+    void SetDataField(const std::string& Value);
+    TDataSource* DataSource() const { return FDataLink.DataSource(); }
+    void SetDataSource(TDataSource* Value);
+    TFieldDataLink* GetDataLink() { return &FDataLink; }
+    TField* GetField() const { return FDataLink.Field(); }
+    int FirstRecNo() const { return FFirstRecNo; }
+
+    // Full reload. On a failure (a field that is no number) the values stay as they were, the
+    // error passes on, and the listeners still hear (-1, True) with the controls enabled again.
+    void UpdateVector(TObject* Sender);
+    // Copies the field of the record being edited or inserted.
+    void RecordChanged(TObject* Sender);
+    // The index of the record with that number: RecNo - FirstRecNo on a sequenced dataset, else
+    // its place at the last load (the dataset's record count when it was not loaded).
+    int FindIdx(int RecNo) const;
+    // Stores the field's value at the record's index and reports it. An index beyond the values,
+    // or at their end after a load that stopped at a null, is left to the next reload.
+    void SetRecord(int RecNo);
+    void BeforeDelete(TDataSet* DataSet);
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    void ActiveChanged(TObject* Sender);
+    TDataSet* LinkedDataSet() const;
+    // Follows the link's dataset: free notices from it, and the deletion hook when wanted.
+    void WatchDataSet();
+    void LoadValues(TDataSet* DataSet, TField* Field, int& FirstRecNo);
+    void FinishReload(int RecNo, int FirstRecNo);
+
+    TFieldDataLink FDataLink;
+    int FFirstRecNo = 0;
+    // The record number of each value, taken at the load.
+    std::vector<int> FRecNos;
+    // The last load reached the end of the dataset (no null stopped it).
+    bool FLoadedToEnd = false;
+    bool FHookDeletions = false;
+    TDataSet* FWatched = nullptr;
+    bool FHooked = false;
+    // The dataset whose controls a running reload disabled; cleared when it goes.
+    TDataSet* FReloading = nullptr;
 };
 
 // A growable array of plain values with Spare scratch entries always allocated past Count.

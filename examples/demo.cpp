@@ -132,5 +132,6 @@ int main(int argc, char** argv) {
     ok = RunErrorsPage(out) && ok;
     ok = RunInterpolationPage(out) && ok;
     ok = RunFitsPage(out) && ok;
+    ok = RunDatabasePage(out) && ok;
     return ok ? 0 : 1;
 }

@@ -23,3 +23,6 @@ bool RunInterpolationPage(const std::string& Out);
 // A cubic polynomial line and a fitted exponential decay (a model function of the program's own)
 // with result labels showing their formulas and coefficients.
 bool RunFitsPage(const std::string& Out);
+// Measurements written to a SQLite file and drawn through dataset vectors; one reading corrected
+// through the dataset, written back to the file, and drawn again.
+bool RunDatabasePage(const std::string& Out);

@@ -13,36 +13,12 @@
 
 #include "platform/classes/streaming.h"
 #include "platform/classes/typeinfo.h"
+#include "tests/core/vector_recorder.h"
 
 namespace {
 
-struct Notice {
-    int i;
-    bool deleted;
-    int count;  // the vector's Count during the call
-    friend bool operator==(const Notice&, const Notice&) = default;
-};
-
-// A listener the way a series is one: records every call it gets, may act during it.
-struct Recorder {
-    const TZyCustomRealVector* vector = nullptr;
-    std::vector<Notice> notices;
-    std::function<void()> during;
-    void Changed(int i, bool deleted) {
-        notices.push_back({i, deleted, vector != nullptr ? vector->Count() : -1});
-        if (during) during();
-    }
-    TZyValueIChangedEvent Handler() { return TZyValueIChangedEvent(this, &Recorder::Changed); }
-};
-
 void Fill(TZyRealVector& v, std::initializer_list<double> values) {
     for (double x : values) v.Add(x);
-}
-
-std::vector<double> Values(const TZyCustomRealVector& v) {
-    std::vector<double> out;
-    for (int i = 0; i < v.Count(); ++i) out.push_back(v.GetValue(i));
-    return out;
 }
 
 TEST(RealVectorTest, GrowsInStepsOfTheIncrement) {

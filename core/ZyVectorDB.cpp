@@ -1,0 +1,205 @@
+// The dataset vector of ZyVector.h.
+
+#include <algorithm>
+
+#include "core/ZyVector.h"
+#include "platform/classes/typeinfo.h"
+
+namespace {
+
+const TClassInfo* const dbVectorClass = RegisterClass<TZyDBVector, TZyCustomRealVector>([](auto& c) {
+    c.Property("DataField", &TZyDBVector::DataField, &TZyDBVector::SetDataField);
+    c.Property("DataSource", &TZyDBVector::DataSource, &TZyDBVector::SetDataSource);
+});
+
+}  // namespace
+
+TZyDBVector::TZyDBVector(TComponent* AOwner) : TZyCustomRealVector(AOwner) {
+    FDataLink.SetControl(this);
+    FDataLink.OnDataChange = TNotifyEvent(this, &TZyDBVector::RecordChanged);
+    FDataLink.OnUpdateData = TNotifyEvent(this, &TZyDBVector::UpdateVector);
+    FDataLink.OnActiveChange = TNotifyEvent(this, &TZyDBVector::ActiveChanged);
+}
+
+TZyDBVector::~TZyDBVector() {
+    TearDown();
+    FDataLink.SetDataSource(nullptr);
+    FHookDeletions = false;
+    WatchDataSet();
+}
+
+// ---- binding -----------------------------------------------------------------------------------
+
+void TZyDBVector::SetDataField(const std::string& Value) {
+    FDataLink.SetFieldName(Value);
+    UpdateVector(this);
+}
+
+void TZyDBVector::SetDataSource(TDataSource* Value) {
+    if (!(FDataLink.DataSourceFixed() && ComponentState().Contains(csLoading))) {
+        TDataSource* old = FDataLink.DataSource();
+        if (old != nullptr && old != Value) RemoveFreeNotification(old);
+        FDataLink.SetDataSource(Value);
+    }
+    WatchDataSet();
+    if (Value != nullptr) {
+        UpdateVector(this);
+        FreeNotification(Value);
+    }
+}
+
+void TZyDBVector::Loaded() {
+    TZyCustomRealVector::Loaded();
+    FHookDeletions = true;
+    WatchDataSet();
+}
+
+void TZyDBVector::Notification(TComponent* AComponent, TOperation Operation) {
+    TZyCustomRealVector::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    if (AComponent == FReloading) FReloading = nullptr;
+    if (AComponent == FWatched) {
+        FWatched = nullptr;  // its subscriber list goes with it
+        FHooked = false;
+    }
+    if (AComponent == DataSource()) SetDataSource(nullptr);
+}
+
+TDataSet* TZyDBVector::LinkedDataSet() const { return FDataLink.DataSet(); }
+
+void TZyDBVector::WatchDataSet() {
+    const TDataSetNotifyEvent hook(this, &TZyDBVector::BeforeDelete);
+    TDataSet* target = ComponentState().Contains(csDestroying) ? nullptr : LinkedDataSet();
+    if (target != FWatched) {
+        if (FWatched != nullptr) {
+            if (FHooked) FWatched->RemoveBeforeDeleteHandler(hook);
+            if (FWatched != FReloading) RemoveFreeNotification(FWatched);
+        }
+        FHooked = false;
+        FWatched = target;
+        if (FWatched != nullptr) FreeNotification(FWatched);
+    }
+    const bool wanted = FHookDeletions && FWatched != nullptr;
+    if (FWatched == nullptr || wanted == FHooked) return;
+    if (wanted)
+        FWatched->AddBeforeDeleteHandler(hook);
+    else
+        FWatched->RemoveBeforeDeleteHandler(hook);
+    FHooked = wanted;
+}
+
+void TZyDBVector::ActiveChanged(TObject* Sender) {
+    WatchDataSet();
+    UpdateVector(Sender);
+}
+
+// ---- reloading ---------------------------------------------------------------------------------
+
+void TZyDBVector::UpdateVector(TObject*) {
+    TDataSet* dataSet = LinkedDataSet();
+    TField* field = GetField();
+    if (dataSet == nullptr || !dataSet->Active() || field == nullptr || dataSet->ControlsDisabled()) return;
+    FreeGuard guard(this);
+    WatchDataSet();
+    FReloading = dataSet;
+    dataSet->DisableControls();
+    const int recNo = dataSet->RecNo();
+    int firstRecNo = FFirstRecNo;
+    try {
+        LoadValues(dataSet, field, firstRecNo);
+    } catch (...) {
+        FinishReload(recNo, firstRecNo);
+        throw;
+    }
+    FinishReload(recNo, firstRecNo);
+}
+
+// Reads into new storage first: a field that fails halfway leaves the values as they were.
+void TZyDBVector::LoadValues(TDataSet* DataSet, TField* Field, int& FirstRecNo) {
+    DataSet->First();
+    FirstRecNo = DataSet->RecNo();
+    TZyRealArray values;
+    std::vector<int> recNos;
+    values.reserve(static_cast<std::size_t>(DataSet->RecordCount()));
+    recNos.reserve(static_cast<std::size_t>(DataSet->RecordCount()));
+    bool toEnd = true;
+    while (!DataSet->Eof()) {
+        if (Field->DisplayTextEmpty()) {
+            toEnd = false;
+            break;
+        }
+        if (values.size() >= static_cast<std::size_t>(MaxVectorCount)) RaiseIndexError(MaxVectorCount);
+        values.push_back(Field->AsFloat());
+        recNos.push_back(DataSet->RecNo());
+        DataSet->Next();
+    }
+    const int count = static_cast<int>(values.size());
+    if (count < FCapacity) {
+        std::copy(values.begin(), values.end(), FValues.begin());
+    } else {
+        values.resize(static_cast<std::size_t>(count) + static_cast<std::size_t>(FIncrement));
+        FValues.swap(values);
+        FCapacity = static_cast<int>(FValues.size());
+    }
+    FCount = count;
+    FRecNos.swap(recNos);
+    FLoadedToEnd = toEnd;
+    FFirstRecNo = FirstRecNo;
+}
+
+// Back to the record the user was on, then the notice, and the controls enabled in every case.
+void TZyDBVector::FinishReload(int RecNo, int FirstRecNo) {
+    try {
+        if (FReloading != nullptr) {
+            if (RecNo > FirstRecNo)
+                FReloading->SetRecNo(RecNo);
+            else
+                FReloading->First();
+        }
+        FChangedList.Notify(-1, true);
+    } catch (...) {
+        if (TDataSet* dataSet = std::exchange(FReloading, nullptr)) dataSet->EnableControls();
+        throw;
+    }
+    if (TDataSet* dataSet = std::exchange(FReloading, nullptr)) dataSet->EnableControls();
+}
+
+// ---- following edits and deletions -------------------------------------------------------------
+
+void TZyDBVector::RecordChanged(TObject*) {
+    TDataSet* dataSet = LinkedDataSet();
+    if (dataSet == nullptr || !dataSet->Active() || GetField() == nullptr || !dataSet->Modified()) return;
+    if (dataSet->State() == dsEdit || dataSet->State() == dsInsert) SetRecord(dataSet->RecNo());
+}
+
+int TZyDBVector::FindIdx(int RecNo) const {
+    TDataSet* dataSet = LinkedDataSet();
+    if (dataSet != nullptr && dataSet->IsSequenced()) return RecNo - FFirstRecNo;
+    const auto found = std::find(FRecNos.begin(), FRecNos.end(), RecNo);
+    if (found != FRecNos.end()) return static_cast<int>(found - FRecNos.begin());
+    return dataSet != nullptr ? dataSet->RecordCount() : FCount;
+}
+
+void TZyDBVector::SetRecord(int RecNo) {
+    TDataSet* dataSet = LinkedDataSet();
+    TField* field = GetField();
+    if (dataSet == nullptr || field == nullptr) return;
+    const int i = RecNo < 0 ? dataSet->RecordCount() : FindIdx(RecNo);
+    if (i < 0 || i > FCount || (i == FCount && !FLoadedToEnd)) return;
+    const double value = field->AsFloat();
+    FreeGuard guard(this);
+    if (i == FCount) FRecNos.push_back(RecNo);
+    CheckCount(i + 1);
+    FValues[static_cast<std::size_t>(i)] = value;
+    FChangedList.Notify(i, false);
+}
+
+void TZyDBVector::BeforeDelete(TDataSet* DataSet) {
+    const int i = FindIdx(DataSet->RecNo());
+    if (i < 0 || i >= FCount) return;
+    FreeGuard guard(this);
+    std::copy(FValues.begin() + i + 1, FValues.begin() + FCount, FValues.begin() + i);
+    if (static_cast<std::size_t>(i) < FRecNos.size()) FRecNos.erase(FRecNos.begin() + i);
+    FChangedList.Notify(i, true);
+    FCount = std::max(0, FCount - 1);
+}
