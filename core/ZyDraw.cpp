@@ -12,13 +12,32 @@
 #include "platform/rtl/floatops.h"
 #include "platform/widgets/wincontrol.h"
 
+const std::vector<std::string>& PenStyleNames() {
+    static const std::vector<std::string> names{"psSolid", "psDash",  "psDot",        "psDashDot",
+                                                "psDashDotDot", "psClear", "psInsideFrame"};
+    return names;
+}
+
+const std::vector<std::string>& BrushStyleNames() {
+    static const std::vector<std::string> names{"bsSolid",     "bsClear",     "bsHorizontal", "bsVertical",
+                                                "bsFDiagonal", "bsBDiagonal", "bsCross",      "bsDiagCross"};
+    return names;
+}
+
+const std::vector<std::string>& PointSymbolNames() {
+    static const std::vector<std::string> names{
+        "SyPoint",  "SyCross",        "SyX",      "SyStar",          "Sy5Star", "Sy5StarFilled",
+        "SyCircle", "SyCircleFilled", "SySquare", "SySquareFilled",  "SyDiamond", "SyDiamondFilled",
+        "SyDelta",  "SyDeltaFilled",  "SyNabla",  "SyNablaFilled"};
+    return names;
+}
+
 namespace {
 
 const TClassInfo* const lineStyleClass = RegisterClass<TZyLineStyle, TPersistent>([](auto& c) {
     c.Property("Visible", &TZyLineStyle::Visible, &TZyLineStyle::SetVisible);
     c.Property("Color", &TZyLineStyle::Color, &TZyLineStyle::SetColor);
-    c.Enum("Style", &TZyLineStyle::Style, &TZyLineStyle::SetStyle,
-           {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"});
+    c.Enum("Style", &TZyLineStyle::Style, &TZyLineStyle::SetStyle, PenStyleNames());
     c.Property("Width", &TZyLineStyle::Width, &TZyLineStyle::SetWidth);
 });
 
@@ -26,18 +45,13 @@ const TClassInfo* const areaStyleClass = RegisterClass<TZyAreaStyle, TPersistent
     c.Property("Visible", &TZyAreaStyle::Visible, &TZyAreaStyle::SetVisible);
     c.Property("DrawXOred", &TZyAreaStyle::DrawXOred, &TZyAreaStyle::SetDrawXOred);
     c.Property("Color", &TZyAreaStyle::Color, &TZyAreaStyle::SetColor);
-    c.Enum("Style", &TZyAreaStyle::Style, &TZyAreaStyle::SetStyle,
-           {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal", "bsCross",
-            "bsDiagCross"});
+    c.Enum("Style", &TZyAreaStyle::Style, &TZyAreaStyle::SetStyle, BrushStyleNames());
 });
 
 const TClassInfo* const pointStyleClass = RegisterClass<TZyPointStyle, TPersistent>([](auto& c) {
     c.Property("Visible", &TZyPointStyle::Visible, &TZyPointStyle::SetVisible);
     c.Property("Color", &TZyPointStyle::Color, &TZyPointStyle::SetColor);
-    c.Enum("Style", &TZyPointStyle::Style, &TZyPointStyle::SetStyle,
-           {"SyPoint", "SyCross", "SyX", "SyStar", "Sy5Star", "Sy5StarFilled", "SyCircle", "SyCircleFilled",
-            "SySquare", "SySquareFilled", "SyDiamond", "SyDiamondFilled", "SyDelta", "SyDeltaFilled", "SyNabla",
-            "SyNablaFilled"});
+    c.Enum("Style", &TZyPointStyle::Style, &TZyPointStyle::SetStyle, PointSymbolNames());
     c.Property("Size", &TZyPointStyle::Size, &TZyPointStyle::SetSize);
     c.Property("Width", &TZyPointStyle::Width, &TZyPointStyle::SetWidth);
 });

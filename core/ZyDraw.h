@@ -10,6 +10,9 @@
 // The primitives change the canvas' pen and brush and do not restore them: callers set what they
 // need before each call.
 
+#include <string>
+#include <vector>
+
 #include "platform/classes/component.h"
 #include "platform/graphics/brush.h"
 #include "platform/graphics/color.h"
@@ -38,6 +41,11 @@ enum TZyPointSymbol : int {
 
 // The last point symbol; lists of symbols have LastPtSymbol + 1 entries.
 inline constexpr TZyPointSymbol LastPtSymbol = SyNablaFilled;
+
+// The identifiers of the pen styles, brush styles and point symbols, by ordinal (form files).
+const std::vector<std::string>& PenStyleNames();
+const std::vector<std::string>& BrushStyleNames();
+const std::vector<std::string>& PointSymbolNames();
 
 // Widths and sizes beyond these are taken as these (from code, settings or form files): nothing
 // on a screen needs more, and the pixel arithmetic stays far from overflow.

@@ -133,5 +133,6 @@ int main(int argc, char** argv) {
     ok = RunInterpolationPage(out) && ok;
     ok = RunFitsPage(out) && ok;
     ok = RunDatabasePage(out) && ok;
+    ok = RunControlsPage(out) && ok;
     return ok ? 0 : 1;
 }

@@ -26,3 +26,6 @@ bool RunFitsPage(const std::string& Out);
 // Measurements written to a SQLite file and drawn through dataset vectors; one reading corrected
 // through the dataset, written back to the file, and drawn again.
 bool RunDatabasePage(const std::string& Out);
+// Integer, spin and float edits, the pen-style, point-symbol and brush-style combos dropped down,
+// and the colour palette open.
+bool RunControlsPage(const std::string& Out);

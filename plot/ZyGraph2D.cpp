@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/classes/typeinfo.h"
+#include "platform/widgets/menus.h"
 #include "plot/ZyDataSeries.h"
 #include "plot/ZyLabel.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 // Every property is written: none has a stored default.
 const TClassInfo* const graphClass = RegisterClass<TZy2DGraph, TCustomPanel>([](auto& c) {
+    c.Property("PopupMenu", &TZy2DGraph::PopupMenu, &TZy2DGraph::SetPopupMenu);
+    c.Event("OnContextPopup", static_cast<TContextPopupEvent TZy2DGraph::*>(&TZy2DGraph::OnContextPopup));
     c.Property("AutoZoom", &TZy2DGraph::GetAutoZoom, &TZy2DGraph::SetAutoZoom);
     c.Object("TitleFont", &TZy2DGraph::GetTitleFont);
     c.Property("PrimaryXAxis", &TZy2DGraph::PrimaryXAxis, &TZy2DGraph::SetPrimaryXAxis);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/classes/typeinfo.h"
+#include "platform/widgets/menus.h"
 #include "plot/LegendLayout.h"
 #include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
@@ -14,6 +15,8 @@ namespace {
 const std::vector<std::string> kPositionNames{"AxBottomPos", "AxLeftPos", "AxTopPos", "AxRightPos", "AxFreeFloating"};
 
 const TClassInfo* const legendClass = RegisterClass<TZyLegend, TCustomControl>([](auto& c) {
+    c.Property("PopupMenu", &TZyLegend::PopupMenu, &TZyLegend::SetPopupMenu);
+    c.Event("OnContextPopup", static_cast<TContextPopupEvent TZyLegend::*>(&TZyLegend::OnContextPopup));
     c.Property("Rows", &TZyLegend::Rows, &TZyLegend::SetRows);
     c.Property("Columns", &TZyLegend::Columns, &TZyLegend::SetColumns);
     c.Property("AssignedGraph", &TZyLegend::AssignedGraph, &TZyLegend::SetAssignedGraph);

@@ -5,3 +5,8 @@
 
 // The text with every malformed sequence replaced by U+FFFD (Cairo refuses malformed text).
 std::string ValidUtf8(const std::string& text);
+
+// One code point per element; a malformed sequence gives one U+FFFD for its first byte.
+std::u32string DecodeUtf8(const std::string& text);
+std::string EncodeUtf8(const std::u32string& text);
+void AppendUtf8(std::string& out, char32_t c);

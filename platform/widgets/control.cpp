@@ -6,6 +6,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/hostimpl.h"
+#include "platform/widgets/menus.h"
 #include "platform/widgets/state.h"
 #include "platform/widgets/wincontrol.h"
 
@@ -256,4 +257,25 @@ void TControl::EnabledChanged() {
 
 void TControl::Resize() {
     if (OnResize) OnResize(this);
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+    if (Value == FPopupMenu) return;
+    if (FPopupMenu != nullptr) FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = Value;
+    if (Value != nullptr) Value->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TControl::DoContextPopup(TPoint MousePos, bool& Handled) {
+    if (OnContextPopup) OnContextPopup(this, MousePos, Handled);
+    if (Handled || FPopupMenu == nullptr) return;
+    Handled = true;
+    FPopupMenu->SetPopupComponent(this);
+    const TPoint screen = ClientToScreen(MousePos);
+    FPopupMenu->Popup(screen.X, screen.Y);
 }

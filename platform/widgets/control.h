@@ -34,7 +34,11 @@
 #include "platform/widgets/input.h"
 
 class TWinControl;
+class TPopupMenu;
 class WidgetHost;
+
+// Handled := true keeps the control's PopupMenu from showing. MousePos is in client coordinates.
+using TContextPopupEvent = TDelegate<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
 
 // How a text lines up in its box.
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -137,6 +141,11 @@ public:
     void BringToFront();
     void SendToBack();
 
+    // The menu shown when the right button is released over the control.
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* Value);
+    TContextPopupEvent OnContextPopup;
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TNotifyEvent OnResize;
@@ -151,6 +160,10 @@ protected:
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The right button was released at MousePos: fires OnContextPopup, then shows PopupMenu at the
+    // mouse unless a handler set Handled.
+    virtual void DoContextPopup(TPoint MousePos, bool& Handled);
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     // Change notices. The base repaints the control (FontChanged and ColorChanged also pass the
     // change on to the children that follow the parent).
@@ -198,4 +211,5 @@ private:
     std::string FHint;
     bool FShowHint = false;
     TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks};
+    TPopupMenu* FPopupMenu = nullptr;
 };

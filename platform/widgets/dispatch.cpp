@@ -4,6 +4,7 @@
 
 #include "platform/classes/application.h"
 #include "platform/graphics/screen.h"
+#include "platform/graphics/utf8.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/host.h"
 #include "platform/widgets/hostimpl.h"
@@ -87,7 +88,12 @@ void WidgetHost::MouseUp(TControl* Target, TMouseButton Button, TShiftState Shif
         State().ClickPending = nullptr;
         if (PtInRect(Target->ClientRect(), p)) Target->Click();
     }
+    AliveWatch watch;
+    watch.Watch(Target);
     Target->MouseUp(Button, Shift, p.X, p.Y);
+    if (Button != mbRight || !watch.Alive(Target)) return;
+    bool handled = false;
+    Target->DoContextPopup(p, handled);
 }
 
 void SimulateMouseDown(TWinControl* Window, TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -204,34 +210,6 @@ void SimulateKeyStroke(Word Key, TShiftState Shift) {
     SimulateKeyDown(Key, Shift);
     SimulateKeyUp(Key, Shift);
 }
-
-namespace {
-
-// The code points of UTF-8 text; a broken sequence gives U+FFFD for its first byte.
-std::u32string DecodeUtf8(const std::string& text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-        char32_t cp = extra == 0 ? lead : extra == 1 ? (lead & 0x1F) : extra == 2 ? (lead & 0x0F) : (lead & 0x07);
-        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((b & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
-
-}  // namespace
 
 void SimulateTyping(const std::string& Text) {
     for (char32_t c : DecodeUtf8(Text)) SimulateKeyPress(c);
