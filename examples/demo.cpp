@@ -134,5 +134,6 @@ int main(int argc, char** argv) {
     ok = RunFitsPage(out) && ok;
     ok = RunDatabasePage(out) && ok;
     ok = RunControlsPage(out) && ok;
+    ok = RunCaptionEditPage(out) && ok;
     return ok ? 0 : 1;
 }

@@ -29,3 +29,5 @@ bool RunDatabasePage(const std::string& Out);
 // Integer, spin and float edits, the pen-style, point-symbol and brush-style combos dropped down,
 // and the colour palette open.
 bool RunControlsPage(const std::string& Out);
+// The caption dialog with a caption being edited, its selection and caret.
+bool RunCaptionEditPage(const std::string& Out);

@@ -5,41 +5,11 @@
 #include <numbers>
 
 #include "platform/classes/typeinfo.h"
+#include "platform/graphics/utf8.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/floatops.h"
 
 namespace {
-
-// Byte length of the character at text[i]: a well-formed UTF-8 sequence, else the one stray byte
-// (the canvas shows that as a replacement character).
-std::size_t CharLength(const std::string& text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 1;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    if (length == 1 || i + length > text.size()) return 1;
-    for (std::size_t k = 1; k < length; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 1;
-    const unsigned second = byte(i + 1);
-    // Overlong forms, surrogates and code points past U+10FFFF.
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
-        (lead == 0xF4 && second > 0x8F))
-        return 1;
-    return length;
-}
-
-std::vector<std::string> SplitCharacters(const std::string& text) {
-    std::vector<std::string> characters;
-    characters.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = CharLength(text, i);
-        characters.emplace_back(text, i, length);
-        i += length;
-    }
-    return characters;
-}
 
 // Puts the canvas font back as it was, also when drawing fails half-way.
 class CanvasFontRestorer {
@@ -60,7 +30,7 @@ long double Radians(int tenths) { return tenths / 10.0L * std::numbers::pi_v<lon
 class CaptionPainter {
 public:
     explicit CaptionPainter(TZyCaptionRec& rec)
-        : FRec(rec), FChars(SplitCharacters(rec.Caption)) {
+        : FRec(rec), FChars(SplitUtf8Characters(rec.Caption)) {
         FCos = std::cos(Radians(rec.Angle));
         FSin = std::sin(Radians(rec.Angle));
         FBase.Assign(rec.Canvas->Font());
@@ -274,7 +244,7 @@ void RichPaintTo(TZyCaptionRec& Rec) {
 }
 
 void RotateFont(TFont* Font, int Angle) {
-    const std::vector<std::string> name = SplitCharacters(Font->Name());
+    const std::vector<std::string> name = SplitUtf8Characters(Font->Name());
     if (name.size() > 31) {
         std::string face;
         for (std::size_t k = 0; k < 31; ++k) face += name[k];

@@ -1,5 +1,7 @@
 #include "platform/graphics/utf8.h"
 
+#include <algorithm>
+
 namespace {
 
 // Length of the well-formed sequence at text[i], or 0.
@@ -82,4 +84,15 @@ std::string EncodeUtf8(const std::u32string& text) {
     result.reserve(text.size());
     for (char32_t c : text) AppendUtf8(result, c);
     return result;
+}
+
+std::vector<std::string> SplitUtf8Characters(const std::string& text) {
+    std::vector<std::string> characters;
+    characters.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = std::max<std::size_t>(SequenceLength(text, i), 1);
+        characters.emplace_back(text, i, length);
+        i += length;
+    }
+    return characters;
 }

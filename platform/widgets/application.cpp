@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/widgets/actions.h"
 #include "platform/widgets/hostimpl.h"
 #include "platform/widgets/state.h"
 #include "platform/widgets/timer.h"
@@ -67,6 +68,15 @@ bool RunTimersAndPaints() {
     return fired || painted;
 }
 
+// The loop has nothing to do: the actions of the visible forms refresh their states.
+void Idle() {
+    try {
+        UpdateActions();
+    } catch (...) {
+        Application()->HandleException(nullptr);
+    }
+}
+
 void ReportTo(TApplication* app, TObject* Sender, const Exception& E) {
     if (!app->OnException) {
         app->ShowException(E);
@@ -108,13 +118,14 @@ void TApplication::HandleMessage() {
         }
         return;
     }
-    RunTimersAndPaints();
+    if (!RunTimersAndPaints()) Idle();
 }
 
 void TApplication::Run() {
     State().Terminated = false;
     while (!State().Terminated) {
         if (State().Messages.empty() && !RunTimersAndPaints()) {
+            Idle();
             const std::int64_t wait = NextTimerDelay();
             if (wait < 0 || ManualClock()) return;  // nothing will ever happen
             std::this_thread::sleep_for(std::chrono::milliseconds(wait));

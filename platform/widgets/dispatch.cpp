@@ -5,6 +5,7 @@
 #include "platform/classes/application.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/utf8.h"
+#include "platform/widgets/actions.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/host.h"
 #include "platform/widgets/hostimpl.h"
@@ -158,6 +159,8 @@ void WidgetHost::KeyPress(TWinControl* Target, char32_t& Key) { Target->KeyPress
 
 void WidgetHost::KeyUp(TWinControl* Target, Word& Key, TShiftState Shift) { Target->KeyUp(Key, Shift); }
 
+void WidgetHost::SysKeyPress(TWinControl* Target, char32_t& Key) { Target->SysKeyPress(Key); }
+
 void WidgetHost::Enter(TWinControl* Target) { Target->DoEnter(); }
 
 void WidgetHost::Exit(TWinControl* Target) { Target->DoExit(); }
@@ -185,8 +188,48 @@ Key SendKey(Key key, Send send) {
 
 }  // namespace
 
+namespace {
+
+// The dialog-code flag that keeps Key with the focused control; 0 for an ordinary key.
+int DialogKeyMask(Word key) {
+    switch (key) {
+        case VK_TAB:
+            return DLGC_WANTTAB;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            return DLGC_WANTARROWS;
+        case VK_RETURN:
+        case VK_ESCAPE:
+            return DLGC_WANTALLKEYS;
+        default:
+            return 0;
+    }
+}
+
+// Before the focused control sees a key: the form's shortcuts, then the dialog keys the control
+// does not want. True when the key was used there.
+bool KeyUsedByForm(TWinControl* focused, Word key, TShiftState shift) {
+    TForm* form = GetParentForm(focused);
+    if (form == nullptr) return false;
+    bool used = false;
+    Guarded(form, [&] {
+        if (ExecuteShortCut(form, key, shift)) {
+            used = true;
+            return;
+        }
+        const int mask = DialogKeyMask(key);
+        used = mask != 0 && (focused->GetDlgCode() & mask) == 0 && form->DialogKey(key, shift);
+    });
+    return used;
+}
+
+}  // namespace
+
 void SimulateKeyDown(Word Key, TShiftState Shift) {
     TWinControl* before = FocusedControl();
+    if (before != nullptr && KeyUsedByForm(before, Key, Shift)) return;
     const Word left = SendKey(Key, [Shift](TWinControl* c, Word& k) { WidgetHost::KeyDown(c, k, Shift); });
     if (left != VK_TAB || before == nullptr || FocusedControl() != before) return;
     TForm* form = GetParentForm(before);
@@ -204,6 +247,10 @@ void SimulateKeyUp(Word Key, TShiftState Shift) {
 
 void SimulateKeyPress(char32_t Key) {
     SendKey(Key, [](TWinControl* c, char32_t& k) { WidgetHost::KeyPress(c, k); });
+}
+
+void SimulateSysKeyPress(char32_t Key) {
+    SendKey(Key, [](TWinControl* c, char32_t& k) { WidgetHost::SysKeyPress(c, k); });
 }
 
 void SimulateKeyStroke(Word Key, TShiftState Shift) {

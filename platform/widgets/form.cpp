@@ -123,13 +123,17 @@ void TForm::Loaded() {
 }
 
 void TForm::ShowOrHide() {
+    // The active control has the focus exactly while its form is the active one.
     if (Visible()) {
         PlaceOnShow();
         HandleNeeded();
+        const bool wasActive = Active();
         Activate(this);
+        if (!wasActive && FActiveControl != nullptr) WidgetHost::Enter(FActiveControl);
         DoShow();
     } else {
         DoHide();
+        if (Active() && FActiveControl != nullptr) WidgetHost::Exit(FActiveControl);
         Deactivate(this, true);
     }
 }

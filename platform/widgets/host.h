@@ -8,9 +8,10 @@
 // above earlier ones). A button press captures the mouse for the control it hit until the last
 // button is released: moves and the release reach that control even outside its bounds, in its
 // client coordinates. A left press and release inside the same control is a Click. Keyboard input
-// goes to the focused control of the active form (to the form first when it has KeyPreview); an
-// unhandled Tab moves the focus. An exception escaping a handler goes to
-// Application()->HandleException, as in a real message loop.
+// goes to the focused control of the active form (to the form first when it has KeyPreview); before
+// that a key-down may be a shortcut of one of the form's action lists, or a dialog key the control
+// does not want (Esc, Enter: the form's buttons); an unhandled Tab moves the focus. An exception
+// escaping a handler goes to Application()->HandleException, as in a real message loop.
 
 #include <cairo.h>
 
@@ -35,6 +36,8 @@ void SimulateDblClick(TWinControl* Window, int X, int Y);
 void SimulateKeyDown(Word Key, TShiftState Shift = {});
 void SimulateKeyUp(Word Key, TShiftState Shift = {});
 void SimulateKeyPress(char32_t Key);
+// A character typed with Alt held (after the key-down with ssAlt).
+void SimulateSysKeyPress(char32_t Key);
 // Key down and key up.
 void SimulateKeyStroke(Word Key, TShiftState Shift = {});
 // A key press for every code point of the UTF-8 text.

@@ -72,6 +72,7 @@ public:
     static void KeyDown(TWinControl* Target, Word& Key, TShiftState Shift);
     static void KeyPress(TWinControl* Target, char32_t& Key);
     static void KeyUp(TWinControl* Target, Word& Key, TShiftState Shift);
+    static void SysKeyPress(TWinControl* Target, char32_t& Key);
     static void Enter(TWinControl* Target);
     static void Exit(TWinControl* Target);
 

@@ -45,3 +45,11 @@ inline constexpr Word VK_DOWN = 40;
 inline constexpr Word VK_INSERT = 45;
 inline constexpr Word VK_DELETE = 46;
 inline constexpr Word VK_F1 = 112;
+
+// What a focused control wants to handle itself (its dialog code); the keys it does not want act
+// on its form: Esc and Enter reach the Cancel and Default buttons, Tab moves the focus.
+inline constexpr int DLGC_WANTARROWS = 0x0001;
+inline constexpr int DLGC_WANTTAB = 0x0002;
+inline constexpr int DLGC_WANTALLKEYS = 0x0004;
+inline constexpr int DLGC_WANTCHARS = 0x0080;
+inline constexpr int DLGC_STATIC = 0x0100;

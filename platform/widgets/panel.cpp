@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/typeinfo.h"
+#include "platform/widgets/bevel.h"
 
 namespace {
 
@@ -16,24 +17,6 @@ const TClassInfo* const publishedPanelClass = RegisterClass<TPanel, TCustomPanel
     c.Enum("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, bevels).Default(bvNone);
     c.Property("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth).Default(1);
 });
-
-// One bevel ring of Width pixels: light on the top and left, dark on the bottom and right.
-void DrawBevel(TCanvas* canvas, TRect& r, TBevelCut cut, int width) {
-    if (cut == bvNone) return;
-    const TColor light = cut == bvLowered ? clBtnShadow : clBtnHighlight;
-    const TColor dark = cut == bvLowered ? clBtnHighlight : clBtnShadow;
-    for (int i = 0; i < width && r.Width() > 1 && r.Height() > 1; ++i) {
-        if (cut != bvSpace) {
-            canvas->Brush()->SetColor(light);
-            canvas->FillRect({r.Left, r.Top, r.Right, r.Top + 1});
-            canvas->FillRect({r.Left, r.Top, r.Left + 1, r.Bottom});
-            canvas->Brush()->SetColor(dark);
-            canvas->FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom});
-            canvas->FillRect({r.Right - 1, r.Top, r.Right, r.Bottom});
-        }
-        r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-    }
-}
 
 }  // namespace
 

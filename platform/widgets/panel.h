@@ -2,9 +2,8 @@
 // TCustomPanel: a windowed container in the face colour with a bevelled edge and its caption drawn
 // in the middle. TPanel publishes it.
 
+#include "platform/widgets/bevel.h"
 #include "platform/widgets/customcontrol.h"
-
-enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
 class TCustomPanel : public TCustomControl {
 public:

@@ -223,6 +223,15 @@ void TWinControl::Update() {
     if (FHandleAllocated) WidgetHost::UpdateWindow(this);
 }
 
+bool TWinControl::DialogKey(Word Key, TShiftState Shift) {
+    const std::vector<TControl*> children = FControls;
+    for (TControl* c : children) {
+        auto* child = dynamic_cast<TWinControl*>(c);
+        if (child != nullptr && child->Visible() && child->DialogKey(Key, Shift)) return true;
+    }
+    return false;
+}
+
 void TWinControl::EraseBackground(TCanvas* DC) { DC->FillRect(ClientRect()); }
 
 void TWinControl::PaintWindow(cairo_surface_t*, const TRect&) {}

@@ -72,6 +72,12 @@ public:
     void Invalidate() override;
     void Update() override;
 
+    // The dialog code (DLGC_ flags, input.h): which of the dialog keys the control keeps for itself.
+    virtual int GetDlgCode() const { return 0; }
+    // A dialog key that the focused control did not want, offered to this control and the windowed
+    // controls inside it; true when one of them used it (a Cancel button takes Esc).
+    virtual bool DialogKey(Word Key, TShiftState Shift);
+
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
@@ -97,6 +103,8 @@ protected:
     virtual void KeyDown(Word& Key, TShiftState Shift);
     virtual void KeyPress(char32_t& Key);
     virtual void KeyUp(Word& Key, TShiftState Shift);
+    // A character typed with Alt held; a handler that uses it sets Key to 0.
+    virtual void SysKeyPress(char32_t& Key) { (void)Key; }
     // The control got or lost the focus: fire OnEnter / OnExit.
     virtual void DoEnter();
     virtual void DoExit();

@@ -1,0 +1,495 @@
+// The caption side of TZyCaptionEdit: how display positions map to the caption, the attribute
+// queries, and every operation that changes the caption.
+
+#include <algorithm>
+#include <cctype>
+
+#include "controls/ZyCaptionEdit.h"
+#include "platform/graphics/utf8.h"
+#include "platform/widgets/clipboard.h"
+
+namespace {
+
+using CaptionChars = std::vector<std::string>;
+
+const char* const CodeOf[] = {"\\b", "\\i", "\\u", "\\o", "\\-", "\\+", "\\s"};
+
+bool IsCodeLetter(const std::string& c) {
+    if (c.size() != 1) return false;
+    switch (std::tolower(static_cast<unsigned char>(c[0]))) {
+        case 's':
+        case 'b':
+        case 'i':
+        case 'u':
+        case 'o':
+        case '+':
+        case '-':
+        case '\\':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether a code the painter recognises (the doubled backslash included) ends just before index j,
+// so that a blank at j would be swallowed with it.
+bool CodeEndsAt(const CaptionChars& c, std::size_t j) {
+    std::size_t i = 0;
+    while (i < j && i < c.size()) {
+        if (c[i] != "\\" || i + 1 >= c.size()) {
+            ++i;
+            continue;
+        }
+        if (!IsCodeLetter(c[i + 1])) {
+            i += 2;  // a dropped backslash; the character after it is plain text
+            continue;
+        }
+        if (i + 2 == j) return true;
+        i += 2;
+        if (i < c.size() && c[i] == " ") ++i;
+    }
+    return false;
+}
+
+bool SwallowedBlankAt(const CaptionChars& c, std::size_t j) { return j < c.size() && c[j] == " " && CodeEndsAt(c, j); }
+
+std::string Join(const CaptionChars& c) {
+    std::string s;
+    for (const std::string& ch : c) s += ch;
+    return s;
+}
+
+// Inserts S at index At, never between a code and the blank it swallows, and adds a blank wherever
+// a code would otherwise swallow a shown one. Returns the index just after S.
+std::size_t InsertChars(CaptionChars& c, std::size_t At, const std::string& S) {
+    At = std::min(At, c.size());
+    if (SwallowedBlankAt(c, At)) ++At;
+    CaptionChars s = SplitUtf8Characters(S);
+    if (s.empty()) return At;
+    if (s.front() == " " && CodeEndsAt(c, At)) s.insert(s.begin(), " ");
+    c.insert(c.begin() + static_cast<std::ptrdiff_t>(At), s.begin(), s.end());
+    const std::size_t after = At + s.size();
+    if (after < c.size() && c[after] == " " && CodeEndsAt(c, after)) c.insert(c.begin() + static_cast<std::ptrdiff_t>(after), " ");
+    return after;
+}
+
+// Erases Count characters from At. The blank a removed code swallowed goes with it, a blank that
+// a kept code swallows stays, and a shown blank that comes to follow a code keeps showing.
+void EraseChars(CaptionChars& c, std::size_t At, std::size_t Count) {
+    std::size_t a = std::min(At, c.size());
+    std::size_t b = std::min(a + Count, c.size());
+    if (a < b && SwallowedBlankAt(c, a)) ++a;
+    if (b >= a + 2 && SwallowedBlankAt(c, b)) ++b;
+    if (a >= b) return;
+    const bool blankFollows = b < c.size() && c[b] == " ";
+    c.erase(c.begin() + static_cast<std::ptrdiff_t>(a), c.begin() + static_cast<std::ptrdiff_t>(b));
+    if (blankFollows && CodeEndsAt(c, a)) c.insert(c.begin() + static_cast<std::ptrdiff_t>(a), " ");
+}
+
+// Clipboard text as typing would give it: no control characters.
+std::string TypableText(const std::string& Text) {
+    std::string result;
+    for (const std::string& ch : SplitUtf8Characters(ValidUtf8(Text)))
+        if (ch.size() > 1 || static_cast<unsigned char>(ch[0]) >= 32) result += ch;
+    return result;
+}
+
+}  // namespace
+
+// ---- positions ----
+
+bool TZyCaptionEdit::IsDisplayBackslash(int i) const {
+    return i >= 0 && i < DisplayLength() && FDisplay[static_cast<std::size_t>(i)] == "\\";
+}
+
+int TZyCaptionEdit::CaptionAfter(int i) const {
+    if (i < 0 || DisplayLength() == 0) return 0;
+    return FCaptionRec.PosMap[static_cast<std::size_t>(std::min(i, DisplayLength() - 1))];
+}
+
+int TZyCaptionEdit::CaptionStartOf(int i) const {
+    if (i >= DisplayLength()) return CaptionLength();
+    return CaptionAfter(i) - (IsDisplayBackslash(i) ? 2 : 1);
+}
+
+int TZyCaptionEdit::CaptionLength() const { return static_cast<int>(SplitUtf8Characters(FCaption).size()); }
+
+// ---- attribute queries ----
+
+std::vector<bool>& TZyCaptionEdit::Codes(Attribute A) {
+    switch (A) {
+        case aBold:
+            return FCaptionRec.BoldCodes;
+        case aItalic:
+            return FCaptionRec.ItalicCodes;
+        case aUnderline:
+            return FCaptionRec.UnderlineCodes;
+        case aStrikeOut:
+            return FCaptionRec.StrikeOutCodes;
+        case aSubscript:
+            return FCaptionRec.SubscriptCodes;
+        case aSuperscript:
+            return FCaptionRec.SuperscriptCodes;
+        default:
+            return FCaptionRec.SymbolCodes;
+    }
+}
+
+const std::vector<bool>& TZyCaptionEdit::Codes(Attribute A) const { return const_cast<TZyCaptionEdit*>(this)->Codes(A); }
+
+bool TZyCaptionEdit::StartState(Attribute A) const {
+    const TFontStyles style = Font()->Style();
+    switch (A) {
+        case aBold:
+            return style.Contains(fsBold);
+        case aItalic:
+            return style.Contains(fsItalic);
+        case aUnderline:
+            return style.Contains(fsUnderline);
+        case aStrikeOut:
+            return style.Contains(fsStrikeOut);
+        default:
+            return false;
+    }
+}
+
+bool TZyCaptionEdit::IsAttribute(Attribute A, int i) const {
+    bool on = StartState(A);
+    const std::vector<bool>& codes = Codes(A);
+    for (int k = 0; k <= i && k < static_cast<int>(codes.size()); ++k)
+        if (codes[static_cast<std::size_t>(k)]) on = !on;
+    // The codes just put at the caret stand in the caption on both sides of the pending position;
+    // the flag says whether the text typed there gets the attribute switched.
+    if (FPendingPos > -1 && !HasSelection() && i == Caret() - 1 && FPending[A]) on = !on;
+    return on;
+}
+
+bool TZyCaptionEdit::IsBold(int i) const { return IsAttribute(aBold, i); }
+bool TZyCaptionEdit::IsItalic(int i) const { return IsAttribute(aItalic, i); }
+bool TZyCaptionEdit::IsUnderline(int i) const { return IsAttribute(aUnderline, i); }
+bool TZyCaptionEdit::IsStrikeout(int i) const { return IsAttribute(aStrikeOut, i); }
+bool TZyCaptionEdit::IsSuperscript(int i) const { return IsAttribute(aSuperscript, i); }
+bool TZyCaptionEdit::IsSubscript(int i) const { return IsAttribute(aSubscript, i); }
+bool TZyCaptionEdit::IsSymbolFont(int i) const { return IsAttribute(aSymbol, i); }
+
+// ---- the record ----
+
+void TZyCaptionEdit::Measure() {
+    FEditCanvas->SetFont(Font());
+    FCaptionRec.Canvas = FEditCanvas.get();
+    FCaptionRec.Caption = FCaption;
+    FCaptionRec.DoPaint = false;
+    RichPaintTo(FCaptionRec);
+    FText = FCaptionRec.Text;
+    FDisplay = SplitUtf8Characters(FText);
+    ClampCaretAndSelection();
+}
+
+void TZyCaptionEdit::ClampCaretAndSelection() {
+    const int length = DisplayLength();
+    if (FCaretPos > length) FCaretPos = length;
+    int& start = FCaptionRec.SelStart;
+    int& end = FCaptionRec.SelEnd;
+    if (start < 0 || end < 0) {
+        start = end = -1;
+        return;
+    }
+    start = std::min(start, length);
+    end = std::min(end, length);
+}
+
+void TZyCaptionEdit::InsertCaptionText(int At, const std::string& S) {
+    CaptionChars c = SplitUtf8Characters(FCaption);
+    InsertChars(c, static_cast<std::size_t>(std::max(At, 0)), S);
+    FCaption = Join(c);
+}
+
+void TZyCaptionEdit::EraseCaptionText(int At, int Count) {
+    if (Count <= 0) return;
+    CaptionChars c = SplitUtf8Characters(FCaption);
+    EraseChars(c, static_cast<std::size_t>(std::max(At, 0)), static_cast<std::size_t>(Count));
+    FCaption = Join(c);
+}
+
+void TZyCaptionEdit::CaptionEdited() {
+    FCaptionChanged = true;
+    Measure();
+}
+
+// ---- caption changes ----
+
+void TZyCaptionEdit::SetText(const TZyCaption& Value) {
+    FCaption = Value;
+    FCaptionChanged = true;
+    NoSelection();
+    Measure();
+    Change();
+    Redraw();
+}
+
+void TZyCaptionEdit::NoSelection() {
+    FCaptionRec.SelStart = -1;
+    FCaptionRec.SelEnd = -1;
+    FPendingPos = -1;
+    FPending.fill(false);
+}
+
+void TZyCaptionEdit::SelectAll() {
+    FCaptionRec.SelStart = 0;
+    FCaptionRec.SelEnd = DisplayLength();
+    Redraw();
+}
+
+void TZyCaptionEdit::SetSel(int Start, int End) {
+    if (Start == 0 && End == -1) {
+        SelectAll();
+        return;
+    }
+    FCaptionRec.SelStart = Start;
+    FCaptionRec.SelEnd = End;
+    ClampCaretAndSelection();
+}
+
+int TZyCaptionEdit::Caret() const { return std::clamp(FCaretPos < 0 ? DisplayLength() : FCaretPos, 0, DisplayLength()); }
+
+void TZyCaptionEdit::Insert(const std::string& S) {
+    FCaptionChanged = true;
+    SelectionCleared();
+    const int caret = Caret();
+    if (!FInsertMode && caret < DisplayLength()) {
+        EraseCaptionText(CaptionStartOf(caret), CaptionAfter(caret) - CaptionStartOf(caret));
+        Measure();
+    }
+    const int before = DisplayLength();
+    int at = caret == 0 ? 0 : CaptionAfter(caret - 1);
+    if (caret == DisplayLength()) at = CaptionLength();
+    if (FPendingPos > -1) at = FPendingPos;
+    InsertCaptionText(at, S);
+    Measure();
+    FCaretPos = caret + (DisplayLength() - before);
+    NoSelection();
+    Redraw();
+    Change();
+}
+
+bool TZyCaptionEdit::SelectionCleared() {
+    if (!HasSelection()) return false;
+    FCaptionChanged = true;
+    const int start = FCaptionRec.SelStart;
+    const int from = CaptionStartOf(start);
+    const int to = FCaptionRec.SelEnd < DisplayLength() ? CaptionStartOf(FCaptionRec.SelEnd) : CaptionLength();
+    EraseCaptionText(from, to - from);
+    FCaretPos = start;
+    NoSelection();
+    Measure();
+    Redraw();
+    Change();
+    return true;
+}
+
+void TZyCaptionEdit::DoBackspace() {
+    if (SelectionCleared()) return;
+    const int c = Caret();
+    if (c <= 0) return;
+    FCaptionChanged = true;
+    const int length = DisplayLength();
+    // The codes that stood before the removed character, to put back for the text after it.
+    std::array<bool, AttributeCount> before{};
+    for (int a = 0; a < AttributeCount; ++a)
+        before[static_cast<std::size_t>(a)] = Codes(static_cast<Attribute>(a))[static_cast<std::size_t>(c - 1)];
+    const int from = c > 1 ? CaptionAfter(c - 2) : (length == 1 ? 0 : CaptionStartOf(0));
+    const int to = (c == length) ? CaptionLength() : CaptionAfter(c - 1);
+    EraseCaptionText(from, to - from);
+    if (c > 1 && c < length) {
+        for (Attribute a : {aSuperscript, aSubscript, aBold, aItalic, aUnderline, aStrikeOut, aSymbol})
+            if (before[a]) InsertCaptionText(from, CodeOf[a]);
+    }
+    FCaretPos = c - 1;
+    NoSelection();
+    Measure();
+    Redraw();
+    Change();
+}
+
+void TZyCaptionEdit::DeleteAtCaret() {
+    const int caret = Caret();
+    const int length = DisplayLength();
+    if (caret < length - 1) EraseCaptionText(CaptionStartOf(caret), CaptionAfter(caret) - CaptionStartOf(caret));
+    else if (caret == length - 1) EraseCaptionText(CaptionAfter(caret - 1), CaptionLength());
+    FCaptionChanged = true;
+    NoSelection();
+    Measure();
+    Redraw();
+    Change();
+}
+
+void TZyCaptionEdit::DeleteToEnd() {
+    FCaptionChanged = true;
+    const int caret = Caret();
+    if (caret < DisplayLength()) EraseCaptionText(CaptionStartOf(caret), CaptionLength());
+    NoSelection();
+    Measure();
+    Redraw();
+    Change();
+}
+
+void TZyCaptionEdit::Undo() {
+    if (!FCaptionChanged) return;
+    FCaption = FUndoCaption;
+    NoSelection();
+    FCaretPos = 0;
+    Measure();
+    Change();
+    Redraw();
+}
+
+void TZyCaptionEdit::RebuildText() {
+    CaptionChars built;
+    bool codeLast = false;
+    const auto code = [&](const char* c) {
+        built.push_back("\\");
+        built.push_back(std::string(1, c[1]));
+        codeLast = true;
+    };
+    bool sub = false;
+    bool super = false;
+    const auto at = [this](Attribute a, int i) { return Codes(a)[static_cast<std::size_t>(i)]; };
+    for (int i = 0; i < DisplayLength(); ++i) {
+        const bool subFirst = sub && !super;
+        for (Attribute shift : subFirst ? std::array{aSubscript, aSuperscript} : std::array{aSuperscript, aSubscript}) {
+            if (!at(shift, i)) continue;
+            code(CodeOf[shift]);
+            (shift == aSubscript ? sub : super) = !(shift == aSubscript ? sub : super);
+        }
+        for (Attribute a : {aSymbol, aBold, aItalic, aUnderline, aStrikeOut})
+            if (at(a, i)) code(CodeOf[a]);
+        const std::string& ch = FDisplay[static_cast<std::size_t>(i)];
+        if (ch == "\\") {
+            code("\\\\");
+            continue;
+        }
+        if (ch == " " && codeLast) built.push_back(" ");  // the blank the code swallows
+        built.push_back(ch);
+        codeLast = false;
+    }
+    FCaption = Join(built);
+    FCaptionChanged = true;
+    Measure();
+}
+
+// ---- attribute commands ----
+
+void TZyCaptionEdit::AttributeCommand(Attribute A) {
+    if (!HasSelection()) ToggleAtCaret(A);
+    else if (A == aSubscript) ShiftOnSelection(aSubscript, aSuperscript);
+    else if (A == aSuperscript) ShiftOnSelection(aSuperscript, aSubscript);
+    else ToggleOnSelection(A);
+}
+
+void TZyCaptionEdit::ToggleAtCaret(Attribute A) {
+    FCaptionChanged = true;
+    const int caret = Caret();
+    const bool atEnd = caret == DisplayLength();
+    int p = FPendingPos > -1 ? FPendingPos : (caret == 0 ? 0 : CaptionAfter(caret - 1));
+    // A shift closes the other one for the typed text, and in the middle of the text opens it again
+    // after it, so the following text keeps its state.
+    const Attribute other = A == aSubscript ? aSuperscript : aSubscript;
+    const bool closeOther = (A == aSubscript || A == aSuperscript) && IsAttribute(other, caret - 1);
+    CaptionChars c = SplitUtf8Characters(FCaption);
+    if (closeOther) {
+        p = static_cast<int>(InsertChars(c, static_cast<std::size_t>(p), CodeOf[other]));
+        FPending[other] = !FPending[other];
+    }
+    p = static_cast<int>(InsertChars(c, static_cast<std::size_t>(p), CodeOf[A]));
+    FPending[A] = !FPending[A];
+    if (FInsertMode && !atEnd) {
+        std::size_t q = InsertChars(c, static_cast<std::size_t>(p), CodeOf[A]);
+        if (closeOther) InsertChars(c, q, CodeOf[other]);
+    }
+    FCaption = Join(c);
+    Measure();
+    FPendingPos = p;
+    Invalidate();
+    DoCaret();
+    Change();
+}
+
+void TZyCaptionEdit::ToggleOnSelection(Attribute A) {
+    FCaptionChanged = true;
+    const int start = FCaptionRec.SelStart;
+    const int end = FCaptionRec.SelEnd;
+    const bool first = IsAttribute(A, start);
+    const bool after = IsAttribute(A, end);
+    std::vector<bool>& codes = Codes(A);
+    for (int k = start + 1; k <= end; ++k) codes[static_cast<std::size_t>(k)] = false;
+    codes[static_cast<std::size_t>(start)] = !codes[static_cast<std::size_t>(start)];
+    codes[static_cast<std::size_t>(end)] = !first != after;
+    RebuildText();
+    Redraw();
+    Change();
+}
+
+void TZyCaptionEdit::ShiftOnSelection(Attribute A, Attribute Other) {
+    FCaptionChanged = true;
+    const int start = FCaptionRec.SelStart;
+    const int end = FCaptionRec.SelEnd;
+    const bool otherBefore = IsAttribute(Other, start - 1);
+    const bool otherAfter = IsAttribute(Other, end);
+    const bool first = IsAttribute(A, start);
+    const bool after = IsAttribute(A, end);
+    std::vector<bool>& codes = Codes(A);
+    std::vector<bool>& others = Codes(Other);
+    for (int k = start + 1; k <= end; ++k) codes[static_cast<std::size_t>(k)] = false;
+    for (int k = start; k <= end; ++k) others[static_cast<std::size_t>(k)] = false;
+    others[static_cast<std::size_t>(start)] = otherBefore;
+    others[static_cast<std::size_t>(end)] = otherAfter;
+    codes[static_cast<std::size_t>(start)] = !codes[static_cast<std::size_t>(start)];
+    codes[static_cast<std::size_t>(end)] = !first != after;
+    RebuildText();
+    Redraw();
+    Change();
+}
+
+void TZyCaptionEdit::BoldAtrribute() { AttributeCommand(aBold); }
+void TZyCaptionEdit::ItalicAtrribute() { AttributeCommand(aItalic); }
+void TZyCaptionEdit::UnderlineAtrribute() { AttributeCommand(aUnderline); }
+void TZyCaptionEdit::StrikeoutAtrribute() { AttributeCommand(aStrikeOut); }
+void TZyCaptionEdit::SymbolAtrribute() { AttributeCommand(aSymbol); }
+void TZyCaptionEdit::SubscriptAtrribute() { AttributeCommand(aSubscript); }
+void TZyCaptionEdit::SuperscriptAtrribute() { AttributeCommand(aSuperscript); }
+
+// ---- selection in caption terms and the clipboard ----
+
+int TZyCaptionEdit::GetSelStart() const {
+    if (!HasSelection()) return Caret();
+    return CaptionStartOf(FCaptionRec.SelStart) + 1;
+}
+
+int TZyCaptionEdit::GetSelLength() const {
+    if (!HasSelection() || FCaptionRec.SelStart >= DisplayLength()) return 0;
+    const int from = CaptionStartOf(FCaptionRec.SelStart);
+    const int to = FCaptionRec.SelEnd < DisplayLength() ? CaptionStartOf(FCaptionRec.SelEnd) : CaptionLength();
+    return to - from;
+}
+
+std::string TZyCaptionEdit::GetSelText() const {
+    const int length = GetSelLength();
+    if (length <= 0) return {};
+    const CaptionChars c = SplitUtf8Characters(FCaption);
+    const auto from = c.begin() + CaptionStartOf(FCaptionRec.SelStart);
+    return Join(CaptionChars(from, from + length));
+}
+
+void TZyCaptionEdit::CopyToClipBoard() {
+    if (HasSelection()) Clipboard()->SetAsText(GetSelText());
+}
+
+void TZyCaptionEdit::CutToClipBoard() {
+    CopyToClipBoard();
+    SelectionCleared();
+}
+
+void TZyCaptionEdit::PasteFromClipBoard() {
+    const std::string text = TypableText(Clipboard()->AsText());
+    if (!text.empty()) Insert(text);
+}
