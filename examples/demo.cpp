@@ -135,5 +135,6 @@ int main(int argc, char** argv) {
     ok = RunDatabasePage(out) && ok;
     ok = RunControlsPage(out) && ok;
     ok = RunCaptionEditPage(out) && ok;
+    ok = RunDesignerPage(out) && ok;
     return ok ? 0 : 1;
 }

@@ -31,3 +31,5 @@ bool RunDatabasePage(const std::string& Out);
 bool RunControlsPage(const std::string& Out);
 // The caption dialog with a caption being edited, its selection and caret.
 bool RunCaptionEditPage(const std::string& Out);
+// The two palette pages with their pictures and the object inspector's rows of an axis.
+bool RunDesignerPage(const std::string& Out);
