@@ -25,6 +25,8 @@ const TClassInfo* const zyFittedLineClass = RegisterClass<TZyFittedLine, TZyCalc
     c.Property("Order", &L::Order, &L::SetOrder).Default(-1);
     c.Property("FittingFunction", &L::FittingFunctionName, &L::SetFittingFunctionName).Default("");
     c.Property("Expression", &L::Expression, &L::SetExpression);
+    // Streamed as "Coefficients" by the line itself.
+    c.Property("Variables", &L::Variables, &L::SetCoefs).TypeName("TZyRealArray").Stored(false);
     c.Event("OnIteration", &L::OnIteration);
 });
 

@@ -16,7 +16,7 @@
 namespace {
 
 const TClassInfo* const zyCaptionEditClass = RegisterClass<TZyCaptionEdit, TCustomEdit>([](auto& c) {
-    c.Property("Caption", &TZyCaptionEdit::Caption, &TZyCaptionEdit::SetText).Default("");
+    c.Property("Caption", &TZyCaptionEdit::Caption, &TZyCaptionEdit::SetText).Default("").TypeName("TZyCaption");
     c.Property("Text", &TZyCaptionEdit::Text, nullptr);
     c.Event("OnCaretChanged", &TZyCaptionEdit::OnCaretChanged);
 });

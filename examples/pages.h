@@ -45,3 +45,5 @@ bool RunCaptionEditPage(const std::string& Out);
 bool RunGraphSettingsPage(const std::string& Out);
 // A vector field (the flow around a vortex) drawn with an arrow series, and a legend.
 bool RunArrowsPage(const std::string& Out);
+// The two palette pages with their pictures and the object inspector's rows of an axis.
+bool RunDesignerPage(const std::string& Out);

@@ -49,7 +49,7 @@ const TClassInfo* const axisClass = RegisterClass<TZyAxis, TGraphicControl>([](a
     c.Property("Stop", &TZyAxis::Stop, &TZyAxis::SetStop);
     c.Property("IsSlaveAxis", &TZyAxis::IsSlaveAxis, &TZyAxis::SetIsSlave);
     c.Property("MasterAxis", &TZyAxis::MasterAxis, &TZyAxis::SetMasterAxis);
-    c.Property("Caption", &TZyAxis::GetCaption, &TZyAxis::SetCaption);
+    c.Property("Caption", &TZyAxis::GetCaption, &TZyAxis::SetCaption).TypeName("TZyCaption");
 });
 
 // The state after Step ran on a linear copy of a date-time scale's state.

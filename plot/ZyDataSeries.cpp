@@ -18,7 +18,7 @@ namespace {
 const TClassInfo* const seriesClass = RegisterClass<TZySeries, TComponent>([](auto& c) {
     c.Object("LineStyle", &TZySeries::LineStyle);
     c.Property("IncludeInLegend", &TZySeries::IncludeInLegend, &TZySeries::SetIncludeInLegend);
-    c.Property("Caption", &TZySeries::Caption, &TZySeries::SetCaption);
+    c.Property("Caption", &TZySeries::Caption, &TZySeries::SetCaption).TypeName("TZyCaption");
 });
 const TClassInfo* const notCalculatedClass = RegisterClass<TZyNotCalculatedSeries, TZySeries>();
 const TClassInfo* const lineSeriesClass = RegisterClass<TZyLineSeries, TZyNotCalculatedSeries>([](auto& c) {

@@ -27,7 +27,7 @@ const TClassInfo* const graphClass = RegisterClass<TZy2DGraph, TCustomPanel>([](
     c.Object("MinorGridY", &TZy2DGraph::MinorGridY);
     c.Property("ZeroOrigin", &TZy2DGraph::ZeroOrigin, &TZy2DGraph::SetZeroOrigin);
     c.Property("ShowTitle", &TZy2DGraph::ShowTitle, &TZy2DGraph::SetShowTitle);
-    c.Property("Caption", &TZy2DGraph::GetCaption, &TZy2DGraph::SetCaption);
+    c.Property("Caption", &TZy2DGraph::GetCaption, &TZy2DGraph::SetCaption).TypeName("TZyCaption");
 });
 
 }  // namespace

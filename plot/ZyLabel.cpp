@@ -231,7 +231,7 @@ const TClassInfo* const zyLabelClass = RegisterClass<TZyLabel, TZyCustomLabel>([
         .Default(taLeftJustify);
     c.Property("Angle", &TZyLabel::Angle, &TZyLabel::SetAngle).Default(0);
     c.Property("AutoSize", &TZyLabel::AutoSize, &TZyLabel::SetAutoSize).Default(true);
-    c.Property("Caption", &TZyLabel::GetCaption, &TZyLabel::SetCaption);
+    c.Property("Caption", &TZyLabel::GetCaption, &TZyLabel::SetCaption).TypeName("TZyCaption");
     c.Property("XPosition", &TZyLabel::XPosition, &TZyLabel::SetXPosition);
     c.Property("Transparent", &TZyLabel::Transparent, &TZyLabel::SetTransparent).Default(false);
 });

@@ -193,6 +193,7 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo& Prop, const 
             break;
         }
         case PropKind::Object:
+        case PropKind::RealArray:
             return;
     }
     EndProperty();
@@ -339,7 +340,7 @@ void TReader::ReadProperty(TComponent* Instance) {
 
 void TReader::ReadPublished(TComponent* Holder, TPersistent* Target, const TPropInfo& Prop, const std::string& Path) {
     const int line = FLexer.Line();
-    if (Prop.Kind == PropKind::Object) FLexer.Error("Invalid property value");
+    if (Prop.Kind == PropKind::Object || Prop.Kind == PropKind::RealArray) FLexer.Error("Invalid property value");
     if (!Prop.Set) FLexer.Error(Format("Property %s is read-only", {Path}));
     PropValue value;
     switch (Prop.Kind) {
@@ -351,7 +352,8 @@ void TReader::ReadPublished(TComponent* Holder, TPersistent* Target, const TProp
         case PropKind::Set: value = ReadSetBits(Prop); break;
         case PropKind::Component: ReadReference(Holder, Target, Prop, Path); return;
         case PropKind::Event: ReadEvent(Target, Prop); return;
-        case PropKind::Object: return;
+        case PropKind::Object:
+        case PropKind::RealArray: return;
     }
     Apply(Target, Prop, value, Path, line);
 }

@@ -38,6 +38,7 @@ bool SameValue(const PropValue& a, const PropValue& b) {
     if (const auto* x = std::get_if<std::int64_t>(&a)) return *x == std::get<std::int64_t>(b);
     if (const auto* x = std::get_if<std::string>(&a)) return *x == std::get<std::string>(b);
     if (const auto* x = std::get_if<TPersistent*>(&a)) return *x == std::get<TPersistent*>(b);
+    if (const auto* x = std::get_if<std::vector<double>>(&a)) return *x == std::get<std::vector<double>>(b);
     return false;  // events have no default
 }
 

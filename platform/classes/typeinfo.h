@@ -31,17 +31,22 @@
 #include "platform/rtl/enumset.h"
 #include "platform/rtl/exceptions.h"
 
-enum class PropKind { Integer, Double, Boolean, String, Enum, Set, Object, Component, Event };
+enum class PropKind { Integer, Double, Boolean, String, Enum, Set, Object, Component, Event, RealArray };
 
 // A property value: int64 for Integer, Boolean (0/1), Enum (ordinal) and Set (bits); double;
-// string; the object for Object and Component; the delegate (in a std::any) for Event.
-using PropValue = std::variant<std::int64_t, double, std::string, TPersistent*, std::any>;
+// string; the object for Object and Component; the delegate (in a std::any) for Event; the values
+// for RealArray (never written to form files: the class streams such data itself).
+using PropValue = std::variant<std::int64_t, double, std::string, TPersistent*, std::any, std::vector<double>>;
 
 class TClassInfo;
 
 struct TPropInfo {
     std::string Name;
     PropKind Kind = PropKind::Integer;
+    // The declared type: "Integer", "Double", "Boolean", "string", the enumeration's or class's
+    // name, or the name a declaration gave (a string or array type of its own, such as a caption).
+    // Design-time editors are chosen by it.
+    std::string TypeName;
     std::vector<std::string> Names;           // Enum and Set: the identifier of each ordinal
     std::type_index RefType = typeid(void);   // Object and Component: the class; Event: the delegate
     std::function<PropValue(const TPersistent&)> Get;
@@ -140,6 +145,12 @@ public:
         return *this;
     }
 
+    // The declared type's own name, for a property whose C++ type is a plain string or array.
+    PropertyDeclaration& TypeName(std::string Name) {
+        FProp.TypeName = std::move(Name);
+        return *this;
+    }
+
     // Whether the property is written at all: a constant, a const member function or a callable
     // taking const T&.
     template <class P>
@@ -171,26 +182,36 @@ public:
         TPropInfo prop = Plain(std::move(Name));
         if constexpr (std::is_same_v<V, bool>) {
             prop.Kind = PropKind::Boolean;
+            prop.TypeName = "Boolean";
             prop.Get = [get](const TPersistent& o) { return PropValue(std::int64_t{Read(get, o) ? 1 : 0}); };
             if constexpr (!IsNull<Setter>) prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, std::get<std::int64_t>(v) != 0); };
         } else if constexpr (std::is_integral_v<V>) {
             prop.Kind = PropKind::Integer;
+            prop.TypeName = "Integer";
             prop.Get = [get](const TPersistent& o) { return PropValue(static_cast<std::int64_t>(Read(get, o))); };
             if constexpr (!IsNull<Setter>) prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, static_cast<V>(std::get<std::int64_t>(v))); };
         } else if constexpr (std::is_floating_point_v<V>) {
             prop.Kind = PropKind::Double;
+            prop.TypeName = "Double";
             prop.Get = [get](const TPersistent& o) { return PropValue(static_cast<double>(Read(get, o))); };
             if constexpr (!IsNull<Setter>) prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, static_cast<V>(std::get<double>(v))); };
         } else if constexpr (std::is_same_v<V, std::string>) {
             prop.Kind = PropKind::String;
+            prop.TypeName = "string";
             prop.Get = [get](const TPersistent& o) { return PropValue(std::string(Read(get, o))); };
             if constexpr (!IsNull<Setter>) prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, std::get<std::string>(v)); };
         } else if constexpr (std::is_pointer_v<V> && std::is_base_of_v<TComponent, std::remove_pointer_t<V>>) {
             using C = std::remove_cv_t<std::remove_pointer_t<V>>;
             prop.Kind = PropKind::Component;
             prop.RefType = typeid(C);
+            prop.TypeName = DemangledClassName(typeid(C).name());
             prop.Get = [get](const TPersistent& o) { return PropValue(static_cast<TPersistent*>(const_cast<C*>(Read(get, o)))); };
             if constexpr (!IsNull<Setter>) prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, CastReference<C>(v)); };
+        } else if constexpr (std::is_same_v<V, std::vector<double>>) {
+            prop.Kind = PropKind::RealArray;
+            prop.TypeName = "array";
+            prop.Get = [get](const TPersistent& o) { return PropValue(std::vector<double>(Read(get, o))); };
+            if constexpr (!IsNull<Setter>) prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, std::get<std::vector<double>>(v)); };
         } else {
             static_assert(sizeof(V) == 0, "use Enum, Set, Object or Event for this property");
         }
@@ -204,6 +225,7 @@ public:
         static_assert(std::is_enum_v<E>);
         TPropInfo prop = Plain(std::move(Name));
         prop.Kind = PropKind::Enum;
+        prop.TypeName = DemangledClassName(typeid(E).name());
         prop.Names = std::move(Names);
         prop.Get = [get](const TPersistent& o) { return PropValue(static_cast<std::int64_t>(Read(get, o))); };
         prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, static_cast<E>(std::get<std::int64_t>(v))); };
@@ -216,6 +238,7 @@ public:
         using S = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
         TPropInfo prop = Plain(std::move(Name));
         prop.Kind = PropKind::Set;
+        prop.TypeName = DemangledClassName(typeid(S).name());
         prop.Names = std::move(Names);
         prop.Get = [get](const TPersistent& o) { return PropValue(static_cast<std::int64_t>(Read(get, o).Bits())); };
         prop.Set = [set](TPersistent& o, const PropValue& v) {
@@ -232,6 +255,7 @@ public:
         TPropInfo prop = Plain(std::move(Name));
         prop.Kind = PropKind::Object;
         prop.RefType = typeid(P);
+        prop.TypeName = DemangledClassName(typeid(P).name());
         prop.Get = [get](const TPersistent& o) { return PropValue(static_cast<TPersistent*>(const_cast<P*>(Read(get, o)))); };
         return PropertyDeclaration<T>(FInfo.AddProperty(std::move(prop)));
     }
@@ -243,6 +267,7 @@ public:
         TPropInfo prop = Plain(std::move(Name));
         prop.Kind = PropKind::Event;
         prop.RefType = typeid(D);
+        prop.TypeName = "event";
         prop.Get = [field](const TPersistent& o) { return PropValue(std::any(static_cast<const T&>(o).*field)); };
         prop.Set = [field](TPersistent& o, const PropValue& v) {
             const D* d = std::any_cast<D>(&std::get<std::any>(v));
@@ -321,4 +346,18 @@ const TClassInfo* RegisterClass(Declare declare) {
 template <class T, class Parent>
 const TClassInfo* RegisterClass() {
     return RegisterClass<T, Parent>([](ClassDeclaration<T>&) {});
+}
+
+// The registered class of T; EClassNotFound when T's unit did not register it. For a component
+// class with an owner constructor the call refers to that constructor, so a static link pulls in
+// the unit that defines it (and registers the class) even when nothing else names it.
+template <class T>
+const TClassInfo* RegisteredClass() {
+    if constexpr (std::is_base_of_v<TComponent, T> && std::is_constructible_v<T, TComponent*> && !std::is_abstract_v<T>) {
+        static TComponent* (*volatile construct)(TComponent*) = [](TComponent* owner) -> TComponent* { return new T(owner); };
+        (void)construct;
+    }
+    const TClassInfo* info = ClassInfoOfType(typeid(T));
+    if (info == nullptr) throw EClassNotFound(Format("Class %s not found", {DemangledClassName(typeid(T).name())}));
+    return info;
 }

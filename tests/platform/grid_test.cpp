@@ -60,3 +60,81 @@ TEST_F(GridTest, MouseAndKeysSelectAndTheViewFollows) {
 }
 
 }  // namespace
+
+// ---- widths, ranges and editing ----------------------------------------------------------------
+
+namespace {
+
+// Records the texts the grid hands on.
+struct EditLog {
+    std::vector<std::string> Entries;
+    void Set(TObject*, int ACol, int ARow, const std::string& Value) {
+        Entries.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + "=" + Value);
+    }
+};
+
+class EditingGridTest : public GridTest {
+protected:
+    EditingGridTest() {
+        Grid->SetFixedCols(1);
+        Grid->SetFixedRows(1);
+        Grid->SetOptions({goVertLine, goHorzLine, goRangeSelect, goColSizing, goEditing, goAlwaysShowEditor});
+        Grid->OnSetEditText = TSetEditEvent(&Log, &EditLog::Set);
+        Grid->SetCells(1, 1, "old");
+        ShowAndPaint();
+    }
+    EditLog Log;
+};
+
+}  // namespace
+
+TEST_F(EditingGridTest, ColumnWidthsPlaceTheCellsAndCanBeDragged) {
+    Grid->SetColWidths(1, 50);
+    EXPECT_EQ(Grid->CellRect(2, 1).Left, 30 + 1 + 50 + 1);
+    EXPECT_EQ(Grid->MouseCoord(75, 25).X, 1);
+    EXPECT_EQ(Grid->MouseCoord(85, 25).X, 2);
+    // Dragging the edge of column 1 in the fixed row.
+    SimulateMouseDown(Form.get(), mbLeft, {}, 81, 5);
+    SimulateMouseMove(Form.get(), {ssLeft}, 101, 5);
+    SimulateMouseUp(Form.get(), mbLeft, {}, 101, 5);
+    EXPECT_EQ(Grid->ColWidths(1), 70);
+    EXPECT_THROW(Grid->ColWidths(4), EInvalidOperation);
+}
+
+TEST_F(EditingGridTest, ShiftExtendsTheSelectionFromTheAnchor) {
+    Grid->SetCol(1);
+    Grid->SetRow(2);
+    // Columns are 31 pixels apart, rows 20.
+    SimulateMouseDown(Form.get(), mbLeft, {ssShift}, 72, 65);
+    SimulateMouseUp(Form.get(), mbLeft, {}, 72, 65);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 2, 2, 3}));
+    SimulateClick(Form.get(), 72, 85);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{2, 4, 2, 4}));
+    Grid->SetSelection({3, 1, 1, 5});
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 3, 5}));
+}
+
+TEST_F(EditingGridTest, EditedTextIsHandedOnWhenTheCellIsLeft) {
+    Grid->SetCol(1);
+    Grid->SetRow(1);
+    Grid->SetFocus();
+    ASSERT_TRUE(Grid->EditorMode());
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), "old");
+    SimulateTyping("12");
+    EXPECT_TRUE(Log.Entries.empty());  // nothing while typing
+    EXPECT_EQ(Grid->Cells(1, 1), "old");
+    SimulateKeyStroke(VK_DOWN);
+    EXPECT_EQ(Log.Entries, (std::vector<std::string>{"1,1=12"}));
+    EXPECT_EQ(Grid->Cells(1, 1), "12");
+    EXPECT_EQ(Grid->Row(), 2);
+    // Esc puts the text back; leaving an unchanged cell hands nothing on.
+    SimulateTyping("x");
+    SimulateKeyStroke(VK_ESCAPE);
+    SimulateKeyStroke(VK_UP);
+    EXPECT_EQ(Log.Entries.size(), 1u);
+    // Enter hands the text on and the editor stays.
+    SimulateTyping("7");
+    SimulateKeyStroke(VK_RETURN);
+    EXPECT_EQ(Log.Entries.back(), "1,1=7");
+    EXPECT_EQ(Grid->Row(), 1);
+}
