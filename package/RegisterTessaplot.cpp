@@ -21,6 +21,7 @@
 #include "package/PaletteImages.h"
 #include "platform/classes/typeinfo.h"
 #include "platform/designer/palette.h"
+#include "plot/ZyArrowSeries.h"
 #include "plot/ZyAxis.h"
 #include "plot/ZyDataSeries.h"
 #include "plot/ZyGraph2D.h"
@@ -41,7 +42,8 @@ void Register() {
     RegisterComponents("Zy-Graph2D",
                        {RegisteredClass<TZy2DGraph>(), RegisteredClass<TZyAxis>(), RegisteredClass<TZyRealVector>(), RegisteredClass<TZyLiveVector>(),
                         RegisteredClass<TZyDBVector>(), RegisteredClass<TZyLineSeries>(), RegisteredClass<TZyDataSeries>(),
-                        RegisteredClass<TZyDataWithErrorSeries>(), RegisteredClass<TZyLinearRegressionLine>(), RegisteredClass<TZyPolynomLine>(),
+                        RegisteredClass<TZyDataWithErrorSeries>(), RegisteredClass<TZyArrowSeries>(),
+                        RegisteredClass<TZyLinearRegressionLine>(), RegisteredClass<TZyPolynomLine>(),
                         RegisteredClass<TZyFittedLine>(), RegisteredClass<TZyInterpolatedLine>(), RegisteredClass<TZyDifferential>(),
                         RegisteredClass<TZyIntegral>(), RegisteredClass<TZyApproxSplineLine>(), RegisteredClass<TZyASplineDifferential>(),
                         RegisteredClass<TZyASplineIntegral>(), RegisteredClass<TZyResultLabel>(), RegisteredClass<TZyLegend>()});

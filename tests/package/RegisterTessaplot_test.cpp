@@ -37,10 +37,10 @@ TEST_F(Registration, GeneralPageHoldsTheTwelveInputClassesInOrder) {
 }
 
 TEST_F(Registration, GraphPageHoldsTheGraphClassesInOrder) {
-    // The arrow and bar series are missing from the library: the page holds the other 19.
+    // The bar series is missing from the library: the page holds the other 20.
     EXPECT_EQ(PageClassNames("Zy-Graph2D"),
               (std::vector<std::string>{"TZy2DGraph", "TZyAxis", "TZyRealVector", "TZyLiveVector", "TZyDBVector",
-                                        "TZyLineSeries", "TZyDataSeries", "TZyDataWithErrorSeries",
+                                        "TZyLineSeries", "TZyDataSeries", "TZyDataWithErrorSeries", "TZyArrowSeries",
                                         "TZyLinearRegressionLine", "TZyPolynomLine", "TZyFittedLine",
                                         "TZyInterpolatedLine", "TZyDifferential", "TZyIntegral", "TZyApproxSplineLine",
                                         "TZyASplineDifferential", "TZyASplineIntegral", "TZyResultLabel", "TZyLegend"}));
@@ -57,7 +57,7 @@ TEST_F(Registration, AbstractBasesAndThePlotAreaStayOffThePalette) {
 TEST_F(Registration, RegisteringTwiceKeepsThePages) {
     Register();
     EXPECT_EQ(PaletteClasses("Zy-General").size(), 12u);
-    EXPECT_EQ(PaletteClasses("Zy-Graph2D").size(), 19u);
+    EXPECT_EQ(PaletteClasses("Zy-Graph2D").size(), 20u);
 }
 
 TEST_F(Registration, EveryPaletteClassAndTheColourButtonHasASixteenColourPicture) {
