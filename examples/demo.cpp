@@ -130,5 +130,6 @@ int main(int argc, char** argv) {
     ok = RunSeriesPage(out) && ok;
     ok = RunRegressionPage(out) && ok;
     ok = RunErrorsPage(out) && ok;
+    ok = RunBarsPage(out) && ok;
     return ok ? 0 : 1;
 }

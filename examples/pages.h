@@ -17,3 +17,5 @@ bool RunRegressionPage(const std::string& Out);
 // Measured points with symbols and asymmetric error bars and their fitted line, a second series,
 // and a legend docked beside the plot.
 bool RunErrorsPage(const std::string& Out);
+// A stacked 3-D bar chart of three series with a legend, and three bar series side by side.
+bool RunBarsPage(const std::string& Out);

@@ -34,15 +34,21 @@ void TZySeries::BuildPath(int PlotWidth) {
 
 const TPoint* TZySeries::PathPoints() { return FPathIsStorage ? FPoints->GetPointer(0) : FPath.data(); }
 
-void TZySeries::DrawLine() {
-    if (FXAxis == nullptr || FYAxis == nullptr || FDrawingWorld == nullptr) return;
+bool TZySeries::UpdateForDrawing() {
+    if (FXAxis == nullptr || FYAxis == nullptr || FDrawingWorld == nullptr) return false;
     TZy2DGraph* graph = Graph();
     {
         GraphUpdateScope bracket(graph);
         if (FNeedsPoints) CalculatePoints();
         if (FNeedsChildCalc) RecalculateChilds();
     }
-    if (graph != nullptr && !graph->NotUpdating()) return;
+    if (graph != nullptr && !graph->NotUpdating()) return false;
+    // A child's handler may have taken an axis or the plot area away meanwhile.
+    return FXAxis != nullptr && FYAxis != nullptr && FDrawingWorld != nullptr;
+}
+
+void TZySeries::DrawLine() {
+    if (!UpdateForDrawing()) return;
     if ((!FLineStyle->Visible() && !FAreaStyle->Visible()) || FPointsCount < 2) return;
     const int width = FDrawingWorld->DataRect().Width();
     if (!FPathValid || FPathWidth != width) BuildPath(width);

@@ -3,6 +3,7 @@
 #include "plot/ZyDataSeriesSymbols.h"
 
 #include "platform/classes/typeinfo.h"
+#include "plot/PlotClip.h"
 #include "plot/SeriesPath.h"
 #include "plot/ZyGraph2D.h"
 
@@ -11,26 +12,6 @@ namespace {
 const TClassInfo* const dataSeriesClass = RegisterClass<TZyDataSeries, TZyLineSeries>([](auto& c) {
     c.Object("PointStyle", &TZyDataSeries::PointStyle);
 });
-
-// Takes the plot clip away for the scope, unless told to keep it; restores clip and origin as
-// they were, so the plot area's clip holds again afterwards.
-class PlotClipRemoval {
-public:
-    PlotClipRemoval(TCanvas* Canvas, bool Keep) : FCanvas(Keep ? nullptr : Canvas) {
-        if (FCanvas == nullptr) return;
-        FSaved = FCanvas->SaveClipState();
-        FCanvas->SelectClipRect(nullptr);
-    }
-    ~PlotClipRemoval() {
-        if (FCanvas != nullptr) FCanvas->RestoreClipState(FSaved);
-    }
-    PlotClipRemoval(const PlotClipRemoval&) = delete;
-    PlotClipRemoval& operator=(const PlotClipRemoval&) = delete;
-
-private:
-    TCanvas* FCanvas;
-    CanvasClipState FSaved;
-};
 
 }  // namespace
 

@@ -11,19 +11,13 @@
 #include "core/ZyLargeIni.h"
 #include "platform/classes/streaming.h"
 #include "platform/widgets/panel.h"
+#include "plot/ZyBarSeries.h"
 #include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
 #include "plot/ZyDataSeriesSymbols.h"
 #include "tests/plot/data_series_fixture.h"
 
 namespace {
-
-class FakeBarSeries : public TZyLineSeries, public IZyBarLegendSample {
-public:
-    using TZyLineSeries::TZyLineSeries;
-    bool Show3DBars() const override { return Bars3D; }
-    bool Bars3D = false;
-};
 
 class FakeArrowSeries : public TZyNotCalculatedSeries, public IZyArrowLegendSample {
 public:
@@ -157,8 +151,8 @@ TEST_F(LegendTest, EntriesFollowTheKindOfSeries) {
     TZyLineSeries* line = Line("line");
     line->AreaStyle()->SetVisible(true);
     auto* data = NewSeries<TZyDataSeries>(Vector({1}), Vector({1}));
-    auto* bar = NewSeries<FakeBarSeries>(Vector({1}), Vector({1}));
-    bar->Bars3D = true;
+    auto* bar = NewSeries<TZyBarSeries>(Vector({1}), Vector({1}));
+    bar->SetShowAs3D(true);
     bar->AreaStyle()->SetVisible(true);
     auto* child = new QuietChild(Form.get());
     child->SetParentSeries(bar);
@@ -201,8 +195,7 @@ TEST_F(LegendTest, EntriesFollowTheKindOfSeries) {
     EXPECT_EQ(legend->Items()[0].Caption.Caption, "line");
 
     // A flat bar once the series says so, at the next rebuild.
-    bar->Bars3D = false;
-    legend->ItemsModified();
+    bar->SetShowAs3D(false);
     Paint();
     EXPECT_TRUE(legend->Items()[2].IsFlatBar);
 }
@@ -238,8 +231,8 @@ TEST_F(LegendTest, SamplesShowLineAreaSymbolAndCaption) {
 }
 
 TEST_F(LegendTest, ThreeDBarSampleShadesItsFaces) {
-    auto* bar = NewSeries<FakeBarSeries>(Vector({1}), Vector({1}));
-    bar->Bars3D = true;
+    auto* bar = NewSeries<TZyBarSeries>(Vector({1}), Vector({1}));
+    bar->SetShowAs3D(true);
     bar->LineStyle()->SetColor(clBlack);
     bar->AreaStyle()->SetColor(clYellow);
     TZyLegend* legend = NewLegend(Form.get());
