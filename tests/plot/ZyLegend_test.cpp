@@ -332,7 +332,7 @@ class LegendDockTest : public LegendTest, public ::testing::WithParamInterface<D
 // Docked in its graph the legend takes its extent plus twice OutsideGap at that edge, is centred
 // along the plot rectangle, and no longer moves with the mouse.
 TEST_P(LegendDockTest, DockedLegendTakesRoomAndStaysPut) {
-    Line("a");
+    TZyLineSeries* line = Line("a");
     TZyLegend* legend = NewLegend(Graph);
     Paint();
     const TRect before = Data();
@@ -345,6 +345,10 @@ TEST_P(LegendDockTest, DockedLegendTakesRoomAndStaysPut) {
     EXPECT_FALSE(PaintPending(Graph));
     EXPECT_FALSE(PaintPending(legend));
     const TRect after = Data();
+    // The series follow the smaller plot.
+    const TPoint last = line->Points()->GetValue(1);
+    EXPECT_EQ(last.X, X()->RealToIntPosition(2));
+    EXPECT_EQ(last.Y, Y()->RealToIntPosition(2));
     const int w = legend->Width();
     const int h = legend->Height();
     switch (GetParam().Position) {
