@@ -45,15 +45,18 @@ TZyBarSeries::~TZyBarSeries() { TearDown(); }
 
 // ---- options ----------------------------------------------------------------------------------------
 
+void TZyBarSeries::MarkOtherStacks() {
+    if (Owner() == nullptr) return;
+    for (int k = 0; k < Owner()->ComponentCount(); ++k) {
+        auto* other = dynamic_cast<TZyBarSeries*>(Owner()->Components(k));
+        if (other != nullptr && other != this && other->FStackOverlays) other->RangesModified();
+    }
+}
+
 void TZyBarSeries::OptionsChanged() {
     RangesModified();
-    // The bars above stand on this series' values, the series sharing its slots on its place.
-    if (Owner() != nullptr) {
-        for (int k = 0; k < Owner()->ComponentCount(); ++k) {
-            auto* other = dynamic_cast<TZyBarSeries*>(Owner()->Components(k));
-            if (other != nullptr && other != this && other->FStackOverlays) other->RangesModified();
-        }
-    }
+    // The bars above may stand on this series' values.
+    MarkOtherStacks();
     if (TZy2DGraph* graph = FXAxis != nullptr ? ParentGraph(FXAxis) : nullptr) graph->Modified();
 }
 
@@ -259,6 +262,8 @@ void TZyBarSeries::GetNewXStartStop() { RescanRange(true); }
 void TZyBarSeries::GetNewYStartStop() { RescanRange(false); }
 
 void TZyBarSeries::WidenRange(bool XSide, int i) {
+    // A value changed: the bars stacked on it move too.
+    if (FStackOverlays) MarkOtherStacks();
     int& minIndex = XSide ? FXMinIndex : FYMinIndex;
     int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
     if (i == minIndex || i == maxIndex) {

@@ -105,6 +105,8 @@ private:
     double Depth(int i, double Divisor) const;
     void RebuildStack();
     void ForgetStackMember(const TComponent* Member);
+    // The stacking series of the owner rescan: they may stand on this one.
+    void MarkOtherStacks();
     // The options changed: rescan, and tell the graph and the stacking series above.
     void OptionsChanged();
     void RescanRange(bool XSide);

@@ -152,6 +152,13 @@ TEST_F(BarSeriesTest, StackedBarsStandOnTheSeriesBeforeEvenWhereItIsShorter) {
     EXPECT_EQ(At(top, 5, 1), clBlue);
     EXPECT_EQ(At(top, 5, 2.5), clWhite);
 
+    // A value changed below lifts the bar above.
+    static_cast<TZyLiveVector*>(bottom->YData())->SetValue(0, 4);
+    Paint();
+    EXPECT_DOUBLE_EQ(top->GetY(0), 6);
+    EXPECT_DOUBLE_EQ(top->YValuesRange()->Stop(), 6);
+    EXPECT_EQ(At(top, 1, 5.5), clBlue);
+
     // A freed member leaves the stack at once; the bar then stands on 0.
     bottom->Free();
     EXPECT_TRUE(top->StackSeries().empty());
