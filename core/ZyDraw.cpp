@@ -347,3 +347,9 @@ void Draw3DBar(int X1, int Y1, int X2, int Y2, int DX, int DY, TColor C1, TColor
     DrawPolygon(Canvas, std::array<TPoint, 4>{PointAt(right - 1, top), PointAt(right - 1 + dx, top - dy - 1),
                                               PointAt(right - 1 + dx, bottom - dy - 1), PointAt(right - 1, bottom - 1)});
 }
+
+TColor Bar3DShade(TColor Color, int Factor) {
+    const TColor rgb = ColorToRGB(Color);
+    auto channel = [Factor](TColor c) { return std::min(255, (c / 10) * Factor); };
+    return RGB(channel(rgb & 0xFF), channel((rgb >> 8) & 0xFF), channel((rgb >> 16) & 0xFF));
+}

@@ -201,3 +201,6 @@ void DrawArrow(int X1, int Y1, int X2, int Y2, int A, int B, TCanvas* Canvas);
 // right face in C4 with a depth of |DX| to the right and |DY| up.
 void Draw3DBar(int X1, int Y1, int X2, int Y2, int DX, int DY, TColor C1, TColor C2, TColor C3, TColor C4,
                TCanvas* Canvas);
+// A face shade of a 3-D bar in Color: each channel becomes (c div 10) * Factor, at most 255 (13 for
+// the lit top face, 6 for the dark side face).
+TColor Bar3DShade(TColor Color, int Factor);

@@ -142,5 +142,6 @@ int main(int argc, char** argv) {
     ok = RunControlsPage(out) && ok;
     ok = RunCaptionEditPage(out) && ok;
     ok = RunDesignerPage(out) && ok;
+    ok = RunBarsPage(out) && ok;
     return ok ? 0 : 1;
 }

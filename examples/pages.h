@@ -47,3 +47,5 @@ bool RunGraphSettingsPage(const std::string& Out);
 bool RunArrowsPage(const std::string& Out);
 // The two palette pages with their pictures and the object inspector's rows of an axis.
 bool RunDesignerPage(const std::string& Out);
+// A stacked 3-D bar chart of three series with a legend, and three bar series side by side.
+bool RunBarsPage(const std::string& Out);

@@ -23,6 +23,7 @@
 #include "platform/designer/palette.h"
 #include "plot/ZyArrowSeries.h"
 #include "plot/ZyAxis.h"
+#include "plot/ZyBarSeries.h"
 #include "plot/ZyDataSeries.h"
 #include "plot/ZyGraph2D.h"
 #include "plot/ZyLabel.h"
@@ -42,7 +43,7 @@ void Register() {
     RegisterComponents("Zy-Graph2D",
                        {RegisteredClass<TZy2DGraph>(), RegisteredClass<TZyAxis>(), RegisteredClass<TZyRealVector>(), RegisteredClass<TZyLiveVector>(),
                         RegisteredClass<TZyDBVector>(), RegisteredClass<TZyLineSeries>(), RegisteredClass<TZyDataSeries>(),
-                        RegisteredClass<TZyDataWithErrorSeries>(), RegisteredClass<TZyArrowSeries>(),
+                        RegisteredClass<TZyDataWithErrorSeries>(), RegisteredClass<TZyArrowSeries>(), RegisteredClass<TZyBarSeries>(),
                         RegisteredClass<TZyLinearRegressionLine>(), RegisteredClass<TZyPolynomLine>(),
                         RegisteredClass<TZyFittedLine>(), RegisteredClass<TZyInterpolatedLine>(), RegisteredClass<TZyDifferential>(),
                         RegisteredClass<TZyIntegral>(), RegisteredClass<TZyApproxSplineLine>(), RegisteredClass<TZyASplineDifferential>(),

@@ -1,8 +1,8 @@
 #pragma once
-// Drawing past the plot rectangle: symbols and arrows reach over the axes until both axes are
-// zoomed in.
+// Drawing past the plot rectangle: series whose marks may reach beyond it take the plot clip away
+// while they draw, unless both axes are zoomed in.
 
-#include "core/ZyDraw.h"
+#include "platform/graphics/canvas.h"
 
 // Takes the plot clip away for the scope, unless told to keep it; restores clip and origin as
 // they were, so the plot area's clip holds again afterwards.

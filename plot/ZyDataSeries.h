@@ -151,6 +151,10 @@ protected:
     void BindDrawingWorld(TZyDrawingWorld* Value);
     // Whether the series is listed in a plot area's series list.
     bool Listed() const { return FJoinedWorld != nullptr; }
+    // Before drawing: brings points and children up to date inside an update bracket of the graph.
+    // False when there is nothing to draw on (an axis or the plot area missing) or an outer bracket
+    // of the graph is still open.
+    bool UpdateForDrawing();
     // Point i through Maps: the pixel point, and whatever else a series converts with it.
     virtual void MapPoint(int i, const SeriesMaps& Maps);
     // Binds to the primary axes and plot area of each graph among the owner's components, the

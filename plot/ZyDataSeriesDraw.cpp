@@ -42,7 +42,9 @@ bool TZySeries::UpdateForDrawing() {
         if (FNeedsPoints) CalculatePoints();
         if (FNeedsChildCalc) RecalculateChilds();
     }
-    return graph == nullptr || graph->NotUpdating();
+    if (graph != nullptr && !graph->NotUpdating()) return false;
+    // A child's handler may have taken an axis or the plot area away meanwhile.
+    return FXAxis != nullptr && FYAxis != nullptr && FDrawingWorld != nullptr;
 }
 
 void TZySeries::DrawLine() {

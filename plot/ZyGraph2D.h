@@ -60,7 +60,8 @@ public:
     void RemoveSeries(TZySeries* Series);
 
     const TRect& DataRect() const { return FDataRect; }
-    void SetDataRect(const TRect& Value) { FDataRect = Value; }
+    // A new size moves every pixel of the series: they recompute their points.
+    void SetDataRect(const TRect& Value);
 
     bool AutoZoom() const { return FAutoZoom; }
     void SetAutoZoom(bool Value) { FAutoZoom = Value; }

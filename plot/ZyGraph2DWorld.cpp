@@ -41,6 +41,13 @@ TZyDrawingWorld::TZyDrawingWorld(TComponent* AOwner)
 
 TZyDrawingWorld::~TZyDrawingWorld() { TearDown(); }
 
+void TZyDrawingWorld::SetDataRect(const TRect& Value) {
+    const bool resized = Value.Width() != FDataRect.Width() || Value.Height() != FDataRect.Height();
+    FDataRect = Value;
+    if (!resized) return;
+    for (TZySeries* s : FSeriesList->Snapshot()) s->Modified();
+}
+
 void TZyDrawingWorld::AddSeries(TZySeries* Series) {
     if (FSeriesList->IndexOf(Series) >= 0) return;
     FSeriesList->Add(Series);

@@ -4,17 +4,6 @@
 
 #include "plot/ZyLegend.h"
 
-namespace {
-
-// Each channel becomes (c div 10) * Factor, at most 255: the faces of a 3-D bar sample.
-TColor Shade(TColor Color, int Factor) {
-    const TColor rgb = ColorToRGB(Color);
-    auto channel = [Factor](TColor c) { return std::min(255, (c / 10) * Factor); };
-    return RGB(channel(rgb & 0xFF), channel((rgb >> 8) & 0xFF), channel((rgb >> 16) & 0xFF));
-}
-
-}  // namespace
-
 bool TZyLegend::WhiteInMetafile() const {
     const auto* graph = dynamic_cast<const TZy2DGraph*>(Parent());
     return graph != nullptr && graph->PaintingToMetafile() && Color() == clBtnFace;
@@ -80,7 +69,7 @@ void TZyLegend::PaintItem(TCanvas* Canvas, TZyLegendItem& Item, TColor Backgroun
     if (Item.Is3DBar) {
         const TColor area = Item.AreaStyle->Color();
         Draw3DBar(x, y + h / 2 - 1, x + FLineLength - h / 2, y + 2 * h, h / 2, h / 3, line.Color(), area,
-                  Shade(area, 13), Shade(area, 6), Canvas);
+                  Bar3DShade(area, 13), Bar3DShade(area, 6), Canvas);
     }
     if (Item.HasSymbol) {
         Canvas->Brush()->SetColor(Background);

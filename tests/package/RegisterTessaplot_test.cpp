@@ -37,10 +37,9 @@ TEST_F(Registration, GeneralPageHoldsTheTwelveInputClassesInOrder) {
 }
 
 TEST_F(Registration, GraphPageHoldsTheGraphClassesInOrder) {
-    // The bar series is missing from the library: the page holds the other 20.
     EXPECT_EQ(PageClassNames("Zy-Graph2D"),
               (std::vector<std::string>{"TZy2DGraph", "TZyAxis", "TZyRealVector", "TZyLiveVector", "TZyDBVector",
-                                        "TZyLineSeries", "TZyDataSeries", "TZyDataWithErrorSeries", "TZyArrowSeries",
+                                        "TZyLineSeries", "TZyDataSeries", "TZyDataWithErrorSeries", "TZyArrowSeries", "TZyBarSeries",
                                         "TZyLinearRegressionLine", "TZyPolynomLine", "TZyFittedLine",
                                         "TZyInterpolatedLine", "TZyDifferential", "TZyIntegral", "TZyApproxSplineLine",
                                         "TZyASplineDifferential", "TZyASplineIntegral", "TZyResultLabel", "TZyLegend"}));
@@ -57,7 +56,7 @@ TEST_F(Registration, AbstractBasesAndThePlotAreaStayOffThePalette) {
 TEST_F(Registration, RegisteringTwiceKeepsThePages) {
     Register();
     EXPECT_EQ(PaletteClasses("Zy-General").size(), 12u);
-    EXPECT_EQ(PaletteClasses("Zy-Graph2D").size(), 20u);
+    EXPECT_EQ(PaletteClasses("Zy-Graph2D").size(), 21u);
 }
 
 TEST_F(Registration, EveryPaletteClassAndTheColourButtonHasASixteenColourPicture) {

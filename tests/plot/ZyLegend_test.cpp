@@ -12,19 +12,13 @@
 #include "platform/classes/streaming.h"
 #include "platform/widgets/panel.h"
 #include "plot/ZyArrowSeries.h"
+#include "plot/ZyBarSeries.h"
 #include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
 #include "plot/ZyDataSeriesSymbols.h"
 #include "tests/plot/data_series_fixture.h"
 
 namespace {
-
-class FakeBarSeries : public TZyLineSeries, public IZyBarLegendSample {
-public:
-    using TZyLineSeries::TZyLineSeries;
-    bool Show3DBars() const override { return Bars3D; }
-    bool Bars3D = false;
-};
 
 // A calculated child whose computation produces no curve.
 class QuietChild : public TZyCalculatedSeries {
@@ -151,8 +145,8 @@ TEST_F(LegendTest, EntriesFollowTheKindOfSeries) {
     TZyLineSeries* line = Line("line");
     line->AreaStyle()->SetVisible(true);
     auto* data = NewSeries<TZyDataSeries>(Vector({1}), Vector({1}));
-    auto* bar = NewSeries<FakeBarSeries>(Vector({1}), Vector({1}));
-    bar->Bars3D = true;
+    auto* bar = NewSeries<TZyBarSeries>(Vector({1}), Vector({1}));
+    bar->SetShowAs3D(true);
     bar->AreaStyle()->SetVisible(true);
     auto* child = new QuietChild(Form.get());
     child->SetParentSeries(bar);
@@ -195,8 +189,7 @@ TEST_F(LegendTest, EntriesFollowTheKindOfSeries) {
     EXPECT_EQ(legend->Items()[0].Caption.Caption, "line");
 
     // A flat bar once the series says so, at the next rebuild.
-    bar->Bars3D = false;
-    legend->ItemsModified();
+    bar->SetShowAs3D(false);
     Paint();
     EXPECT_TRUE(legend->Items()[2].IsFlatBar);
 }
@@ -232,8 +225,8 @@ TEST_F(LegendTest, SamplesShowLineAreaSymbolAndCaption) {
 }
 
 TEST_F(LegendTest, ThreeDBarSampleShadesItsFaces) {
-    auto* bar = NewSeries<FakeBarSeries>(Vector({1}), Vector({1}));
-    bar->Bars3D = true;
+    auto* bar = NewSeries<TZyBarSeries>(Vector({1}), Vector({1}));
+    bar->SetShowAs3D(true);
     bar->LineStyle()->SetColor(clBlack);
     bar->AreaStyle()->SetColor(clYellow);
     TZyLegend* legend = NewLegend(Form.get());
@@ -333,7 +326,7 @@ class LegendDockTest : public LegendTest, public ::testing::WithParamInterface<D
 // Docked in its graph the legend takes its extent plus twice OutsideGap at that edge, is centred
 // along the plot rectangle, and no longer moves with the mouse.
 TEST_P(LegendDockTest, DockedLegendTakesRoomAndStaysPut) {
-    Line("a");
+    TZyLineSeries* line = Line("a");
     TZyLegend* legend = NewLegend(Graph);
     Paint();
     const TRect before = Data();
@@ -346,6 +339,10 @@ TEST_P(LegendDockTest, DockedLegendTakesRoomAndStaysPut) {
     EXPECT_FALSE(PaintPending(Graph));
     EXPECT_FALSE(PaintPending(legend));
     const TRect after = Data();
+    // The series follow the smaller plot.
+    const TPoint last = line->Points()->GetValue(1);
+    EXPECT_EQ(last.X, X()->RealToIntPosition(2));
+    EXPECT_EQ(last.Y, Y()->RealToIntPosition(2));
     const int w = legend->Width();
     const int h = legend->Height();
     switch (GetParam().Position) {

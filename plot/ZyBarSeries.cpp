@@ -1,0 +1,336 @@
+// The bar series: options, the stack below, values, ranges, points, hit testing and settings keys.
+
+#include "plot/ZyBarSeries.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/classes/typeinfo.h"
+#include "plot/ZyGraph2D.h"
+
+namespace {
+
+const TClassInfo* const barSeriesClass = RegisterClass<TZyBarSeries, TZyLineSeries>([](auto& c) {
+    c.Property("ShiftOverlays", &TZyBarSeries::ShiftOverlays, &TZyBarSeries::SetShiftOverlays);
+    c.Property("StackOverlays", &TZyBarSeries::StackOverlays, &TZyBarSeries::SetStackOverlays);
+    c.Property("Show3DBars", &TZyBarSeries::Show3DBars, &TZyBarSeries::SetShowAs3D);
+    c.Property("BarHorizontal", &TZyBarSeries::BarHorizontal, &TZyBarSeries::SetBarHorizontal);
+    c.Property("DepthPercent", &TZyBarSeries::DepthPercent, &TZyBarSeries::Set3DDepthPercent);
+    c.Property("BarsGapPercent", &TZyBarSeries::BarsGapPercent, &TZyBarSeries::SetBarsGapPercent);
+});
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
+double ValueAt(const TZyCustomRealVector* V, int i) {
+    return V != nullptr && i >= 0 && i < V->Count() ? V->GetValue(i) : kNoValue;
+}
+
+int CountOf(const TZyCustomRealVector* V) { return V != nullptr ? V->Count() : 0; }
+
+}  // namespace
+
+TZyBarSeries::TZyBarSeries(TComponent* AOwner) : TZyLineSeries(AOwner) {
+    FLineStyle->SetColor(clBlue);
+    FAreaStyle->SetColor(clNavy);
+    FAreaStyle->SetDrawXOred(false);
+    FXValuesRange->SetStartStop(0.0, 0.0);
+    FYValuesRange->SetStartStop(0.0, 0.0);
+    // Unlike an empty range, [0, 0] does not call for a scan by itself.
+    FNeedsRanges = true;
+    FBarsShown = BarsShown();
+}
+
+TZyBarSeries::~TZyBarSeries() { TearDown(); }
+
+// ---- options ----------------------------------------------------------------------------------------
+
+void TZyBarSeries::MarkOtherStacks() {
+    if (Owner() == nullptr) return;
+    for (int k = 0; k < Owner()->ComponentCount(); ++k) {
+        auto* other = dynamic_cast<TZyBarSeries*>(Owner()->Components(k));
+        if (other != nullptr && other != this && other->FStackOverlays) other->RangesModified();
+    }
+}
+
+void TZyBarSeries::OptionsChanged() {
+    RangesModified();
+    // The bars above may stand on this series' values.
+    MarkOtherStacks();
+    if (TZy2DGraph* graph = FXAxis != nullptr ? ParentGraph(FXAxis) : nullptr) graph->Modified();
+}
+
+void TZyBarSeries::SetShowAs3D(bool Value) {
+    if (Value == FShow3DBars) return;
+    FShow3DBars = Value;
+    OptionsChanged();
+}
+
+void TZyBarSeries::SetBarHorizontal(bool Value) {
+    if (Value == FBarHorizontal) return;
+    FBarHorizontal = Value;
+    OptionsChanged();
+}
+
+void TZyBarSeries::SetShiftOverlays(bool Value) {
+    if (Value == FShiftOverlays) return;
+    FShiftOverlays = Value;
+    if (Value) FStackOverlays = false;
+    OptionsChanged();
+}
+
+void TZyBarSeries::SetStackOverlays(bool Value) {
+    if (Value == FStackOverlays) return;
+    FStackOverlays = Value;
+    if (Value) FShiftOverlays = false;
+    OptionsChanged();
+}
+
+void TZyBarSeries::Set3DDepthPercent(double Value) {
+    if (Value == FDepthPercent) return;
+    FDepthPercent = Value;
+    OptionsChanged();
+}
+
+void TZyBarSeries::SetBarsGapPercent(double Value) {
+    if (Value == FBarsGapPercent) return;
+    FBarsGapPercent = Value;
+    OptionsChanged();
+}
+
+bool TZyBarSeries::BarsShown() const { return FLineStyle->Visible() || FAreaStyle->Visible(); }
+
+void TZyBarSeries::StyleChanged() {
+    const bool shown = BarsShown();
+    if (shown == FBarsShown) {
+        TZyLineSeries::StyleChanged();
+        return;
+    }
+    FBarsShown = shown;
+    RangesModified();
+    if (TZy2DGraph* graph = FXAxis != nullptr ? ParentGraph(FXAxis) : nullptr) graph->Modified();
+}
+
+// ---- the stack below ----------------------------------------------------------------------------------
+
+void TZyBarSeries::RebuildStack() {
+    FStackSeries.clear();
+    if (!FStackOverlays || Owner() == nullptr) return;
+    for (int k = 0; k < Owner()->ComponentCount(); ++k) {
+        TComponent* c = Owner()->Components(k);
+        if (c == this) break;
+        auto* other = dynamic_cast<TZyBarSeries*>(c);
+        if (other == nullptr || !other->FStackOverlays || other->FBarHorizontal != FBarHorizontal) continue;
+        if (other->EdgeAxis() != EdgeAxis() || other->ComponentState().Contains(csDestroying)) continue;
+        FStackSeries.push_back(other);
+        // A member that goes away leaves the stack at once.
+        FreeNotification(other);
+    }
+}
+
+void TZyBarSeries::ForgetStackMember(const TComponent* Member) {
+    std::erase_if(FStackSeries, [Member](const TZyBarSeries* s) { return s == Member; });
+}
+
+void TZyBarSeries::Notification(TComponent* AComponent, TOperation Operation) {
+    if (Operation == opRemove) ForgetStackMember(AComponent);
+    TZyLineSeries::Notification(AComponent, Operation);
+}
+
+bool TZyBarSeries::StackBelow(int i, double& Sum) const {
+    Sum = 0.0;
+    bool any = false;
+    if (!FStackOverlays) return false;
+    for (const TZyBarSeries* member : FStackSeries) {
+        if (member->PointsCount() <= i) continue;
+        any = true;
+        const double v = ValueAt(member->ValueData(), i);
+        if (std::isfinite(v)) Sum += v;
+    }
+    return any;
+}
+
+double TZyBarSeries::StackedValue(int i) const {
+    const double own = ValueAt(ValueData(), i);
+    double below = 0.0;
+    StackBelow(i, below);
+    return own + below;
+}
+
+// ---- values -------------------------------------------------------------------------------------------
+
+double TZyBarSeries::GetX(int i) const { return XCarriesValues() ? StackedValue(i) : ValueAt(FXData, i); }
+double TZyBarSeries::GetY(int i) const { return XCarriesValues() ? ValueAt(FYData, i) : StackedValue(i); }
+
+double TZyBarSeries::Depth(int i, double Divisor) const {
+    const TZyCustomRealVector* edges = EdgeData();
+    if (!FShow3DBars || i <= 0 || i >= CountOf(edges)) return 0.0;
+    const double d = (edges->GetValue(i) - edges->GetValue(i - 1)) * (FDepthPercent / Divisor - FBarsGapPercent / 200.0);
+    return std::isfinite(d) ? d : 0.0;
+}
+
+double TZyBarSeries::GetDX(int i) const { return Depth(i, 240.0); }
+double TZyBarSeries::GetDY(int i) const { return Depth(i, 400.0); }
+
+void TZyBarSeries::SetXData(TZyCustomRealVector* Value) {
+    if (Value != nullptr && !FBarHorizontal && ComponentState().Contains(csDesigning) && Value->Count() == 0)
+        for (int i = 0; i <= 10; ++i) Value->SetValue(i, 10.0 * i);
+    const bool changed = Value != FXData;
+    TZyLineSeries::SetXData(Value);
+    if (changed) RangesModified();
+}
+
+void TZyBarSeries::SetYData(TZyCustomRealVector* Value) {
+    if (Value != nullptr && FBarHorizontal && ComponentState().Contains(csDesigning) && Value->Count() == 0)
+        for (int i = 0; i <= 10; ++i) Value->SetValue(i, 10.0 * i);
+    const bool changed = Value != FYData;
+    TZyLineSeries::SetYData(Value);
+    if (changed) RangesModified();
+}
+
+// ---- points -------------------------------------------------------------------------------------------
+
+void TZyBarSeries::SetPointsCount() {
+    if (FXData == nullptr || FYData == nullptr) {
+        FPointsCount = 0;
+        return;
+    }
+    RebuildStack();
+    // No edges at all leaves no bar (not -1).
+    FPointsCount = std::max(0, std::min(EdgeData()->Count() - 1, ValueData()->Count()));
+    FPoints->SetCount(FPointsCount + 1);
+    FBasePixels.resize(static_cast<std::size_t>(FPointsCount) + 1);
+    FFlags.resize(static_cast<std::size_t>(FPointsCount) + 1);
+}
+
+int TZyBarSeries::XIdxNeeded() const {
+    return std::min(CountOf(FXData), XCarriesValues() ? FPointsCount : FPointsCount + 1);
+}
+
+int TZyBarSeries::YIdxNeeded() const {
+    return std::min(CountOf(FYData), XCarriesValues() ? FPointsCount + 1 : FPointsCount);
+}
+
+void TZyBarSeries::MapPoint(int i, const SeriesMaps& Maps) {
+    if (i < 0 || i > FPointsCount || static_cast<std::size_t>(i) >= FFlags.size()) return;
+    const double x = GetX(i);
+    const double y = GetY(i);
+    TPoint p{0, 0};
+    if (i < CountOf(FXData)) p.X = Maps.X.ToPixel(x);
+    if (i < CountOf(FYData)) p.Y = Maps.Y.ToPixel(y);
+    *FPoints->GetPointer(i) = p;
+    const AxisMap& values = XCarriesValues() ? Maps.X : Maps.Y;
+    double below = 0.0;
+    FBasePixels[i] = values.ToPixel(StackBelow(i, below) ? below : 0.0);
+    const double edge = XCarriesValues() ? y : x;
+    const double value = XCarriesValues() ? x : y;
+    FFlags[i] = static_cast<std::uint8_t>((std::isfinite(edge) ? EdgeFinite : 0) |
+                                          (i < FPointsCount && std::isfinite(value) ? ValueFinite : 0));
+}
+
+// ---- ranges -------------------------------------------------------------------------------------------
+
+void TZyBarSeries::RescanRange(bool XSide) {
+    const bool holdsValues = XSide == XCarriesValues();
+    double low = holdsValues ? 0.0 : CZyUndefined;
+    double high = holdsValues ? 0.0 : CZyUndefinedLow;
+    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
+    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
+    minIndex = -1;
+    maxIndex = -1;
+    const int n = XSide ? XIdxNeeded() : YIdxNeeded();
+    for (int i = 0; i < n; ++i) {
+        const double v = XSide ? GetX(i) : GetY(i);
+        const double d = XSide ? GetDX(i) : GetDY(i);
+        for (const double candidate : {v + d, v}) {
+            if (!std::isfinite(candidate)) continue;
+            if (candidate < low) {
+                low = candidate;
+                minIndex = i;
+            }
+            if (candidate > high) {
+                high = candidate;
+                maxIndex = i;
+            }
+        }
+    }
+    (XSide ? FXValuesRange : FYValuesRange)->SetStartStop(low, high);
+    Modified();
+}
+
+void TZyBarSeries::GetNewXStartStop() { RescanRange(true); }
+void TZyBarSeries::GetNewYStartStop() { RescanRange(false); }
+
+void TZyBarSeries::WidenRange(bool XSide, int i) {
+    // A value changed: the bars stacked on it move too.
+    if (FStackOverlays) MarkOtherStacks();
+    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
+    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
+    if (i == minIndex || i == maxIndex) {
+        RescanRange(XSide);
+        return;
+    }
+    // A value past those in use takes no part in the range.
+    if (i < 0 || i >= (XSide ? XIdxNeeded() : YIdxNeeded())) return;
+    TRange* range = XSide ? FXValuesRange.get() : FYValuesRange.get();
+    const double v = XSide ? GetX(i) : GetY(i);
+    const double d = XSide ? GetDX(i) : GetDY(i);
+    for (const double candidate : {v, v + d}) {
+        if (!std::isfinite(candidate)) continue;
+        const TRangeChangedResult r = range->IfRangeChanged(candidate);
+        if (r == rgMinChanged || r == rgBothChanged) minIndex = i;
+        if (r == rgMaxChanged || r == rgBothChanged) maxIndex = i;
+        if (r != rgNotChanged) Modified();
+    }
+}
+
+void TZyBarSeries::CalcXValue(int i) { WidenRange(true, i); }
+void TZyBarSeries::CalcYValue(int i) { WidenRange(false, i); }
+
+// ---- hit testing --------------------------------------------------------------------------------------
+
+// On a twisted axis, and on a vertical one that is not, pixels fall as values rise: the slot lies
+// between the two edge pixels in either order.
+int TZyBarSeries::FindPoint(int X, int Y, int Tolerance) const {
+    const TRect data = FDrawingWorld != nullptr ? FDrawingWorld->DataRect() : TRect{};
+    const long long x = static_cast<long long>(X) - data.Left;
+    const long long y = static_cast<long long>(Y) - data.Top;
+    const long long slot = FBarHorizontal ? y : x;
+    const long long across = FBarHorizontal ? x : y;
+    int result = -1;
+    for (int i = 0; i < FPointsCount; ++i) {
+        if (FFlags[i] != (EdgeFinite | ValueFinite) || (FFlags[i + 1] & EdgeFinite) == 0) continue;
+        const TPoint p = FPoints->GetValue(i);
+        const TPoint next = FPoints->GetValue(i + 1);
+        const long long a = FBarHorizontal ? p.Y : p.X;
+        const long long b = FBarHorizontal ? next.Y : next.X;
+        const long long end = FBarHorizontal ? p.X : p.Y;
+        if (std::min(a, b) <= slot && slot <= std::max(a, b) && std::llabs(across - end) <= Tolerance) result = i;
+    }
+    return result;
+}
+
+// ---- settings -----------------------------------------------------------------------------------------
+
+void TZyBarSeries::WriteToIni(TZyIniList* List, const std::string& Section) {
+    TZyLineSeries::WriteToIni(List, Section);
+    List->WriteBool(Section, "ShiftOverlays", FShiftOverlays);
+    List->WriteBool(Section, "StackOverlays", FStackOverlays);
+    List->WriteBool(Section, "Show3DBars", FShow3DBars);
+    List->WriteBool(Section, "BarHorizontal", FBarHorizontal);
+    List->WriteReal(Section, "DepthPercent", FDepthPercent);
+    List->WriteReal(Section, "BarsGapPercent", FBarsGapPercent);
+}
+
+// Taken as read, shifting and stacking both set included; one rescan follows, so that the bars
+// never show in the orientation they had before.
+void TZyBarSeries::ReadFromIni(TZyIniList* List, const std::string& Section) {
+    TZyLineSeries::ReadFromIni(List, Section);
+    FShiftOverlays = List->ReadBool(Section, "ShiftOverlays", FShiftOverlays);
+    FStackOverlays = List->ReadBool(Section, "StackOverlays", FStackOverlays);
+    FShow3DBars = List->ReadBool(Section, "Show3DBars", FShow3DBars);
+    FBarHorizontal = List->ReadBool(Section, "BarHorizontal", FBarHorizontal);
+    FDepthPercent = List->ReadReal(Section, "DepthPercent", FDepthPercent);
+    FBarsGapPercent = List->ReadReal(Section, "BarsGapPercent", FBarsGapPercent);
+    RangesModified();
+}

@@ -1,0 +1,353 @@
+// The bar series: bar counts, ranges that hold 0, the painted bars (flat, 3-D, side by side,
+// stacked, horizontal, logarithmic), hit testing on normal and twisted axes, series and axes that
+// go away, the options' effect on ranges and legend, and the settings keys and form file.
+
+#include "plot/ZyBarSeries.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/ZyLargeIni.h"
+#include "platform/classes/streaming.h"
+#include "tests/plot/data_series_fixture.h"
+
+namespace {
+
+class BarSeriesTest : public DataSeriesTest {
+protected:
+    BarSeriesTest() {
+        Graph->SetDataColor(clWhite);
+        Paint();
+    }
+    TZyLiveVector* VectorOf(const std::vector<double>& Values) {
+        auto* v = new TZyLiveVector(Form.get());
+        for (double value : Values) v->Add(value);
+        return v;
+    }
+    TZyBarSeries* Bars(const std::vector<double>& Edges, const std::vector<double>& Values, bool Horizontal = false) {
+        auto* s = new TZyBarSeries(Form.get());
+        s->SetBarHorizontal(Horizontal);
+        s->SetXData(VectorOf(Horizontal ? Values : Edges));
+        s->SetYData(VectorOf(Horizontal ? Edges : Values));
+        s->LineStyle()->SetColor(clBlack);
+        s->AreaStyle()->SetColor(clRed);
+        s->AreaStyle()->SetVisible(true);
+        return s;
+    }
+    TColor At(const TZySeries* S, double X, double Y) const {
+        const TPoint p = PixelOf(S, X, Y);
+        return Picture(Form.get()).At(p.X, p.Y);
+    }
+};
+
+TEST_F(BarSeriesTest, BarCountIsBoundByEdgesAndValuesAndNeverNegative) {
+    struct Case {
+        std::vector<double> Edges, Values;
+        int Bars;
+    };
+    const Case cases[] = {
+        {{0, 1, 2}, {5, 7, 1, 1, 1}, 2},
+        {{0, 1, 2, 3, 4}, {5, 7, 1}, 3},
+        {{}, {5, 7}, 0},
+        {{0}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        TZyBarSeries* s = Bars(c.Edges, c.Values);
+        Paint();
+        EXPECT_EQ(s->PointsCount(), c.Bars) << c.Edges.size() << " edges, " << c.Values.size() << " values";
+    }
+}
+
+TEST_F(BarSeriesTest, RangesHoldZeroOnTheValueAxis) {
+    struct Case {
+        std::vector<double> Edges, Values;
+        bool Horizontal;
+        double EdgeLow, EdgeHigh, ValueLow, ValueHigh;
+    };
+    const Case cases[] = {
+        {{0, 1, 2}, {5, 7}, false, 0, 2, 0, 7},
+        {{2, 3, 4}, {-3, 4}, false, 2, 4, -3, 4},
+        {{2, 3, 4}, {3, 4}, true, 2, 4, 0, 4},
+        {{1, 2}, {-2}, true, 1, 2, -2, 0},
+    };
+    for (const Case& c : cases) {
+        TZyBarSeries* s = Bars(c.Edges, c.Values, c.Horizontal);
+        Paint();
+        const TRange* edges = c.Horizontal ? s->YValuesRange() : s->XValuesRange();
+        const TRange* values = c.Horizontal ? s->XValuesRange() : s->YValuesRange();
+        EXPECT_DOUBLE_EQ(edges->Start(), c.EdgeLow);
+        EXPECT_DOUBLE_EQ(edges->Stop(), c.EdgeHigh);
+        EXPECT_DOUBLE_EQ(values->Start(), c.ValueLow);
+        EXPECT_DOUBLE_EQ(values->Stop(), c.ValueHigh);
+        s->Free();
+    }
+}
+
+TEST_F(BarSeriesTest, VerticalAndHorizontalBarsCoverTheirSlotFromZero) {
+    FixAxis(Y(), -5, 10);
+    TZyBarSeries* up = Bars({1, 3, 5}, {6, -4});
+    Paint();
+    EXPECT_EQ(At(up, 2, 3), clRed);
+    EXPECT_EQ(At(up, 2, 6.5), clWhite);
+    EXPECT_EQ(At(up, 2, -1), clWhite);
+    EXPECT_EQ(At(up, 4, -3), clRed);  // hangs down from 0
+    EXPECT_EQ(At(up, 4, 1), clWhite);
+    EXPECT_EQ(At(up, 6, 3), clWhite);
+    up->Free();
+
+    TZyBarSeries* across = Bars({6, 8}, {4}, true);
+    Paint();
+    EXPECT_EQ(At(across, 2, 7), clRed);
+    EXPECT_EQ(At(across, 4.5, 7), clWhite);
+    EXPECT_EQ(At(across, 2, 8.5), clWhite);
+}
+
+TEST_F(BarSeriesTest, ShiftedSeriesShareTheSlotInOwnerOrderWithTheLargestGap) {
+    TZyLiveVector* edges = Vector({0, 4, 8});
+    auto shifted = [&](TColor Color) {
+        auto* s = new TZyBarSeries(Form.get());
+        s->SetXData(edges);
+        s->SetYData(Vector({6, 6}));
+        s->SetShiftOverlays(true);
+        s->LineStyle()->SetColor(Color);
+        s->AreaStyle()->SetColor(Color);
+        s->AreaStyle()->SetVisible(true);
+        return s;
+    };
+    TZyBarSeries* left = shifted(clRed);
+    TZyBarSeries* right = shifted(clBlue);
+    Paint();
+    EXPECT_EQ(At(left, 1, 3), clRed);
+    EXPECT_EQ(At(left, 3, 3), clBlue);
+    EXPECT_EQ(At(left, 5, 3), clRed);
+
+    // 20 % of half the slot on either side: 0.4 of 4 units; both series take it.
+    right->SetBarsGapPercent(20);
+    Paint();
+    EXPECT_EQ(At(left, 0.2, 3), clWhite);
+    EXPECT_EQ(At(left, 0.6, 3), clRed);
+    EXPECT_EQ(At(left, 3.8, 3), clWhite);
+    EXPECT_EQ(At(left, 3.4, 3), clBlue);
+}
+
+TEST_F(BarSeriesTest, StackedBarsStandOnTheSeriesBeforeEvenWhereItIsShorter) {
+    TZyBarSeries* bottom = Bars({0, 2, 4, 6}, {3, 1});
+    TZyBarSeries* top = Bars({0, 2, 4, 6}, {2, 2, 2});
+    bottom->SetStackOverlays(true);
+    top->SetStackOverlays(true);
+    top->AreaStyle()->SetColor(clBlue);
+    ExceptionCounter errors;
+    Application()->OnException = TExceptionEvent(&errors, &ExceptionCounter::Report);
+    Paint();
+    EXPECT_EQ(errors.Count, 0);
+    ASSERT_EQ(top->StackSeries().size(), 1u);
+    EXPECT_DOUBLE_EQ(top->YValuesRange()->Stop(), 5);
+    EXPECT_DOUBLE_EQ(top->GetY(0), 5);
+    EXPECT_EQ(At(top, 1, 2), clRed);
+    EXPECT_EQ(At(top, 1, 4), clBlue);
+    EXPECT_EQ(At(top, 1, 5.5), clWhite);
+    // Beyond the shorter series the bar stands on 0.
+    EXPECT_DOUBLE_EQ(top->GetY(2), 2);
+    EXPECT_EQ(At(top, 5, 1), clBlue);
+    EXPECT_EQ(At(top, 5, 2.5), clWhite);
+
+    // A value changed below lifts the bar above.
+    static_cast<TZyLiveVector*>(bottom->YData())->SetValue(0, 4);
+    Paint();
+    EXPECT_DOUBLE_EQ(top->GetY(0), 6);
+    EXPECT_DOUBLE_EQ(top->YValuesRange()->Stop(), 6);
+    EXPECT_EQ(At(top, 1, 5.5), clBlue);
+
+    // A freed member leaves the stack at once; the bar then stands on 0.
+    bottom->Free();
+    EXPECT_TRUE(top->StackSeries().empty());
+    Paint();
+    EXPECT_EQ(errors.Count, 0);
+    EXPECT_EQ(At(top, 1, 1), clBlue);
+    EXPECT_EQ(At(top, 1, 3), clWhite);
+}
+
+TEST_F(BarSeriesTest, ThreeDBlocksShadeTopAndSideFromTheAreaColour) {
+    TZyBarSeries* s = Bars({1, 4, 7}, {5, 5});
+    s->AreaStyle()->SetColor(RGB(200, 100, 0));
+    s->SetShowAs3D(true);
+    Paint();
+    // The ranges make room for the depth of the bars after the first: 3 * (50 / 400) above the
+    // value, 3 * (50 / 240) right of the last edge.
+    EXPECT_DOUBLE_EQ(s->YValuesRange()->Stop(), 5.375);
+    EXPECT_DOUBLE_EQ(s->XValuesRange()->Stop(), 7.625);
+    const TPoint front = PixelOf(s, 2.5, 2.5);
+    const TPoint top = PixelOf(s, 2.5, 5);
+    const TPoint side = PixelOf(s, 4, 2.5);
+    const Picture shot(Form.get());
+    EXPECT_EQ(shot.At(front.X, front.Y), RGB(200, 100, 0));
+    EXPECT_EQ(shot.At(top.X + 3, top.Y - 3), RGB(255, 130, 0));  // 200 -> 260, at most 255
+    // The first block is drawn last: its side covers the front of the second.
+    EXPECT_EQ(shot.At(side.X + 3, side.Y), RGB(120, 60, 0));
+}
+
+TEST_F(BarSeriesTest, FindPointTestsTheSlotOnNormalAndTwistedAxes) {
+    struct Case {
+        bool Horizontal, Twisted;
+    };
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "horizontal " << c.Horizontal << ", twisted " << c.Twisted);
+        X()->SetTwisted(c.Twisted);
+        Y()->SetTwisted(c.Twisted);
+        TZyBarSeries* s = Bars({1, 3, 5}, {4, 8}, c.Horizontal);
+        Paint();
+        auto find = [&](double Edge, double Value) {
+            const TPoint p = c.Horizontal ? PixelOf(s, Value, Edge) : PixelOf(s, Edge, Value);
+            return s->FindPoint(p.X, p.Y, 2);
+        };
+        EXPECT_EQ(find(2, 4), 0);
+        EXPECT_EQ(find(4, 8), 1);  // the last bar
+        EXPECT_EQ(find(4, 6), -1);
+        EXPECT_EQ(find(6, 8), -1);
+        s->Free();
+    }
+}
+
+TEST_F(BarSeriesTest, MissingOrRemovedAxisDrawsNothingAndClosesTheBracket) {
+    TZyBarSeries* s = Bars({1, 3}, {5});
+    ExceptionCounter errors;
+    Application()->OnException = TExceptionEvent(&errors, &ExceptionCounter::Report);
+    Paint();
+    const TPoint inside = PixelOf(s, 2, 2);
+    EXPECT_EQ(Picture(Form.get()).At(inside.X, inside.Y), clRed);
+    s->SetYAxis(nullptr);
+    Graph->Invalidate();
+    Paint();
+    EXPECT_EQ(Picture(Form.get()).At(inside.X, inside.Y), clWhite);
+    s->SetYAxis(Y());
+    Paint();
+    EXPECT_EQ(Picture(Form.get()).At(inside.X, inside.Y), clRed);
+
+    TZyAxis* x = X();
+    x->Free();
+    EXPECT_EQ(s->XAxis(), nullptr);
+    s->DrawLine();
+    Graph->Invalidate();
+    Paint();
+    EXPECT_EQ(errors.Count, 0);
+    EXPECT_TRUE(Graph->NotUpdating());
+    EXPECT_EQ(Picture(Form.get()).At(inside.X, inside.Y), clWhite);
+}
+
+TEST_F(BarSeriesTest, OptionsAndVisibilityMarkRangesAndTellTheLegend) {
+    TZyBarSeries* s = Bars({0, 2}, {5});
+    Paint();
+    using Setter = void (*)(TZyBarSeries*);
+    const Setter setters[] = {
+        [](TZyBarSeries* b) { b->SetShowAs3D(true); },
+        [](TZyBarSeries* b) { b->SetBarHorizontal(true); },
+        [](TZyBarSeries* b) { b->SetShiftOverlays(true); },
+        [](TZyBarSeries* b) { b->SetStackOverlays(true); },
+        [](TZyBarSeries* b) { b->Set3DDepthPercent(80); },
+        [](TZyBarSeries* b) { b->SetBarsGapPercent(10); },
+        [](TZyBarSeries* b) {
+            b->LineStyle()->SetVisible(false);
+            b->AreaStyle()->SetVisible(false);
+        },
+    };
+    for (Setter set : setters) {
+        set(s);
+        EXPECT_TRUE(s->NeedsRanges());
+        Paint();
+        EXPECT_FALSE(s->NeedsRanges());
+    }
+    EXPECT_FALSE(s->ShiftOverlays());  // stacking cleared it
+}
+
+TEST_F(BarSeriesTest, BarsOnALogarithmicAxisRiseFromItsLowEnd) {
+    Y()->SetScaling(AxLog);
+    FixAxis(Y(), 1, 1000);
+    TZyBarSeries* s = Bars({1, 3, 5}, {10, 500});
+    ExceptionCounter errors;
+    Application()->OnException = TExceptionEvent(&errors, &ExceptionCounter::Report);
+    Paint();
+    EXPECT_EQ(errors.Count, 0);
+    EXPECT_EQ(At(s, 2, 2), clRed);
+    EXPECT_EQ(At(s, 2, 50), clWhite);
+    EXPECT_EQ(At(s, 4, 300), clRed);
+}
+
+TEST_F(BarSeriesTest, ManyBarsMergePerPixelColumnToTheirExtremes) {
+    auto* edges = new TZyLiveVector(Form.get());
+    auto* values = new TZyLiveVector(Form.get());
+    const int n = 100000;
+    for (int i = 0; i <= n; ++i) edges->Add(10.0 * i / n);
+    // Alternating highs and lows: every column reaches from the lowest to the highest.
+    for (int i = 0; i < n; ++i) values->Add(i % 2 == 0 ? 8.0 : -1.0);
+    FixAxis(Y(), -2, 10);
+    auto* s = new TZyBarSeries(Form.get());
+    s->SetXData(edges);
+    s->SetYData(values);
+    s->LineStyle()->SetColor(clRed);
+    s->AreaStyle()->SetColor(clRed);
+    s->AreaStyle()->SetVisible(true);
+    Paint();
+    EXPECT_EQ(s->PointsCount(), n);
+    const Picture shot(Form.get());
+    for (double x : {1.0, 5.0, 9.0})
+        for (double y : {7.5, -0.5}) {
+            const TPoint p = PixelOf(s, x, y);
+            EXPECT_EQ(shot.At(p.X, p.Y), clRed) << x << ", " << y;
+        }
+    const TPoint above = PixelOf(s, 5, 9);
+    EXPECT_EQ(shot.At(above.X, above.Y), clWhite);
+}
+
+TEST_F(BarSeriesTest, SettingsKeysRoundTripAndAreTakenAsRead) {
+    TZyBarSeries* s = Bars({0, 2}, {5});
+    s->SetShowAs3D(true);
+    s->SetBarHorizontal(true);
+    s->SetShiftOverlays(true);
+    s->Set3DDepthPercent(70.5);
+    s->SetBarsGapPercent(12.25);
+    TZyIniList ini;
+    s->WriteToIni(&ini, "S");
+    EXPECT_EQ(ini.ReadString("S", "DepthPercent", ""), "70.5");
+    ini.WriteBool("S", "StackOverlays", true);
+
+    auto* copy = new TZyBarSeries(Form.get());
+    copy->ReadFromIni(&ini, "S");
+    EXPECT_TRUE(copy->Show3DBars());
+    EXPECT_TRUE(copy->BarHorizontal());
+    EXPECT_TRUE(copy->ShiftOverlays());
+    EXPECT_TRUE(copy->StackOverlays());  // both, as read
+    EXPECT_DOUBLE_EQ(copy->DepthPercent(), 70.5);
+    EXPECT_DOUBLE_EQ(copy->BarsGapPercent(), 12.25);
+    EXPECT_TRUE(copy->NeedsRanges());
+}
+
+TEST_F(BarSeriesTest, FormFileKeepsTheOptions) {
+    TZyBarSeries* s = Bars({0, 2}, {5});
+    s->SetName("Bars1");
+    s->SetStackOverlays(true);
+    s->Set3DDepthPercent(30);
+    Form->SetName("BarForm");
+    const std::string text = ObjectToText(Form.get());
+
+    ComponentPtr<TForm> copy{new TForm(nullptr)};
+    TextToObject(text, copy.get());
+    auto* read = dynamic_cast<TZyBarSeries*>(copy->FindComponent("Bars1"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->StackOverlays());
+    EXPECT_FALSE(read->Show3DBars());
+    EXPECT_DOUBLE_EQ(read->DepthPercent(), 30);
+    EXPECT_EQ(read->AreaStyle()->Color(), clRed);
+}
+
+TEST(BarSeriesDesignTest, EmptyEdgeVectorGetsTenBarsAtDesignTime) {
+    ComponentPtr<TForm> form{new TForm(nullptr)};
+    form->SetDesigning(true);
+    auto* edges = new TZyRealVector(form.get());
+    auto* s = new TZyBarSeries(form.get());
+    s->SetXData(edges);
+    ASSERT_EQ(edges->Count(), 11);
+    for (int i = 0; i <= 10; ++i) EXPECT_DOUBLE_EQ(edges->GetValue(i), 10.0 * i);
+}
+
+}  // namespace
