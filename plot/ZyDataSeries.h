@@ -173,9 +173,6 @@ protected:
     // Widens the range of one side by the ends of point i, in the order given; a point that held
     // an extreme rescans through GetNewXStartStop / GetNewYStartStop.
     void WidenExtents(bool XSide, int i, const ExtentEnds& EndsOf);
-    // Before drawing: both axes and a plot area, then points and children brought up to date
-    // within the graph's update bracket. False when nothing is to be drawn (the graph still updating).
-    bool UpdateForDrawing();
     // Design-time samples for a vector of magnitudes: ten values from 5 to 10.
     static void FillMagnitudeSamples(TZyCustomRealVector* Value);
     // X / Y value i, read from the vector.

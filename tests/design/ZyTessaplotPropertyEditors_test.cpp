@@ -16,6 +16,7 @@
 #include "platform/designer/compedit.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/datetimetext.h"
+#include "plot/ZyDataSeriesSymbols.h"
 #include "plot/ZyLabel.h"
 #include "plot/ZyResultLabel.h"
 #include "tests/design/design_fixture.h"
