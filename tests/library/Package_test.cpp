@@ -11,21 +11,21 @@ namespace {
 // This program links the shared library, so the paths were set when it was loaded.
 TEST(PackageTest, LoadingTheLibrarySetsTheProgramPaths) {
     const std::string executable = HostExecutableName();
-    EXPECT_EQ(ProgName, "test_package");
+    EXPECT_EQ(ProgName, "test_library");
     EXPECT_EQ(ProgPath, ExtractFilePath(executable));
     EXPECT_EQ(IniFileName, executable + ".INI");
     // ctest gives this program a made-up home folder.
     EXPECT_EQ(LocalAppDataDir, HELVORA_TEST_HOME "/.config");
-    EXPECT_EQ(UserSettings, HELVORA_TEST_HOME "/.config/test_package/test_package.usr");
+    EXPECT_EQ(UserSettings, HELVORA_TEST_HOME "/.config/test_library/test_library.usr");
     EXPECT_EQ(UserDataPath, HELVORA_TEST_HOME "/Documents");
 }
 
 TEST(PackageTest, FirstInitializationAndLastFinalizationDoTheWork) {
     FakeUserFolders fake("/apps/lab/Graphs", {});
     HelvoraInitialize();  // nested: the paths stay those of the load
-    EXPECT_EQ(ProgName, "test_package");
+    EXPECT_EQ(ProgName, "test_library");
     HelvoraFinalize();
-    EXPECT_EQ(ProgName, "test_package");
+    EXPECT_EQ(ProgName, "test_library");
     HelvoraFinalize();  // the load's own initialization ends here
     EXPECT_EQ(ProgName, "");
     EXPECT_EQ(UserSettings, "");
