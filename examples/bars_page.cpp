@@ -4,11 +4,13 @@
 #include <initializer_list>
 
 #include "core/ZyVector.h"
+#include "examples/arrows_field.h"
 #include "examples/page_tools.h"
 #include "examples/pages.h"
 #include "platform/classes/application.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/panel.h"
+#include "plot/ZyArrowSeries.h"
 #include "plot/ZyBarSeries.h"
 #include "plot/ZyGraph2D.h"
 #include "plot/ZyLegend.h"
@@ -114,16 +116,33 @@ TZy2DGraph* SideBySideChart(TPanel* Panel) {
     return graph;
 }
 
+// The same vortex flow as the arrows page, on a smaller grid.
+TZy2DGraph* FieldChart(TPanel* Panel) {
+    TZy2DGraph* graph = NewGraph(Panel, "FieldGraph", "Flow around a vortex");
+    TZyArrowSeries* field = AddVectorField(graph, FieldGrid{-4, 4, -3, 3, 11, 9});
+    field->SetCaption("velocity (u, v)");
+    auto* legend = new TZyLegend(Panel);
+    legend->SetName("FieldLegend");
+    legend->SetParent(graph);
+    legend->SetLeft(300);
+    legend->SetTop(36);
+    legend->SetLineLength(32);
+    legend->Frame()->SetColor(clGray);
+    return graph;
+}
+
 }  // namespace
 
 bool RunBarsPage(const std::string& Out) {
     ComponentPtr<TForm> form{new TForm(nullptr)};
-    form->SetBounds(0, 0, 990, 480);
+    form->SetBounds(0, 0, 1470, 480);
     form->SetColor(clWhite);
     TZy2DGraph* stacked = StackedChart(NewPanel(form.get(), 10));
     TZy2DGraph* shifted = SideBySideChart(NewPanel(form.get(), 500));
+    TZy2DGraph* field = FieldChart(NewPanel(form.get(), 990));
     form->Show();
     SavePage(form.get(), Out + "bars");
-    // The value axes reach the tallest stack and the tallest bar.
-    return stacked->PrimaryYAxis()->GetStop() >= 42 + 18 + 12 && shifted->PrimaryYAxis()->GetStop() >= 80;
+    // The value axes reach the tallest stack and the tallest bar; the field's axes its tips.
+    return stacked->PrimaryYAxis()->GetStop() >= 42 + 18 + 12 && shifted->PrimaryYAxis()->GetStop() >= 80 &&
+           field->PrimaryXAxis()->GetStop() > 4.0;
 }
