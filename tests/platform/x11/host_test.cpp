@@ -9,6 +9,7 @@
 #include "plot/ZyGraph2D.h"
 #include "platform/widgets/clipboard.h"
 #include "platform/widgets/customcontrol.h"
+#include "platform/widgets/edit.h"
 #include "platform/widgets/timer.h"
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -217,6 +218,27 @@ TEST_F(X11Test, KeysThroughTheDisplayReachTheFocusedControlAsKeysAndCharacters) 
     ASSERT_GE(log->Shifts.size(), 2u);
     EXPECT_TRUE(log->Shifts[1].Contains(ssShift));
     EXPECT_FALSE(log->Shifts[2].Contains(ssShift));
+}
+
+TEST_F(X11Test, TypingThroughTheDisplayEditsTheFocusedEdit) {
+    auto* edit = new TEdit(Form.get());
+    edit->SetParent(Form.get());
+    edit->SetBounds(10, 10, 160, 24);
+    Form->SetActiveControl(edit);
+    ShowAndSettle();
+    XSetInputFocus(Dpy(), WindowOf(Form.get()), RevertToParent, CurrentTime);
+    Settle();
+
+    Stroke(XK_a, true);
+    Stroke(XK_b);
+    Stroke(XK_1);
+    EXPECT_EQ(edit->Text(), "Ab1");
+    Stroke(XK_Left);
+    Stroke(XK_x);
+    EXPECT_EQ(edit->Text(), "Abx1");
+    Stroke(XK_BackSpace);
+    Stroke(XK_Delete);
+    EXPECT_EQ(edit->Text(), "Ab");
 }
 
 // ---- modal loops ---------------------------------------------------------------------------------
