@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "controls/ZyColorPicker.h"
+#include "controls/ZyIntegerEdit.h"
 #include "examples/pages.h"
 #include "platform/classes/application.h"
 #include "platform/rtl/numtext.h"
@@ -19,6 +21,7 @@
 #include "platform/widgets/label.h"
 #include "platform/x11/host.h"
 #include "plot/ZyAxis.h"
+#include "plot/ZyDataSeries.h"
 #include "plot/ZyGraph2D.h"
 
 namespace {
@@ -26,28 +29,54 @@ namespace {
 class Viewer : public TObject {
 public:
     explicit Viewer(TForm* Form) : FForm(Form) {
-        FForm->SetBounds(40, 40, 1000, 490);
+        FForm->SetBounds(40, 40, 1000, 530);
         FForm->SetCaption("Helvora viewer");
         FForm->SetKeyPreview(true);
         FForm->OnKeyDown = TKeyEvent(this, &Viewer::KeyDown);
         FStatus = new TLabel(FForm);
         FStatus->SetParent(FForm);
-        FStatus->SetBounds(10, 464, 980, 20);
+        FStatus->SetBounds(10, 504, 980, 20);
+        AddSignalControls();
         for (const char* name : {"LinearGraph", "LogGraph"}) {
             auto* graph = static_cast<TZy2DGraph*>(FForm->FindComponent(name));
             graph->SetAutoZoom(true);
             FGraphs.push_back(graph);
         }
         GrowOscillation(FForm, 600);
-        Say("Drag to zoom, Backspace zooms back, Ctrl+C copies the range, Ctrl+V pastes, F1 about, Esc closes.");
+        Say("Drag to zoom, Backspace zooms back, the controls set the signal's width and colour, Ctrl+C copies the range, Ctrl+V pastes, F1 about, Esc closes.");
     }
 
 private:
     void Say(const std::string& Text) { FStatus->SetCaption(Text); }
 
+    // The damped signal's line width in a spin edit and its colour in a colour picker.
+    void AddSignalControls() {
+        for (int i = 0; i < FForm->ComponentCount(); ++i) {
+            auto* series = dynamic_cast<TZyLineSeries*>(FForm->Components(i));
+            if (series != nullptr && series->YData() == FForm->FindComponent("VoltageVector")) FSignal = series;
+        }
+        if (FSignal == nullptr) return;
+        FWidth = new TZySpinIntegerEdit(FForm);
+        FWidth->SetParent(FForm);
+        FWidth->SetBounds(10, 470, 60, 24);
+        FWidth->SetMinValue(1);
+        FWidth->SetMaxValue(10);
+        FWidth->SetValue(FSignal->LineStyle()->Width());
+        FWidth->OnChange = TNotifyEvent(this, &Viewer::WidthChanged);
+        FColor = new TZyColorPickCombo(FForm);
+        FColor->SetParent(FForm);
+        FColor->SetBounds(80, 470, 40, 24);
+        FColor->SetActiveColor(FSignal->LineStyle()->Color());
+        FColor->OnChanged = TNotifyEvent(this, &Viewer::ColorChanged);
+    }
+
+    void WidthChanged(TObject*) { FSignal->LineStyle()->SetWidth(FWidth->Value()); }
+    void ColorChanged(TObject*) { FSignal->LineStyle()->SetColor(FColor->ActiveColor()); }
+
     TZyAxis* TimeAxis() const { return FGraphs.front()->PrimaryXAxis(); }
 
     void KeyDown(TObject*, Word& Key, TShiftState Shift) {
+        if (FWidth != nullptr && FForm->ActiveControl() == FWidth && Key == VK_BACK) return;  // the edit's own
         if (Key == VK_BACK) {
             for (TZy2DGraph* graph : FGraphs)
                 for (TZyAxis* axis : {graph->PrimaryXAxis(), graph->PrimaryYAxis()})
@@ -70,6 +99,9 @@ private:
 
     TForm* FForm;
     TLabel* FStatus = nullptr;
+    TZyLineSeries* FSignal = nullptr;
+    TZySpinIntegerEdit* FWidth = nullptr;
+    TZyColorPickCombo* FColor = nullptr;
     std::vector<TZy2DGraph*> FGraphs;
 };
 
