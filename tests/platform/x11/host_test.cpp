@@ -194,14 +194,23 @@ protected:
 
 }  // namespace
 
-TEST_F(X11Test, KeysThroughTheDisplayReachTheFocusedControlAsKeysAndCharacters) {
-    auto* log = new KeyLog(Form.get());
-    log->SetParent(Form.get());
-    log->SetBounds(10, 10, 100, 30);
-    Form->SetActiveControl(log);
-    ShowAndSettle();
-    XSetInputFocus(Dpy(), WindowOf(Form.get()), RevertToParent, CurrentTime);
-    Settle();
+// Puts Control on the form, shows it, and gives it the keyboard focus of the form and the display.
+class X11TypingTest : public X11Test {
+protected:
+    template <class C>
+    C* Focused(C* Control) {
+        Control->SetParent(Form.get());
+        Control->SetBounds(10, 10, 160, 24);
+        Form->SetActiveControl(Control);
+        ShowAndSettle();
+        XSetInputFocus(Dpy(), WindowOf(Form.get()), RevertToParent, CurrentTime);
+        Settle();
+        return Control;
+    }
+};
+
+TEST_F(X11TypingTest, KeysThroughTheDisplayReachTheFocusedControlAsKeysAndCharacters) {
+    auto* log = Focused(new KeyLog(Form.get()));
 
     Stroke(XK_a, true);
     Stroke(XK_b);
@@ -220,14 +229,8 @@ TEST_F(X11Test, KeysThroughTheDisplayReachTheFocusedControlAsKeysAndCharacters) 
     EXPECT_FALSE(log->Shifts[2].Contains(ssShift));
 }
 
-TEST_F(X11Test, TypingThroughTheDisplayEditsTheFocusedEdit) {
-    auto* edit = new TEdit(Form.get());
-    edit->SetParent(Form.get());
-    edit->SetBounds(10, 10, 160, 24);
-    Form->SetActiveControl(edit);
-    ShowAndSettle();
-    XSetInputFocus(Dpy(), WindowOf(Form.get()), RevertToParent, CurrentTime);
-    Settle();
+TEST_F(X11TypingTest, TypingThroughTheDisplayEditsTheFocusedEdit) {
+    auto* edit = Focused(new TEdit(Form.get()));
 
     Stroke(XK_a, true);
     Stroke(XK_b);
