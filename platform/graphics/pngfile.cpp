@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/imagesurface.h"
+
 namespace {
 
 struct FileCloser {
@@ -159,6 +161,7 @@ bool WritePngFile(cairo_surface_t* Image, const std::string& FileName) {
     if (Image == nullptr || cairo_surface_get_type(Image) != CAIRO_SURFACE_TYPE_IMAGE) return false;
     const cairo_format_t format = cairo_image_surface_get_format(Image);
     if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
+    PrepareSurface(Image);
     cairo_surface_flush(Image);
     const int width = cairo_image_surface_get_width(Image);
     const int height = cairo_image_surface_get_height(Image);

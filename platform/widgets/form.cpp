@@ -237,7 +237,7 @@ void TForm::SetWindowState(TWindowState Value) {
 void TForm::Paint() { Notify(OnPaint, this); }
 
 void TForm::SaveToPng(const std::string& FileName) {
-    SurfacePtr image = ComposeWindowImage(this);
+    SurfacePtr image = WindowPicture(this);
     if (!WritePngFile(image.get(), FileName))
         throw EInOutError(Format("Cannot write the picture file %s", {FileName}));
 }
