@@ -62,31 +62,53 @@ struct Picture {
     }
 };
 
+constexpr std::uint32_t ColourBits = 0xFFFFFF;
+
+// The first x at or after `from` whose pixel is not of colour (width if none). Graphs are mostly
+// long runs of one colour: blocks of eight pixels are compared at once.
+int RunEnd(const std::uint32_t* row, int from, int width, std::uint32_t colour) {
+    int x = from;
+    for (; x + 8 <= width; x += 8) {
+        std::uint32_t differ = 0;
+        for (int i = 0; i < 8; ++i) differ |= row[x + i] ^ colour;
+        if ((differ & ColourBits) != 0) break;
+    }
+    while (x < width && (row[x] & ColourBits) == colour) ++x;
+    return x;
+}
+
 // The colours of an opaque picture when there are at most 256 of them, as graphs mostly have:
 // one byte a pixel then gives deflate a third of the data.
 class Palette {
 public:
-    // Gives every pixel its entry; false when the picture has more colours than a palette holds.
+    // Gives every colour of the picture its entry; false when it has more than a palette holds.
     bool Collect(const Picture& p) {
-        FIndices.resize(static_cast<std::size_t>(p.Width) * static_cast<std::size_t>(p.Height));
-        unsigned char* out = FIndices.data();
         for (int y = 0; y < p.Height; ++y) {
             const std::uint32_t* row = p.Row(y);
-            for (int x = 0; x < p.Width; ++x) {
-                const int index = IndexOf(row[x]);
-                if (index < 0) return false;
-                *out++ = static_cast<unsigned char>(index);
+            for (int x = 0; x < p.Width;) {
+                const std::uint32_t colour = row[x] & ColourBits;
+                if (IndexOf(colour) < 0) return false;
+                x = RunEnd(row, x + 1, p.Width, colour);
             }
         }
         return true;
     }
 
-    // Row y of the entries that Collect gave the pixels.
-    unsigned char* IndexRow(int y, int width) { return FIndices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
+    // The entries of row y, for a picture whose colours Collect took; one row at a time keeps a
+    // picture-sized buffer of fresh memory (a page fault every 4 KiB) out of the way.
+    void IndexRow(const Picture& p, int y, unsigned char* out) {
+        const std::uint32_t* row = p.Row(y);
+        for (int x = 0; x < p.Width;) {
+            const std::uint32_t colour = row[x] & ColourBits;
+            const int end = RunEnd(row, x + 1, p.Width, colour);
+            std::fill(out + x, out + end, static_cast<unsigned char>(IndexOf(colour)));
+            x = end;
+        }
+    }
 
     // The entry of an opaque colour, added when new; -1 when the palette is full.
     int IndexOf(std::uint32_t pixel) {
-        const std::uint32_t colour = pixel & 0xFFFFFF;
+        const std::uint32_t colour = pixel & ColourBits;
         if (colour == FLastColour && FLastIndex >= 0) return FLastIndex;
         std::uint32_t slot = (colour * 2654435761u) >> (32 - kSlotBits);
         while (FSlots[slot] != kEmpty && FColours[FSlots[slot]] != colour) slot = (slot + 1) & (kSlots - 1);
@@ -113,7 +135,6 @@ private:
     std::uint16_t FSlots[kSlots] = {};
     std::uint32_t FColours[256] = {};
     int FCount = 0;
-    std::vector<unsigned char> FIndices;
     std::uint32_t FLastColour = 0;
     int FLastIndex = -1;
 
@@ -144,12 +165,9 @@ bool Encode(png_structp png, png_infop info, std::FILE* file, const Picture& p, 
     png_init_io(png, file);
     WriteHeader(png, info, p, palette);
     for (int y = 0; y < p.Height; ++y) {
-        if (palette != nullptr) {
-            png_write_row(png, palette->IndexRow(y, p.Width));
-        } else {
-            ConvertRow(p.Row(y), p.Width, p.WithAlpha, row);
-            png_write_row(png, row);
-        }
+        if (palette != nullptr) palette->IndexRow(p, y, row);
+        else ConvertRow(p.Row(y), p.Width, p.WithAlpha, row);
+        png_write_row(png, row);
     }
     png_write_end(png, nullptr);
     return true;
