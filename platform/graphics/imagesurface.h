@@ -1,9 +1,9 @@
 #pragma once
-// Image surfaces for window-sized pictures. The first touch of freshly mapped memory costs a page
-// fault per 4 KiB page, which for a 1200 x 800 picture outweighs painting it; large pictures are
-// therefore mapped in 2 MiB pages where the system offers them. A window's surface may also wait
-// with its white fill until something first draws on or reads it, so a window that is never
-// shown, or that its children hide completely, never touches its pixels.
+// Image surfaces for window-sized pictures. The first touch of fresh memory costs a page fault per
+// 4 KiB page, which for a 1200 x 800 picture can outweigh painting it; large pictures therefore
+// lie in 2 MiB pages where the system offers them. A window's surface also waits with its white
+// fill until something first draws on it or reads it, so a window never painted or composed never
+// touches its pixels.
 
 #include <cairo.h>
 

@@ -42,6 +42,15 @@ TEST(ImageSurfaceTest, NewSurfacesAreZeroedAndDrawableLikeCairosOwn) {
         cairo_destroy(cr);
         EXPECT_EQ(PixelAt(s.get(), c.Width - 1, c.Height - 1) & 0xFFFFFF, 0xFF0000u);
     }
+    // Memory of a freed surface serves the next one of its size: zeroed again.
+    for (int round = 0; round < 3; ++round) {
+        Surface s(NewImageSurface(CAIRO_FORMAT_RGB24, 1200, 800), &cairo_surface_destroy);
+        EXPECT_EQ(PixelAt(s.get(), 600, 400), 0u) << round;
+        cairo_t* cr = cairo_create(s.get());
+        cairo_set_source_rgb(cr, 0, 1, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
     // Impossible sizes give Cairo's error surface, not a crash.
     Surface wide(NewImageSurface(CAIRO_FORMAT_RGB24, 1 << 30, 2), &cairo_surface_destroy);
     EXPECT_NE(cairo_surface_status(wide.get()), CAIRO_STATUS_SUCCESS);
