@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <iterator>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/imagesurface.h"
@@ -64,17 +66,21 @@ struct Picture {
 
 constexpr std::uint32_t ColourBits = 0xFFFFFF;
 
-// The first x at or after `from` whose pixel is not of colour (width if none). Graphs are mostly
-// long runs of one colour: blocks of eight pixels are compared at once.
-int RunEnd(const std::uint32_t* row, int from, int width, std::uint32_t colour) {
-    int x = from;
-    for (; x + 8 <= width; x += 8) {
-        std::uint32_t differ = 0;
-        for (int i = 0; i < 8; ++i) differ |= row[x + i] ^ colour;
-        if ((differ & ColourBits) != 0) break;
-    }
-    while (x < width && (row[x] & ColourBits) == colour) ++x;
-    return x;
+// Four pixels at once (GCC and Clang vector extensions: SIMD instructions where the processor has
+// them, plain code elsewhere).
+using Four = std::uint32_t __attribute__((vector_size(16)));
+
+Four LoadFour(const std::uint32_t* p) {
+    Four v;
+    std::memcpy(&v, p, sizeof v);
+    return v & ColourBits;
+}
+
+// Whether every lane is all ones.
+bool All(Four lanes) {
+    lanes &= __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1);
+    lanes &= __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2);
+    return lanes[0] != 0;
 }
 
 // The colours of an opaque picture when there are at most 256 of them, as graphs mostly have:
@@ -82,14 +88,22 @@ int RunEnd(const std::uint32_t* row, int from, int width, std::uint32_t colour) 
 class Palette {
 public:
     // Gives every colour of the picture its entry; false when it has more than a palette holds.
+    // Graphs are mostly long runs of a background and lines over it: blocks of four pixels of the
+    // last two colours are passed over whole.
     bool Collect(const Picture& p) {
         for (int y = 0; y < p.Height; ++y) {
             const std::uint32_t* row = p.Row(y);
-            for (int x = 0; x < p.Width;) {
-                const std::uint32_t colour = row[x] & ColourBits;
-                if (IndexOf(colour) < 0) return false;
-                x = RunEnd(row, x + 1, p.Width, colour);
+            int x = 0;
+            for (std::uint32_t a = FLastColour, b = FEarlierColour; x + 4 <= p.Width; x += 4) {
+                const Four colours = LoadFour(row + x);
+                if (All((colours == a) | (colours == b))) continue;
+                for (int i = x; i < x + 4; ++i)
+                    if (IndexOf(row[i]) < 0) return false;
+                a = FLastColour;
+                b = FEarlierColour;
             }
+            for (; x < p.Width; ++x)
+                if (IndexOf(row[x]) < 0) return false;
         }
         return true;
     }
@@ -98,28 +112,34 @@ public:
     // picture-sized buffer of fresh memory (a page fault every 4 KiB) out of the way.
     void IndexRow(const Picture& p, int y, unsigned char* out) {
         const std::uint32_t* row = p.Row(y);
-        for (int x = 0; x < p.Width;) {
-            const std::uint32_t colour = row[x] & ColourBits;
-            const int end = RunEnd(row, x + 1, p.Width, colour);
-            std::fill(out + x, out + end, static_cast<unsigned char>(IndexOf(colour)));
-            x = end;
+        std::uint32_t a = FLastColour, b = FEarlierColour;
+        auto ia = static_cast<unsigned char>(FLastIndex), ib = static_cast<unsigned char>(FEarlierIndex);
+        int x = 0;
+        for (; x + 4 <= p.Width; x += 4) {
+            const Four colours = LoadFour(row + x);
+            const Four isA = colours == a;
+            if (All(isA)) {
+                std::memset(out + x, ia, 4);
+            } else if (All(isA | (colours == b))) {
+                for (int i = 0; i < 4; ++i) out[x + i] = isA[i] != 0 ? ia : ib;
+            } else {
+                for (int i = x; i < x + 4; ++i) out[i] = static_cast<unsigned char>(IndexOf(row[i]));
+                a = FLastColour;
+                b = FEarlierColour;
+                ia = static_cast<unsigned char>(FLastIndex);
+                ib = static_cast<unsigned char>(FEarlierIndex);
+            }
         }
+        for (; x < p.Width; ++x) out[x] = static_cast<unsigned char>(IndexOf(row[x]));
     }
 
-    // The entry of an opaque colour, added when new; -1 when the palette is full.
+    // The entry of an opaque colour, added when new; -1 when the palette is full. A line over a
+    // background alternates between two colours: the last two are at hand.
     int IndexOf(std::uint32_t pixel) {
         const std::uint32_t colour = pixel & ColourBits;
-        if (colour == FLastColour && FLastIndex >= 0) return FLastIndex;
-        std::uint32_t slot = (colour * 2654435761u) >> (32 - kSlotBits);
-        while (FSlots[slot] != kEmpty && FColours[FSlots[slot]] != colour) slot = (slot + 1) & (kSlots - 1);
-        if (FSlots[slot] == kEmpty) {
-            if (FCount == 256) return -1;
-            FColours[FCount] = colour;
-            FSlots[slot] = static_cast<std::uint16_t>(FCount++);
-        }
-        FLastColour = colour;
-        FLastIndex = FSlots[slot];
-        return FLastIndex;
+        if (colour == FLastColour) [[likely]]
+            return FLastIndex;
+        return Change(colour);
     }
 
     int Count() const { return FCount; }
@@ -129,14 +149,38 @@ public:
     }
 
 private:
+    int Change(std::uint32_t colour) {
+        std::swap(FLastColour, FEarlierColour);
+        std::swap(FLastIndex, FEarlierIndex);
+        if (colour != FLastColour) {
+            FLastIndex = Lookup(colour);
+            FLastColour = FLastIndex >= 0 ? colour : NoColour;
+        }
+        return FLastIndex;
+    }
+
+    int Lookup(std::uint32_t colour) {
+        std::uint32_t slot = (colour * 2654435761u) >> (32 - kSlotBits);
+        while (FSlots[slot] != kEmpty && FColours[FSlots[slot]] != colour) slot = (slot + 1) & (kSlots - 1);
+        if (FSlots[slot] == kEmpty) {
+            if (FCount == 256) return -1;
+            FColours[FCount] = colour;
+            FSlots[slot] = static_cast<std::uint16_t>(FCount++);
+        }
+        return FSlots[slot];
+    }
+
     static constexpr int kSlotBits = 10;
     static constexpr std::uint32_t kSlots = 1u << kSlotBits;
     static constexpr std::uint16_t kEmpty = 0xFFFF;
+    static constexpr std::uint32_t NoColour = 0xFFFFFFFF;  // no pixel's colour bits are that
     std::uint16_t FSlots[kSlots] = {};
     std::uint32_t FColours[256] = {};
     int FCount = 0;
-    std::uint32_t FLastColour = 0;
+    std::uint32_t FLastColour = NoColour;
     int FLastIndex = -1;
+    std::uint32_t FEarlierColour = NoColour;
+    int FEarlierIndex = -1;
 
 public:
     Palette() { std::fill(std::begin(FSlots), std::end(FSlots), kEmpty); }
