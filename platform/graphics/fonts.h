@@ -32,6 +32,10 @@ struct FontInstance {
     ~FontInstance();
 };
 
+// Builds the process' font caches (statics made later are destroyed before them) and starts
+// reading the font configuration on a thread of its own; the first text measured waits for it.
+void PrepareFonts();
+
 // The cached instance for the font's name, height, bold, italic and pitch.
 std::shared_ptr<const FontInstance> FontInstanceFor(const TFont& font);
 

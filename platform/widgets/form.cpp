@@ -6,6 +6,7 @@
 #include "platform/classes/application.h"
 #include "platform/classes/typeinfo.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/fonts.h"
 #include "platform/graphics/metafile.h"
 #include "platform/graphics/pngfile.h"
 #include "platform/graphics/screen.h"
@@ -61,13 +62,12 @@ void Deactivate(TForm* form, bool notify) {
     if (s.ActiveForm != nullptr) Notify(s.ActiveForm->OnActivate, s.ActiveForm);
 }
 
-// Forms the Application still owns at exit go before the graphics layer's font caches, which are
-// built on first use: measure once to build them, then register the cleanup (exit handlers run
-// before the destructors of statics built earlier).
+// Forms the Application still owns at exit go before the graphics layer's font caches: build them
+// first, then register the cleanup (exit handlers run before the destructors of statics built
+// earlier).
 void FreeApplicationFormsFirstAtExit() {
     static const bool registered = [] {
-        TCanvas probe;
-        probe.TextWidth("x");
+        PrepareFonts();
         std::atexit([] { Application()->DestroyComponents(); });
         return true;
     }();
@@ -83,6 +83,8 @@ TForm* GetParentForm(const TControl* Control) {
 }
 
 TForm::TForm(TComponent* AOwner) : TCustomControl(AOwner) {
+    // A form shows text sooner or later: fonts get ready while the program builds and loads.
+    PrepareFonts();
     FVisible = false;
     SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls, csOpaque});
     SetColor(clBtnFace);
