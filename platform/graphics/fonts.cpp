@@ -6,13 +6,8 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <map>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <tuple>
 
 #include "platform/graphics/symbolfont.h"
@@ -39,72 +34,23 @@ struct ResolvedFace {
     cairo_font_face_t* Face = nullptr;
 };
 
-// fontconfig reads its whole configuration (dozens of XML files, several milliseconds) before it
-// resolves the first name. Started on a thread of its own as soon as a program shows it will draw
-// text, that overlaps with the program building its windows and reading its data.
-class FontconfigLoader {
+class FaceCache {
 public:
-    FontconfigLoader() = default;
-    FontconfigLoader(const FontconfigLoader&) = delete;
-    FontconfigLoader& operator=(const FontconfigLoader&) = delete;
-    ~FontconfigLoader() {
-        Wait();
+    FaceCache() = default;
+    FaceCache(const FaceCache&) = delete;
+    FaceCache& operator=(const FaceCache&) = delete;
+    ~FaceCache() {
+        FInstances.clear();
+        for (auto& [key, face] : FFaces) cairo_font_face_destroy(face.Face);
         // fontconfig keeps its configuration until FcFini: release it when no font of ours is
         // left, so leak checkers stay quiet. Cairo's own caches are only ever released at exit.
         if (FLoaded && LiveFontInstances() == 0) FcFini();
     }
 
-    void Start() {
-        const std::lock_guard lock(FMutex);
-        if (FStage != Stage::Idle) return;
-        // A fork copies no thread: the child must not inherit a half-done load.
-        static const bool forkWaits = pthread_atfork([] { Loader().Wait(); }, nullptr, nullptr) == 0;
-        if (!forkWaits) return;
-        try {
-            FThread = std::thread([this] { FLoaded = FcInit() != FcFalse; });
-            FStage = Stage::Running;
-        } catch (const std::system_error&) {
-            // No thread to be had: Wait loads it then.
-        }
-    }
-
-    // True once fontconfig is ready; loads it here if no thread has started.
-    bool Wait() {
-        const std::lock_guard lock(FMutex);
-        if (FStage == Stage::Idle) FLoaded = FcInit() != FcFalse;
-        if (FStage == Stage::Running) FThread.join();
-        FStage = Stage::Done;
-        return FLoaded;
-    }
-
-    static FontconfigLoader& Loader() {
-        static FontconfigLoader loader;
-        return loader;
-    }
-
-private:
-    enum class Stage { Idle, Running, Done };
-    std::mutex FMutex;
-    Stage FStage = Stage::Idle;
-    std::thread FThread;
-    bool FLoaded = false;
-};
-
-class FaceCache {
-public:
-    FaceCache(const FaceCache&) = delete;
-    FaceCache& operator=(const FaceCache&) = delete;
-    // Built after the loader, so destroyed before it: the faces go before fontconfig's data.
-    FaceCache() { FontconfigLoader::Loader().Start(); }
-    ~FaceCache() {
-        FInstances.clear();
-        for (auto& [key, face] : FFaces) cairo_font_face_destroy(face.Face);
-    }
-
     const ResolvedFace& Face(const FaceKey& key) {
         auto found = FFaces.find(key);
         if (found == FFaces.end()) {
-            if (!FontconfigLoader::Loader().Wait()) throw EInvalidOperation("Cannot initialise fontconfig");
+            Load();
             found = FFaces.emplace(key, Resolve(key)).first;
         }
         return found->second;
@@ -113,6 +59,14 @@ public:
     std::map<std::tuple<FaceKey, int>, std::shared_ptr<const FontInstance>>& Instances() { return FInstances; }
 
 private:
+    // fontconfig reads its whole configuration (dozens of XML files, several milliseconds) before
+    // it resolves the first name: only when a name is first resolved.
+    void Load() {
+        if (FLoaded) return;
+        if (!FcInit()) throw EInvalidOperation("Cannot initialise fontconfig");
+        FLoaded = true;
+    }
+
     static ResolvedFace Resolve(const FaceKey& key) {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(key.Name.c_str()));
@@ -134,6 +88,7 @@ private:
         return resolved;
     }
 
+    bool FLoaded = false;
     std::map<FaceKey, ResolvedFace> FFaces;
     std::map<std::tuple<FaceKey, int>, std::shared_ptr<const FontInstance>> FInstances;
 };

@@ -32,8 +32,8 @@ struct FontInstance {
     ~FontInstance();
 };
 
-// Builds the process' font caches (statics made later are destroyed before them) and starts
-// reading the font configuration on a thread of its own; the first text measured waits for it.
+// Builds the process' font caches, so that statics made later are destroyed before them; the font
+// configuration itself is read when the first text is measured.
 void PrepareFonts();
 
 // The cached instance for the font's name, height, bold, italic and pitch.

@@ -83,8 +83,6 @@ TForm* GetParentForm(const TControl* Control) {
 }
 
 TForm::TForm(TComponent* AOwner) : TCustomControl(AOwner) {
-    // A form shows text sooner or later: fonts get ready while the program builds and loads.
-    PrepareFonts();
     FVisible = false;
     SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls, csOpaque});
     SetColor(clBtnFace);

@@ -1,10 +1,6 @@
 // Text: font resolution, metrics, and where TextOut puts the character cell at any angle.
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "pixelprobe.h"
 #include "platform/graphics/bitmap.h"
@@ -22,32 +18,6 @@ TEST(FontResolutionTest, ClassicNamesResolveToMetricCompatibleFamilies) {
     const auto instance = FontInstanceFor(unknown);
     EXPECT_FALSE(instance->Family.empty());
     EXPECT_GT(instance->Ascent, 0);
-}
-
-// The font configuration is read on a thread of its own; a process forked meanwhile has no such
-// thread, and still measures text (rather than waiting for it for ever).
-TEST(FontResolutionTest, AProcessForkedWhileFontsAreLoadingMeasuresText) {
-    PrepareFonts();
-    int result[2];
-    ASSERT_EQ(pipe(result), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        TCanvas canvas;
-        const char measured = canvas.TextWidth("Hello") > 0 ? 'y' : 'n';
-        (void)!write(result[1], &measured, 1);
-        _exit(0);
-    }
-    close(result[1]);
-    pollfd ready{result[0], POLLIN, 0};
-    char measured = 0;
-    if (poll(&ready, 1, 20000) == 1) (void)!read(result[0], &measured, 1);
-    close(result[0]);
-    if (measured == 0) kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    EXPECT_EQ(measured, 'y');
-    TCanvas canvas;
-    EXPECT_GT(canvas.TextWidth("Hello"), 0);
 }
 
 TEST(CanvasTextTest, MetricsFollowTheFontAndIgnoreRotation) {
