@@ -14,36 +14,134 @@ std::vector<PointRun> FindPointRuns(const TPoint* Points, int Count) {
     return runs;
 }
 
-namespace {
+void AppendColumnDecimated(const TPoint* Points, int Count, std::vector<TPoint>& Out) {
+    ColumnThinner thinner(Out);
+    thinner.Add(Points, Count);
+    thinner.Flush();
+}
 
-// Emits one column's run: first, then its lowest and highest in index order, then last; a point
-// equal to the one before it is left out.
-void EmitColumn(const TPoint* Points, int First, int Last, int Low, int High, std::vector<TPoint>& Out) {
-    int order[4] = {First, std::min(Low, High), std::max(Low, High), Last};
-    int previous = -1;
-    for (int index : order) {
-        if (index == previous) continue;
-        previous = index;
-        Out.push_back(Points[index]);
+// ---- thinning in pieces ---------------------------------------------------------------------------
+
+void ColumnThinner::Open(TPoint P) {
+    FOpen = true;
+    FColumn = P.X;
+    FFirst = FLow = FHigh = FLast = FNext++;
+    FFirstY = FLowY = FHighY = FLastY = P.Y;
+}
+
+template <class PointAt>
+void ColumnThinner::AddPoints(int Count, PointAt At) {
+    int k = 0;
+    while (k < Count) {
+        if (!FOpen) {
+            Open(At(k++));
+            continue;
+        }
+        // The points that stay in the open column; point j has the run index base + j. Locals,
+        // so that the loop runs in registers.
+        const int base = FNext - k;
+        const int column = FColumn;
+        int low = FLow, high = FHigh, lowY = FLowY, highY = FHighY;
+        int j = k;
+        for (; j < Count; ++j) {
+            const TPoint p = At(j);
+            if (p.X != column) break;
+            if (p.Y < lowY) {
+                lowY = p.Y;
+                low = base + j;
+            }
+            if (p.Y > highY) {
+                highY = p.Y;
+                high = base + j;
+            }
+        }
+        FLow = low;
+        FHigh = high;
+        FLowY = lowY;
+        FHighY = highY;
+        if (j > k) {
+            FLast = base + j - 1;
+            FLastY = At(j - 1).Y;
+            FNext = base + j;
+        }
+        k = j;
+        if (k < Count) Flush();  // point k opens the next column
     }
 }
 
-}  // namespace
+void ColumnThinner::Add(const TPoint* Points, int Count) {
+    AddPoints(Count, [Points](int k) { return Points[k]; });
+}
 
-void AppendColumnDecimated(const TPoint* Points, int Count, std::vector<TPoint>& Out) {
-    int i = 0;
-    while (i < Count) {
-        const int column = Points[i].X;
-        const int first = i;
-        int low = i;
-        int high = i;
-        ++i;
-        for (; i < Count && Points[i].X == column; ++i) {
-            if (Points[i].Y < Points[low].Y) low = i;
-            if (Points[i].Y > Points[high].Y) high = i;
-        }
-        EmitColumn(Points, first, i - 1, low, high, Out);
+void ColumnThinner::Add(const PointBlock& Block, int First, int Count) {
+    AddPoints(Count, [X = Block.X + First, Y = Block.Y + First](int k) { return TPoint{X[k], Y[k]}; });
+}
+
+// The column's first, then its lowest and highest in index order, then last; a point that is the
+// same as the one before it is left out.
+void ColumnThinner::Flush() {
+    if (!FOpen) return;
+    FOpen = false;
+    const int order[4] = {FFirst, std::min(FLow, FHigh), std::max(FLow, FHigh), FLast};
+    int previous = -1;
+    for (const int index : order) {
+        if (index == previous) continue;
+        previous = index;
+        const int y = index == FFirst ? FFirstY : index == FLow ? FLowY : index == FHigh ? FHighY : FLastY;
+        FOut.push_back({FColumn, y});
     }
+}
+
+// ---- the drawn path -------------------------------------------------------------------------------
+
+void PathBuilder::Add(const PointBlock& Block) {
+    if (!Block.HasGaps) {
+        if (Block.Count > 0) AddToRun(Block, 0, Block.Count);
+        return;
+    }
+    int k = 0;
+    while (k < Block.Count) {
+        if (IsGapPoint(Block.At(k))) {
+            if (FInRun) EndRun();
+            ++k;
+            continue;
+        }
+        int j = k + 1;
+        while (j < Block.Count && !IsGapPoint(Block.At(j))) ++j;
+        AddToRun(Block, k, j - k);
+        k = j;
+    }
+}
+
+void PathBuilder::AddToRun(const PointBlock& Block, int First, int Count) {
+    if (!FInRun) {
+        FInRun = true;
+        FThinning = false;
+        FRunStart = static_cast<int>(FPath.size());
+        FRunCount = 0;
+    }
+    FRunCount += Count;
+    if (FThinning) {
+        FThinner.Add(Block, First, Count);
+        return;
+    }
+    for (int k = First; k < First + Count; ++k) FPath.push_back(Block.At(k));
+    if (!WorthDecimating(FRunCount, FWidth)) return;
+    // The run has grown long: it is thinned from its beginning.
+    FHeld.assign(FPath.begin() + FRunStart, FPath.end());
+    FPath.resize(static_cast<std::size_t>(FRunStart));
+    FThinner.Add(FHeld.data(), static_cast<int>(FHeld.size()));
+    FThinning = true;
+}
+
+void PathBuilder::EndRun() {
+    if (FThinning) FThinner.Flush();
+    FRuns.push_back({FRunStart, static_cast<int>(FPath.size()) - FRunStart});
+    FInRun = false;
+}
+
+void PathBuilder::Finish() {
+    if (FInRun) EndRun();
 }
 
 std::vector<PointRun> PolylineChunks(int Count, int MaxChunk) {
