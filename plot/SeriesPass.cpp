@@ -6,7 +6,7 @@
 #include <limits>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -87,6 +87,40 @@ bool LinearOffsets(const AxisScale& S, const double* V, int Count, int* Offsets)
     return seen;
 }
 
+#if defined(__x86_64__)
+// LinearOffsets four values at a time, where the processor has AVX.
+template <bool Forward>
+__attribute__((target("avx"))) bool LinearOffsetsAvx(const AxisScale& S, const double* V, int Count, int* Offsets) {
+    const __m256d start = _mm256_set1_pd(S.Start);
+    const __m256d perPixel = _mm256_set1_pd(S.ValuePerPixel);
+    const __m256d length = _mm256_set1_pd(static_cast<double>(S.AxisLength));
+    const __m256d limit = _mm256_set1_pd(AxisScale::kOffsetLimit);
+    const __m256d lowLimit = _mm256_set1_pd(-AxisScale::kOffsetLimit);
+    const __m256d shifter = _mm256_set1_pd(0x1.8p52);
+    __m256d notFinite = _mm256_setzero_pd();
+    int k = 0;
+    for (; k + 4 <= Count; k += 4) {
+        const __m256d v = _mm256_loadu_pd(V + k);
+        notFinite = _mm256_or_pd(notFinite, _mm256_cmp_pd(_mm256_sub_pd(v, v), v, _CMP_UNORD_Q));
+        __m256d steps = _mm256_div_pd(_mm256_sub_pd(v, start), perPixel);
+        steps = _mm256_min_pd(_mm256_max_pd(steps, lowLimit), limit);
+        __m256d offset = _mm256_sub_pd(_mm256_add_pd(steps, shifter), shifter);
+        if constexpr (!Forward)
+            offset = _mm256_min_pd(_mm256_max_pd(_mm256_sub_pd(length, offset), lowLimit), limit);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Offsets + k), _mm256_cvttpd_epi32(offset));
+    }
+    const bool seen = _mm256_movemask_pd(notFinite) != 0;
+    return LinearOffsets<Forward>(S, V + k, Count - k, Offsets + k) || seen;
+}
+bool HasAvx() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return has;
+}
+#endif
+
 #else
 
 void BlockExtremesWithInfinities(const double* V, int Count, double& Low, double& High) {
@@ -130,8 +164,15 @@ void BlockExtremes(const double* V, int Count, double& Low, double& High) {
 bool FiniteValuesToOffsets(const AxisMap& Map, const double* Values, int Count, int* Offsets) {
     const AxisScale& s = Map.Scale();
     if (AxisScale::TransformOf(s.Scaling) == &AxisScale::LinearValueToPixel && IsRegular(s))
+    {
+#if defined(__SSE2__) && defined(__x86_64__)
+        if (HasAvx())
+            return s.Forward ? LinearOffsetsAvx<true>(s, Values, Count, Offsets)
+                             : LinearOffsetsAvx<false>(s, Values, Count, Offsets);
+#endif
         return s.Forward ? LinearOffsets<true>(s, Values, Count, Offsets)
                          : LinearOffsets<false>(s, Values, Count, Offsets);
+    }
     bool seen = false;
     for (int k = 0; k < Count; ++k) {
         seen |= !IsFiniteValue(Values[k]);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 std::vector<PointRun> FindPointRuns(const TPoint* Points, int Count) {
     std::vector<PointRun> runs;
     int i = 0;
@@ -73,8 +77,69 @@ void ColumnThinner::Add(const TPoint* Points, int Count) {
     AddPoints(Count, [Points](int k) { return Points[k]; });
 }
 
+namespace {
+
+// How many of X[0 .. Count - 1] in a row equal Column: four at a time while they all do.
+int ColumnExtent(const int* X, int Count, int Column) {
+    int end = 0;
+#if defined(__SSE2__)
+    const __m128i column = _mm_set1_epi32(Column);
+    for (; end + 4 <= Count; end += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(X + end));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(x, column)) != 0xFFFF) break;
+    }
+#endif
+    while (end < Count && X[end] == Column) ++end;
+    return end;
+}
+
+// The lowest and the highest of Y[0 .. Count - 1], Count > 0.
+void Extremes(const int* Y, int Count, int& Low, int& High) {
+    int low = Y[0];
+    int high = Y[0];
+    for (int k = 1; k < Count; ++k) {
+        low = std::min(low, Y[k]);
+        high = std::max(high, Y[k]);
+    }
+    Low = low;
+    High = high;
+}
+
+}  // namespace
+
+// Long columns are taken as whole stretches: where they end, then their lowest and highest, and
+// only when those beat the column's so far the first point that has them.
 void ColumnThinner::Add(const PointBlock& Block, int First, int Count) {
-    AddPoints(Count, [X = Block.X + First, Y = Block.Y + First](int k) { return TPoint{X[k], Y[k]}; });
+    const int* x = Block.X + First;
+    const int* y = Block.Y + First;
+    int k = 0;
+    while (k < Count) {
+        if (!FOpen) {
+            Open({x[k], y[k]});
+            ++k;
+            continue;
+        }
+        const int end = k + ColumnExtent(x + k, Count - k, FColumn);
+        if (end > k) {
+            const int base = FNext - k;  // point j has the run index base + j
+            int low = 0;
+            int high = 0;
+            Extremes(y + k, end - k, low, high);
+            if (low < FLowY) {
+                FLowY = low;
+                FLow = base + static_cast<int>(std::find(y + k, y + end, low) - y);
+            }
+            if (high > FHighY) {
+                FHighY = high;
+                FHigh = base + static_cast<int>(std::find(y + k, y + end, high) - y);
+            }
+            FLast = base + end - 1;
+            FLastY = y[end - 1];
+            FNext = base + end;
+        }
+        k = end;
+        if (k < Count) Flush();  // point k opens the next column
+    }
 }
 
 // The column's first, then its lowest and highest in index order, then last; a point that is the

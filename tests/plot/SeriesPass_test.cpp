@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -66,12 +67,19 @@ TEST(SeriesPass, BlockOffsetsAreTheMapsOffsets) {
         for (const double unit : {1.0, 1e-3, 1e6}) {  // the same values near and far off the axis
             std::vector<double> scaled;
             for (double v : values) scaled.push_back(v * unit);
-            std::vector<int> offsets(scaled.size());
-            ValuesToOffsets(map, scaled.data(), static_cast<int>(scaled.size()), offsets.data());
-            for (std::size_t k = 0; k < scaled.size(); ++k)
-                ASSERT_EQ(offsets[k], map.ToPixel(scaled[k]))
-                    << "value " << scaled[k] << ", scaling " << scale.Scaling << ", start " << scale.Start
-                    << ", per pixel " << scale.ValuePerPixel << ", forward " << scale.Forward;
+            // All at once, and in short pieces, which the narrower vector steps take.
+            for (const std::size_t piece : {scaled.size(), std::size_t{2}, std::size_t{3}}) {
+                std::vector<int> offsets(scaled.size());
+                for (std::size_t first = 0; first < scaled.size(); first += piece) {
+                    const std::size_t n = std::min(piece, scaled.size() - first);
+                    ValuesToOffsets(map, scaled.data() + first, static_cast<int>(n), offsets.data() + first);
+                }
+                for (std::size_t k = 0; k < scaled.size(); ++k)
+                    ASSERT_EQ(offsets[k], map.ToPixel(scaled[k]))
+                        << "value " << scaled[k] << " in pieces of " << piece << ", scaling " << scale.Scaling
+                        << ", start " << scale.Start << ", per pixel " << scale.ValuePerPixel << ", forward "
+                        << scale.Forward;
+            }
         }
     }
 }
