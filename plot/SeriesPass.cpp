@@ -27,6 +27,22 @@ bool IsRegular(const AxisScale& S) {
     return std::isfinite(S.Start) && std::isfinite(S.ValuePerPixel) && S.ValuePerPixel != 0.0;
 }
 
+// The offsets of V[0 .. Count - 1] one by one through ToPixel; returns whether a value was not
+// finite.
+template <class Conversion>
+bool OffsetsOneByOne(const double* V, int Count, int* Offsets, Conversion ToPixel) {
+    bool seen = false;
+    for (int k = 0; k < Count; ++k) {
+        seen |= !IsFiniteValue(V[k]);
+        Offsets[k] = ToPixel(V[k]);
+    }
+    return seen;
+}
+
+bool LinearOneByOne(const AxisScale& S, const double* V, int Count, int* Offsets) {
+    return OffsetsOneByOne(V, Count, Offsets, [&S](double v) { return AxisScale::LinearValueToPixel(S, v); });
+}
+
 #if defined(__SSE2__)
 
 inline double Lowest(__m128d A) { return std::min(_mm_cvtsd_f64(A), _mm_cvtsd_f64(_mm_unpackhi_pd(A, A))); }
@@ -79,16 +95,14 @@ bool LinearOffsets(const AxisScale& S, const double* V, int Count, int* Offsets)
         if constexpr (!Forward) offset = _mm_min_pd(_mm_max_pd(_mm_sub_pd(length, offset), lowLimit), limit);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(Offsets + k), _mm_cvttpd_epi32(offset));
     }
-    bool seen = _mm_movemask_pd(notFinite) != 0;
-    for (; k < Count; ++k) {
-        seen |= !IsFiniteValue(V[k]);
-        Offsets[k] = AxisScale::LinearValueToPixel(S, V[k]);
-    }
-    return seen;
+    const bool seen = _mm_movemask_pd(notFinite) != 0;
+    return LinearOneByOne(S, V + k, Count - k, Offsets + k) || seen;
 }
 
-#if defined(__x86_64__)
-// LinearOffsets four values at a time, where the processor has AVX.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define SERIES_PASS_AVX 1
+
+// LinearOffsets four values at a time, for processors with AVX.
 template <bool Forward>
 __attribute__((target("avx"))) bool LinearOffsetsAvx(const AxisScale& S, const double* V, int Count, int* Offsets) {
     const __m256d start = _mm256_set1_pd(S.Start);
@@ -112,6 +126,7 @@ __attribute__((target("avx"))) bool LinearOffsetsAvx(const AxisScale& S, const d
     const bool seen = _mm256_movemask_pd(notFinite) != 0;
     return LinearOffsets<Forward>(S, V + k, Count - k, Offsets + k) || seen;
 }
+
 bool HasAvx() {
     static const bool has = [] {
         __builtin_cpu_init();
@@ -135,15 +150,20 @@ void BlockExtremesWithInfinities(const double* V, int Count, double& Low, double
 
 template <bool Forward>
 bool LinearOffsets(const AxisScale& S, const double* V, int Count, int* Offsets) {
-    bool seen = false;
-    for (int k = 0; k < Count; ++k) {
-        seen |= !IsFiniteValue(V[k]);
-        Offsets[k] = AxisScale::LinearValueToPixel(S, V[k]);
-    }
-    return seen;
+    return LinearOneByOne(S, V, Count, Offsets);
 }
 
 #endif
+
+// The offsets of the finite values through a regular linear scale, in the widest steps the
+// processor takes; returns whether a value was not finite (its offset left to the caller).
+bool RegularLinearOffsets(const AxisScale& S, const double* V, int Count, int* Offsets) {
+#if defined(SERIES_PASS_AVX)
+    if (HasAvx())
+        return S.Forward ? LinearOffsetsAvx<true>(S, V, Count, Offsets) : LinearOffsetsAvx<false>(S, V, Count, Offsets);
+#endif
+    return S.Forward ? LinearOffsets<true>(S, V, Count, Offsets) : LinearOffsets<false>(S, V, Count, Offsets);
+}
 
 // The lowest and the highest finite value of V[0 .. Count - 1]; +inf and -inf when there is none.
 void BlockExtremes(const double* V, int Count, double& Low, double& High) {
@@ -159,26 +179,13 @@ void BlockExtremes(const double* V, int Count, double& Low, double& High) {
     }
 }
 
-// Offsets of the finite values (exact), through the block kernel where the map allows; returns
-// whether a value was not finite (its offset left unset).
+// Offsets of the finite values, exact; returns whether a value was not finite (its offset left
+// to the caller).
 bool FiniteValuesToOffsets(const AxisMap& Map, const double* Values, int Count, int* Offsets) {
     const AxisScale& s = Map.Scale();
     if (AxisScale::TransformOf(s.Scaling) == &AxisScale::LinearValueToPixel && IsRegular(s))
-    {
-#if defined(__SSE2__) && defined(__x86_64__)
-        if (HasAvx())
-            return s.Forward ? LinearOffsetsAvx<true>(s, Values, Count, Offsets)
-                             : LinearOffsetsAvx<false>(s, Values, Count, Offsets);
-#endif
-        return s.Forward ? LinearOffsets<true>(s, Values, Count, Offsets)
-                         : LinearOffsets<false>(s, Values, Count, Offsets);
-    }
-    bool seen = false;
-    for (int k = 0; k < Count; ++k) {
-        seen |= !IsFiniteValue(Values[k]);
-        Offsets[k] = Map.ToPixel(Values[k]);
-    }
-    return seen;
+        return RegularLinearOffsets(s, Values, Count, Offsets);
+    return OffsetsOneByOne(Values, Count, Offsets, [&Map](double v) { return Map.ToPixel(v); });
 }
 
 }  // namespace
