@@ -226,7 +226,7 @@ void GrowingArray<Item, Spare>::Grow(int n) {
     CheckNewCount(n);
     if (n + Spare < FCapacity) return;
     FCapacity = GrownCapacity(n, FIncrement, Spare);
-    FItems.resize(static_cast<std::size_t>(FCapacity));
+    if (HoldsStorage()) FItems.resize(static_cast<std::size_t>(FCapacity));
 }
 
 template <class Item, int Spare>

@@ -7,6 +7,7 @@
 // vector grows beyond MaxVectorCount values: a larger index raises instead of allocating.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/ZyTypes.h"
@@ -66,6 +67,9 @@ public:
         if (static_cast<unsigned>(i) >= static_cast<unsigned>(FCount)) RaiseIndexError(i);
         return FValues[static_cast<std::size_t>(i)];
     }
+    // Values 0 .. Count - 1 in one block, for a pass that reads them all; valid until the vector
+    // changes.
+    std::span<const double> Contents() const { return {FValues.data(), static_cast<std::size_t>(FCount)}; }
     // Stores Value at i, extending Count to i + 1 when i >= Count (values in between keep what the
     // storage held).
     virtual void SetValue(int i, double Value);
@@ -223,6 +227,17 @@ public:
     void SetCount(int n);
     void CheckCount(int n);
     void Clear() { FCount = 0; }
+    // Whether Count can become n without the storage growing.
+    bool HasRoomFor(int n) const { return n + Spare < FCapacity; }
+
+    // For an owner that can compute its items again: frees the storage, while Count and Capacity
+    // go on following SetCount and CheckCount as if it were there. Until RestoreStorage brings it
+    // back (items of value zero), only those four and Clear may be used.
+    void ReleaseStorage() { std::vector<Item>().swap(FItems); }
+    void RestoreStorage() {
+        if (!HoldsStorage()) FItems.resize(static_cast<std::size_t>(FCapacity));
+    }
+    bool HoldsStorage() const { return !FItems.empty(); }
 
 protected:
     void Grow(int n);

@@ -28,8 +28,70 @@ std::vector<PointRun> FindPointRuns(const TPoint* Points, int Count);
 // in proportion to the columns once the points outnumber them.
 void AppendColumnDecimated(const TPoint* Points, int Count, std::vector<TPoint>& Out);
 
+// Consecutive points of a series as two arrays of coordinates, as a pass over its data delivers
+// them; a gap point has both coordinates INT_MIN.
+struct PointBlock {
+    const int* X = nullptr;
+    const int* Y = nullptr;
+    int Count = 0;
+    int First = 0;         // the index of point 0 of the block among all points
+    bool HasGaps = true;   // false: no point of the block is a gap point
+    TPoint At(int k) const { return {X[k], Y[k]}; }
+};
+
+// AppendColumnDecimated for points that come in pieces: the pieces of one run, added in order,
+// give what the whole run gives at once.
+class ColumnThinner {
+public:
+    explicit ColumnThinner(std::vector<TPoint>& Out) : FOut(Out) {}
+    // The next points of the run (no gap point among them).
+    void Add(const TPoint* Points, int Count);
+    void Add(const PointBlock& Block, int First, int Count);
+    // Appends the open column; the next Add begins a new run.
+    void Flush();
+
+private:
+    template <class PointAt>
+    void AddPoints(int Count, PointAt At);
+    void Open(TPoint P);
+
+    std::vector<TPoint>& FOut;
+    bool FOpen = false;
+    int FColumn = 0;
+    // Index within the run and Y of the column's first, lowest, highest and last point.
+    int FFirst = 0, FLow = 0, FHigh = 0, FLast = 0;
+    int FFirstY = 0, FLowY = 0, FHighY = 0, FLastY = 0;
+    int FNext = 0;  // index of the next point of the run
+};
+
 // Whether a run of Count points over a plot Width pixels wide is worth thinning.
 inline bool WorthDecimating(int Count, int Width) { return Count > 2 * (Width + 2); }
+
+// The path of a series as drawn on a plot Width pixels wide, from its points in order, which come
+// in blocks: the runs between gap points, each thinned by AppendColumnDecimated when it is worth
+// it. Path and Runs (the runs as ranges of Path) must be empty at the start; both are complete
+// after Finish.
+class PathBuilder {
+public:
+    PathBuilder(int Width, std::vector<TPoint>& Path, std::vector<PointRun>& Runs)
+        : FWidth(Width), FPath(Path), FRuns(Runs), FThinner(Path) {}
+    void Add(const PointBlock& Block);
+    void Finish();
+
+private:
+    void AddToRun(const PointBlock& Block, int First, int Count);
+    void EndRun();
+
+    int FWidth;
+    std::vector<TPoint>& FPath;
+    std::vector<PointRun>& FRuns;
+    ColumnThinner FThinner;
+    bool FInRun = false;
+    bool FThinning = false;
+    int FRunStart = 0;  // where the run begins in Path
+    int FRunCount = 0;  // points of the run so far
+    std::vector<TPoint> FHeld;
+};
 
 // The polyline chunks for Count points, at most MaxChunk points each: consecutive chunks share
 // their joint point, so the line has no gaps (2001 points: 0..1999 and 1999..2000).

@@ -8,6 +8,7 @@
 
 #include "platform/classes/typeinfo.h"
 #include "platform/widgets/timer.h"
+#include "plot/SeriesPass.h"
 #include "plot/SeriesPath.h"
 #include "plot/ZyGraph2D.h"
 
@@ -107,6 +108,10 @@ void TZySeries::Notification(TComponent* AComponent, TOperation Operation) {
         FYAxis = nullptr;
         if (!worldGoing && !selfGoing) RangesModified();
     }
+    // Points left out of the storage come from the data: they are stored before the data go, so
+    // that they stay as they were until the next pass. Not when the series goes along with them.
+    const bool ownerGoing = Owner() != nullptr && Owner()->ComponentState().Contains(csDestroying);
+    if ((AComponent == FXData || AComponent == FYData) && !selfGoing && !ownerGoing) StorePoints();
     bool dataGone = false;
     if (AComponent == FXData) {
         FXData = nullptr;
@@ -204,6 +209,7 @@ void TZySeries::SetYAxis(TZyAxis* Value) {
 void TZySeries::SetXData(TZyCustomRealVector* Value) {
     if (FXData != nullptr && FXData != Value) FXData->ChangedList()->Remove(XListener(this));
     if (Value == FXData) return;
+    StorePoints();  // the points of the old data stay until the next pass
     UnregisterRange(Side::X);
     FXData = Value;
     FXCountSeen = Value != nullptr ? Value->Count() : 0;
@@ -220,6 +226,7 @@ void TZySeries::SetXData(TZyCustomRealVector* Value) {
 void TZySeries::SetYData(TZyCustomRealVector* Value) {
     if (FYData != nullptr && FYData != Value) FYData->ChangedList()->Remove(YListener(this));
     if (Value == FYData) return;
+    StorePoints();
     UnregisterRange(Side::Y);
     FYData = Value;
     FYCountSeen = Value != nullptr ? Value->Count() : 0;
@@ -294,23 +301,11 @@ void TZySeries::RescanRange(Side S) {
     const int n = S == Side::X ? XIdxNeeded() : YIdxNeeded();
     int& minIndex = S == Side::X ? FXMinIndex : FYMinIndex;
     int& maxIndex = S == Side::X ? FXMaxIndex : FYMaxIndex;
-    minIndex = -1;
-    maxIndex = -1;
-    double low = CZyUndefined;
-    double high = CZyUndefinedLow;
-    for (int i = 0; i < n; ++i) {
-        const double v = data->GetValue(i);
-        if (!std::isfinite(v)) continue;
-        if (v < low) {
-            low = v;
-            minIndex = i;
-        }
-        if (v > high) {
-            high = v;
-            maxIndex = i;
-        }
-    }
-    (S == Side::X ? FXValuesRange : FYValuesRange)->SetStartStop(low, high);
+    const ValueExtremes e = FiniteExtremes(data != nullptr ? data->Contents().data() : nullptr, n, CZyUndefined,
+                                           CZyUndefinedLow);
+    minIndex = e.LowIndex;
+    maxIndex = e.HighIndex;
+    (S == Side::X ? FXValuesRange : FYValuesRange)->SetStartStop(e.Low, e.High);
     Modified();
 }
 
@@ -392,36 +387,7 @@ void TZySeries::WidenExtents(bool XSide, int i, const ExtentEnds& EndsOf) {
 void TZySeries::CalcXValue(int i) { WidenRange(Side::X, i); }
 void TZySeries::CalcYValue(int i) { WidenRange(Side::Y, i); }
 
-// ---- points ---------------------------------------------------------------------------------------
-
-void TZySeries::SetPointsCount() {
-    const int old = FPointsCount;
-    if (FXData == nullptr || FYData == nullptr) {
-        FPointsCount = 0;
-    } else {
-        FPointsCount = std::min(FXData->Count(), FYData->Count());
-        FPoints->SetCount(FPointsCount);
-    }
-    if (FPointsCount != old) FPathValid = false;
-}
-
-void TZySeries::CalculatePoint(int i) {
-    if (FXAxis == nullptr || FYAxis == nullptr) return;
-    MapPoint(i, SeriesMaps{FXAxis->Map(), FYAxis->Map()});
-}
-
-void TZySeries::MapPoint(int i, const SeriesMaps& Maps) {
-    if (i < 0 || i >= FPointsCount) return;
-    const double x = XValue(i);
-    const double y = YValue(i);
-    TPoint p = GapPoint;
-    if (std::isfinite(x) && std::isfinite(y)) {
-        p.X = Maps.X.ToPixel(x);
-        p.Y = Maps.Y.ToPixel(y);
-    }
-    *FPoints->GetPointer(i) = p;
-    FPathValid = false;
-}
+// ---- recalculation ---------------------------------------------------------------------------------
 
 bool TZySeries::RangeNeedsRescan() const {
     if (FNeedsRanges) return true;
@@ -451,7 +417,13 @@ void TZySeries::CalculatePoints() {
         child->Modified();
     }
     const SeriesMaps maps{FXAxis->Map(), FYAxis->Map()};
-    for (int i = 0; i <= FPointsCount; ++i) MapPoint(i, maps);
+    if (PlainPoints()) {
+        MapPairs(maps);
+    } else {
+        FPointMaps.reset();
+        FPointsMixed = true;
+        for (int i = 0; i <= FPointsCount; ++i) MapPoint(i, maps);
+    }
     FNeedsPoints = false;
 }
 
@@ -566,19 +538,6 @@ double TZySeries::IntToRealX(int Pixel) const {
 double TZySeries::IntToRealY(int Pixel) const {
     const int top = FDrawingWorld != nullptr ? FDrawingWorld->DataRect().Top : 0;
     return FYAxis->IntToRealPosition(Pixel - top);
-}
-
-int TZySeries::FindPoint(int X, int Y, int Tolerance) const {
-    const TRect data = FDrawingWorld != nullptr ? FDrawingWorld->DataRect() : TRect{};
-    const long long x = static_cast<long long>(X) - data.Left;
-    const long long y = static_cast<long long>(Y) - data.Top;
-    int result = -1;
-    for (int i = 0; i < FPointsCount; ++i) {
-        const TPoint p = FPoints->GetValue(i);
-        if (IsGapPoint(p)) continue;
-        if (std::llabs(x - p.X) <= Tolerance && std::llabs(y - p.Y) <= Tolerance) result = i;
-    }
-    return result;
 }
 
 void TZySeries::BindToOwnersGraphs() {

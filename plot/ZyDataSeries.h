@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,12 @@ public:
     virtual void CalcYValue(int i);
 
     // ---- points ---------------------------------------------------------------------------------
-    TZyPointVector* Points() const { return FPoints.get(); }
+    // The pixel point of every pair. A long line series keeps them only while something asks for
+    // them; the first call after a pass computes them from the data and that pass' maps.
+    TZyPointVector* Points() const {
+        StorePoints();
+        return FPoints.get();
+    }
     int PointsCount() const { return FPointsCount; }
     virtual void SetPointsCount();
     // Point i through the axes' current maps; nothing without both axes.
@@ -157,6 +163,14 @@ protected:
     bool UpdateForDrawing();
     // Point i through Maps: the pixel point, and whatever else a series converts with it.
     virtual void MapPoint(int i, const SeriesMaps& Maps);
+    // Whether point i is no more than the pixel of the pair (X value i, Y value i): then a pass
+    // converts the pairs in blocks, and keeps the points one by one only when they are needed. True
+    // for the line series itself; a subclass that converts more in MapPoint leaves it false.
+    virtual bool PlainPoints() const;
+    // Whether every point is drawn on its own (symbols), so that a pass keeps them all.
+    virtual bool DrawsEveryPoint() const { return false; }
+    // Brings the points back into Points when a pass left them out.
+    void StorePoints() const;
     // Binds to the primary axes and plot area of each graph among the owner's components, the
     // last one winning.
     void BindToOwnersGraphs();
@@ -220,6 +234,19 @@ private:
     void ValueChanged(Side S, int i, bool WasDeleted);
     void ValuesInserted(int i);
     void RescanRange(Side S);
+    // The pass of a series whose points are plain pairs: in blocks, kept or left out.
+    void MapPairs(const SeriesMaps& Maps);
+    // Whether the points of a series with Count pairs are kept one by one after a pass.
+    bool KeepsEveryPoint(int Count) const;
+    // Notes that a point is computed through Maps; points from more than one set of maps are stored.
+    void NotePointMaps(const SeriesMaps& Maps);
+    void ReleasePoints();
+    // Whether the points left out can be computed again: the maps are known and the data still there.
+    bool PointsComputable() const;
+    // Calls Visit for consecutive blocks of points 0 .. Count - 1, from the storage or computed
+    // from the data.
+    using PointBlockVisitor = std::function<void(const PointBlock& Block)>;
+    void VisitPoints(int Count, const PointBlockVisitor& Visit) const;
     void WidenRange(Side S, int i);
     void CalcValue(Side S, int i);
     bool RangeNeedsRescan() const;
@@ -234,6 +261,13 @@ private:
     const TPoint* PathPoints();
 
     TZyDrawingWorld* FJoinedWorld = nullptr;
+    // Whether FPoints holds the points; when not, point i is computed when asked for from the
+    // pair i through FPointMaps.
+    mutable bool FPointsHeld = true;
+    // The maps that every point computed so far came from; none before the first point, and none
+    // once points came from different maps (FPointsMixed), which are then held.
+    std::optional<SeriesMaps> FPointMaps;
+    bool FPointsMixed = false;
     // Counts seen at the last notice of each vector: a grown count with an index below tells an
     // insertion, which moves every value after it.
     int FXCountSeen = 0;

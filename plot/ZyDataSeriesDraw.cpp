@@ -13,21 +13,15 @@ void StrokeInChunks(TCanvas* Canvas, const TPoint* Path, int Count) {
 }  // namespace
 
 void TZySeries::BuildPath(int PlotWidth) {
-    const TPoint* points = FPoints->GetPointer(0);
-    FPathRuns = FindPointRuns(points, FPointsCount);
     FPath.clear();
-    FPathIsStorage = FPathRuns.size() == 1 && FPathRuns[0].Count == FPointsCount &&
+    FPathRuns.clear();
+    PathBuilder builder(PlotWidth, FPath, FPathRuns);
+    VisitPoints(FPointsCount, [&builder](const PointBlock& Block) { builder.Add(Block); });
+    builder.Finish();
+    // One run of all points, unthinned: drawn straight from the storage when it holds them.
+    FPathIsStorage = FPointsHeld && FPathRuns.size() == 1 && FPathRuns[0].Count == FPointsCount &&
                      !WorthDecimating(FPointsCount, PlotWidth);
-    if (!FPathIsStorage) {
-        for (PointRun& run : FPathRuns) {
-            const int first = static_cast<int>(FPath.size());
-            if (WorthDecimating(run.Count, PlotWidth))
-                AppendColumnDecimated(points + run.First, run.Count, FPath);
-            else
-                FPath.insert(FPath.end(), points + run.First, points + run.First + run.Count);
-            run = {first, static_cast<int>(FPath.size()) - first};
-        }
-    }
+    if (FPathIsStorage) FPath.clear();
     FPathValid = true;
     FPathWidth = PlotWidth;
 }

@@ -2,6 +2,8 @@
 
 #include "plot/ZyDataSeriesSymbols.h"
 
+#include <typeinfo>
+
 #include "platform/classes/typeinfo.h"
 #include "plot/PlotClip.h"
 #include "plot/SeriesPath.h"
@@ -20,6 +22,10 @@ TZyDataSeries::TZyDataSeries(TComponent* AOwner) : TZyLineSeries(AOwner) {
 }
 
 TZyDataSeries::~TZyDataSeries() { TearDown(); }
+
+bool TZyDataSeries::PlainPoints() const { return typeid(*this) == typeid(TZyDataSeries); }
+
+bool TZyDataSeries::DrawsEveryPoint() const { return FPointStyle != nullptr && FPointStyle->Visible(); }
 
 bool TZyDataSeries::KeepsPlotClip() const { return FXAxis->CanZoomBack() && FYAxis->CanZoomBack(); }
 
@@ -45,6 +51,7 @@ void TZyDataSeries::DrawPoints() {
     if (!PrepareToDrawPoints()) return;
     TCanvas* canvas = FDrawingWorld->Canvas();
     PlotClipRemoval clip(canvas, KeepsPlotClip());
+    StorePoints();
     const TPoint* points = FPoints->GetPointer(0);
     for (int i = 0; i < FPointsCount; ++i)
         if (!IsGapPoint(points[i])) DrawPointAt(canvas, i, points[i]);

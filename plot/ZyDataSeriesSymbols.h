@@ -35,6 +35,8 @@ protected:
     // are brought up to date and the brush takes the plot-area colour, so that open symbols hide
     // the line behind them. False when nothing is to be drawn.
     bool PrepareToDrawPoints();
+    bool PlainPoints() const override;
+    bool DrawsEveryPoint() const override;
     // Whether the symbols stay inside the plot clip: only when both axes are zoomed in.
     bool KeepsPlotClip() const;
     // Paints point i at P (its pixel in the plot area); the data series draws its symbol.

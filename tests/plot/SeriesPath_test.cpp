@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "../platform/pixelprobe.h"
 
@@ -75,6 +78,65 @@ bool WithinReach(const PixelSet& a, const PixelSet& b, int reach) {
         if (!near) return false;
     }
     return true;
+}
+
+// The drawn path from all points at once: the runs between gaps, each thinned when it is long.
+void PathAtOnce(const std::vector<TPoint>& points, int width, std::vector<TPoint>& path,
+                std::vector<PointRun>& runs) {
+    for (const PointRun& run : FindPointRuns(points.data(), static_cast<int>(points.size()))) {
+        const int first = static_cast<int>(path.size());
+        const TPoint* begin = points.data() + run.First;
+        if (WorthDecimating(run.Count, width))
+            AppendColumnDecimated(begin, run.Count, path);
+        else
+            path.insert(path.end(), begin, begin + run.Count);
+        runs.push_back({first, static_cast<int>(path.size()) - first});
+    }
+}
+
+// The same points handed to a PathBuilder in blocks of BlockSize.
+void PathInBlocks(const std::vector<TPoint>& points, int width, int blockSize, bool markGaps,
+                  std::vector<TPoint>& path, std::vector<PointRun>& runs) {
+    PathBuilder builder(width, path, runs);
+    for (std::size_t first = 0; first < points.size(); first += static_cast<std::size_t>(blockSize)) {
+        const std::size_t n = std::min(points.size() - first, static_cast<std::size_t>(blockSize));
+        std::vector<int> xs;
+        std::vector<int> ys;
+        bool gaps = false;
+        for (std::size_t k = first; k < first + n; ++k) {
+            xs.push_back(points[k].X);
+            ys.push_back(points[k].Y);
+            gaps |= IsGapPoint(points[k]);
+        }
+        builder.Add(PointBlock{xs.data(), ys.data(), static_cast<int>(n), static_cast<int>(first), gaps || markGaps});
+    }
+    builder.Finish();
+}
+
+TEST(SeriesPath, PathBuiltInBlocksIsThePathOfAllPointsAtOnce) {
+    constexpr int width = 50;  // runs of more than 104 points are thinned
+    std::vector<TPoint> noisy = NoisyPath(3000, width, 40);
+    // Gaps at the ends and inside, leaving runs of 1, of exactly 104 and 105 points, and long
+    // runs across blocks; a column point that is no gap although its X is the gap's.
+    for (int i : {0, 1, 300, 302, 407, 408, 514, 2999}) noisy[static_cast<std::size_t>(i)] = GapPoint;
+    noisy[1500] = {INT_MIN, 3};
+    std::vector<TPoint> zigzag;  // columns visited again and again
+    for (int i = 0; i < 400; ++i) zigzag.push_back({(i * 7) % 13, i % 5});
+    const std::vector<std::vector<TPoint>> inputs = {noisy, zigzag, std::vector<TPoint>(5, GapPoint), {}};
+    for (const std::vector<TPoint>& points : inputs) {
+        std::vector<TPoint> expectedPath;
+        std::vector<PointRun> expectedRuns;
+        PathAtOnce(points, width, expectedPath, expectedRuns);
+        for (const int blockSize : {1, 7, 104, 1024}) {
+            for (const bool markGaps : {false, true}) {
+                std::vector<TPoint> path;
+                std::vector<PointRun> runs;
+                PathInBlocks(points, width, blockSize, markGaps, path, runs);
+                EXPECT_EQ(path, expectedPath) << points.size() << " points in blocks of " << blockSize;
+                EXPECT_EQ(runs, expectedRuns) << points.size() << " points in blocks of " << blockSize;
+            }
+        }
+    }
 }
 
 TEST(SeriesPath, DecimatedPathPaintsThePlainPathsPixels) {

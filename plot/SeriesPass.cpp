@@ -1,0 +1,264 @@
+#include "plot/SeriesPass.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kLargest = std::numeric_limits<double>::max();
+
+// Without a call or a branch, so that the loops below vectorize.
+inline bool IsFiniteValue(double V) { return std::fabs(V) <= kLargest; }
+
+int FirstIndexOf(const double* V, int Count, double Value) {
+    return static_cast<int>(std::find(V, V + Count, Value) - V);
+}
+
+// A map whose offsets need no care for NaN: for every finite value the quotient is finite or an
+// infinity, never NaN.
+bool IsRegular(const AxisScale& S) {
+    return std::isfinite(S.Start) && std::isfinite(S.ValuePerPixel) && S.ValuePerPixel != 0.0;
+}
+
+// The offsets of V[0 .. Count - 1] one by one through ToPixel; returns whether a value was not
+// finite.
+template <class Conversion>
+bool OffsetsOneByOne(const double* V, int Count, int* Offsets, Conversion ToPixel) {
+    bool seen = false;
+    for (int k = 0; k < Count; ++k) {
+        seen |= !IsFiniteValue(V[k]);
+        Offsets[k] = ToPixel(V[k]);
+    }
+    return seen;
+}
+
+bool LinearOneByOne(const AxisScale& S, const double* V, int Count, int* Offsets) {
+    return OffsetsOneByOne(V, Count, Offsets, [&S](double v) { return AxisScale::LinearValueToPixel(S, v); });
+}
+
+#if defined(__SSE2__)
+
+inline double Lowest(__m128d A) { return std::min(_mm_cvtsd_f64(A), _mm_cvtsd_f64(_mm_unpackhi_pd(A, A))); }
+inline double Highest(__m128d A) { return std::max(_mm_cvtsd_f64(A), _mm_cvtsd_f64(_mm_unpackhi_pd(A, A))); }
+
+// The lowest and the highest value of V[0 .. Count - 1] that is no NaN (NaN never wins a minimum
+// or maximum taken with it first). Two pairs of lanes, so that neighbouring comparisons do not
+// wait for each other.
+void BlockExtremesWithInfinities(const double* V, int Count, double& Low, double& High) {
+    __m128d low[2] = {_mm_set1_pd(kInfinity), _mm_set1_pd(kInfinity)};
+    __m128d high[2] = {_mm_set1_pd(-kInfinity), _mm_set1_pd(-kInfinity)};
+    int k = 0;
+    for (; k + 4 <= Count; k += 4) {
+        for (int lane = 0; lane < 2; ++lane) {
+            const __m128d v = _mm_loadu_pd(V + k + 2 * lane);
+            low[lane] = _mm_min_pd(v, low[lane]);
+            high[lane] = _mm_max_pd(v, high[lane]);
+        }
+    }
+    Low = std::min(Lowest(low[0]), Lowest(low[1]));
+    High = std::max(Highest(high[0]), Highest(high[1]));
+    for (; k < Count; ++k) {
+        if (std::isnan(V[k])) continue;
+        Low = std::min(Low, V[k]);
+        High = std::max(High, V[k]);
+    }
+}
+
+// The offsets of the finite values among V[0 .. Count - 1] through a regular linear scale, two
+// at a time: the steps from the start, clamped, rounded half to even by adding and taking away
+// 1.5 * 2^52 (exact below 2^51), turned to the drawing direction and clamped again, all exact in
+// doubles. The offset of a value that is not finite is left to the caller; returns whether there
+// was such a value.
+template <bool Forward>
+bool LinearOffsets(const AxisScale& S, const double* V, int Count, int* Offsets) {
+    const __m128d start = _mm_set1_pd(S.Start);
+    const __m128d perPixel = _mm_set1_pd(S.ValuePerPixel);
+    const __m128d length = _mm_set1_pd(static_cast<double>(S.AxisLength));
+    const __m128d limit = _mm_set1_pd(AxisScale::kOffsetLimit);
+    const __m128d lowLimit = _mm_set1_pd(-AxisScale::kOffsetLimit);
+    const __m128d shifter = _mm_set1_pd(0x1.8p52);
+    __m128d notFinite = _mm_setzero_pd();
+    int k = 0;
+    for (; k + 2 <= Count; k += 2) {
+        const __m128d v = _mm_loadu_pd(V + k);
+        notFinite = _mm_or_pd(notFinite, _mm_cmpunord_pd(_mm_sub_pd(v, v), v));
+        __m128d steps = _mm_div_pd(_mm_sub_pd(v, start), perPixel);
+        steps = _mm_min_pd(_mm_max_pd(steps, lowLimit), limit);
+        __m128d offset = _mm_sub_pd(_mm_add_pd(steps, shifter), shifter);
+        if constexpr (!Forward) offset = _mm_min_pd(_mm_max_pd(_mm_sub_pd(length, offset), lowLimit), limit);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(Offsets + k), _mm_cvttpd_epi32(offset));
+    }
+    const bool seen = _mm_movemask_pd(notFinite) != 0;
+    return LinearOneByOne(S, V + k, Count - k, Offsets + k) || seen;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define SERIES_PASS_AVX 1
+
+// LinearOffsets four values at a time, for processors with AVX.
+template <bool Forward>
+__attribute__((target("avx"))) bool LinearOffsetsAvx(const AxisScale& S, const double* V, int Count, int* Offsets) {
+    const __m256d start = _mm256_set1_pd(S.Start);
+    const __m256d perPixel = _mm256_set1_pd(S.ValuePerPixel);
+    const __m256d length = _mm256_set1_pd(static_cast<double>(S.AxisLength));
+    const __m256d limit = _mm256_set1_pd(AxisScale::kOffsetLimit);
+    const __m256d lowLimit = _mm256_set1_pd(-AxisScale::kOffsetLimit);
+    const __m256d shifter = _mm256_set1_pd(0x1.8p52);
+    __m256d notFinite = _mm256_setzero_pd();
+    int k = 0;
+    for (; k + 4 <= Count; k += 4) {
+        const __m256d v = _mm256_loadu_pd(V + k);
+        notFinite = _mm256_or_pd(notFinite, _mm256_cmp_pd(_mm256_sub_pd(v, v), v, _CMP_UNORD_Q));
+        __m256d steps = _mm256_div_pd(_mm256_sub_pd(v, start), perPixel);
+        steps = _mm256_min_pd(_mm256_max_pd(steps, lowLimit), limit);
+        __m256d offset = _mm256_sub_pd(_mm256_add_pd(steps, shifter), shifter);
+        if constexpr (!Forward)
+            offset = _mm256_min_pd(_mm256_max_pd(_mm256_sub_pd(length, offset), lowLimit), limit);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Offsets + k), _mm256_cvttpd_epi32(offset));
+    }
+    const bool seen = _mm256_movemask_pd(notFinite) != 0;
+    return LinearOffsets<Forward>(S, V + k, Count - k, Offsets + k) || seen;
+}
+
+bool HasAvx() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return has;
+}
+#endif
+
+#else
+
+void BlockExtremesWithInfinities(const double* V, int Count, double& Low, double& High) {
+    Low = kInfinity;
+    High = -kInfinity;
+    for (int k = 0; k < Count; ++k) {
+        if (std::isnan(V[k])) continue;
+        Low = std::min(Low, V[k]);
+        High = std::max(High, V[k]);
+    }
+}
+
+template <bool Forward>
+bool LinearOffsets(const AxisScale& S, const double* V, int Count, int* Offsets) {
+    return LinearOneByOne(S, V, Count, Offsets);
+}
+
+#endif
+
+// The offsets of the finite values through a regular linear scale, in the widest steps the
+// processor takes; returns whether a value was not finite (its offset left to the caller).
+bool RegularLinearOffsets(const AxisScale& S, const double* V, int Count, int* Offsets) {
+#if defined(SERIES_PASS_AVX)
+    if (HasAvx())
+        return S.Forward ? LinearOffsetsAvx<true>(S, V, Count, Offsets) : LinearOffsetsAvx<false>(S, V, Count, Offsets);
+#endif
+    return S.Forward ? LinearOffsets<true>(S, V, Count, Offsets) : LinearOffsets<false>(S, V, Count, Offsets);
+}
+
+// The lowest and the highest finite value of V[0 .. Count - 1]; +inf and -inf when there is none.
+void BlockExtremes(const double* V, int Count, double& Low, double& High) {
+    BlockExtremesWithInfinities(V, Count, Low, High);
+    if (std::isfinite(Low) && std::isfinite(High)) return;
+    // An infinity among the values: rare enough to take them one by one.
+    Low = kInfinity;
+    High = -kInfinity;
+    for (int k = 0; k < Count; ++k) {
+        if (!IsFiniteValue(V[k])) continue;
+        Low = std::min(Low, V[k]);
+        High = std::max(High, V[k]);
+    }
+}
+
+// Offsets of the finite values, exact; returns whether a value was not finite (its offset left
+// to the caller).
+bool FiniteValuesToOffsets(const AxisMap& Map, const double* Values, int Count, int* Offsets) {
+    const AxisScale& s = Map.Scale();
+    if (AxisScale::TransformOf(s.Scaling) == &AxisScale::LinearValueToPixel && IsRegular(s))
+        return RegularLinearOffsets(s, Values, Count, Offsets);
+    return OffsetsOneByOne(Values, Count, Offsets, [&Map](double v) { return Map.ToPixel(v); });
+}
+
+}  // namespace
+
+ValueExtremes FiniteExtremes(const double* Values, int Count, double Low, double High) {
+    constexpr int kBlock = 512;
+    ValueExtremes result{Low, High};
+    // The blocks where the extremes were last bettered; the first value there equal to an
+    // extreme is the one a value-by-value scan keeps (0 and -0 are equal there too).
+    int lowBlock = -1;
+    int highBlock = -1;
+    for (int first = 0; first < Count; first += kBlock) {
+        double low = kInfinity;
+        double high = -kInfinity;
+        BlockExtremes(Values + first, std::min(kBlock, Count - first), low, high);
+        if (low < result.Low) {
+            result.Low = low;
+            lowBlock = first;
+        }
+        if (high > result.High) {
+            result.High = high;
+            highBlock = first;
+        }
+    }
+    if (lowBlock >= 0) {
+        result.LowIndex = lowBlock + FirstIndexOf(Values + lowBlock, std::min(kBlock, Count - lowBlock), result.Low);
+        result.Low = Values[result.LowIndex];
+    }
+    if (highBlock >= 0) {
+        result.HighIndex =
+            highBlock + FirstIndexOf(Values + highBlock, std::min(kBlock, Count - highBlock), result.High);
+        result.High = Values[result.HighIndex];
+    }
+    return result;
+}
+
+void ValuesToOffsets(const AxisMap& Map, const double* Values, int Count, int* Offsets) {
+    if (!FiniteValuesToOffsets(Map, Values, Count, Offsets)) return;
+    for (int k = 0; k < Count; ++k)
+        if (!IsFiniteValue(Values[k])) Offsets[k] = Map.ToPixel(Values[k]);
+}
+
+bool PairsToOffsets(const AxisMap& XMap, const AxisMap& YMap, const double* X, const double* Y, int Count, int* Xs,
+                    int* Ys) {
+    const bool xGaps = FiniteValuesToOffsets(XMap, X, Count, Xs);
+    const bool yGaps = FiniteValuesToOffsets(YMap, Y, Count, Ys);
+    if (!xGaps && !yGaps) return false;
+    for (int k = 0; k < Count; ++k) {
+        const bool gap = !(IsFiniteValue(X[k]) & IsFiniteValue(Y[k]));
+        Xs[k] = gap ? GapPoint.X : Xs[k];
+        Ys[k] = gap ? GapPoint.Y : Ys[k];
+    }
+    return true;
+}
+
+void PairsToPoints(const AxisMap& XMap, const AxisMap& YMap, const double* X, const double* Y, int Count,
+                   TPoint* Points) {
+    constexpr int kBlock = 256;
+    int xs[kBlock];
+    int ys[kBlock];
+    for (int first = 0; first < Count; first += kBlock) {
+        const int n = std::min(kBlock, Count - first);
+        PairsToOffsets(XMap, YMap, X + first, Y + first, n, xs, ys);
+        for (int k = 0; k < n; ++k) Points[first + k] = {xs[k], ys[k]};
+    }
+}
+
+bool SplitPoints(const TPoint* Points, int Count, int* Xs, int* Ys) {
+    bool gaps = false;
+    for (int k = 0; k < Count; ++k) {
+        Xs[k] = Points[k].X;
+        Ys[k] = Points[k].Y;
+        gaps |= IsGapPoint(Points[k]);
+    }
+    return gaps;
+}
