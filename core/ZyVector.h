@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ZyTypes.h"
+#include "platform/rtl/largepages.h"
 #include "platform/classes/component.h"
 #include "platform/db/datasource.h"
 
@@ -85,10 +86,13 @@ public:
     [[noreturn]] static void RaiseIndexError(int i);
 
 protected:
+    // A vector may hold tens of millions of values.
+    using ValueStore = std::vector<double, LargePageAllocator<double>>;
+
     int FCount = 0;
     int FCapacity = 0;
     int FIncrement = 50;
-    TZyRealArray FValues;
+    ValueStore FValues;
     TZyValueIChangedList FChangedList;
 
     void Reallocate(int NewCapacity);
@@ -195,7 +199,7 @@ private:
     std::vector<int> FRecNos;
     // A reload reads into this storage first, so that a failure leaves the values as they were;
     // afterwards it holds the former values' storage for the next reload.
-    TZyRealArray FSpare;
+    ValueStore FSpare;
     // The last load reached the end of the dataset (no null stopped it).
     bool FLoadedToEnd = false;
     bool FHookDeletions = false;

@@ -122,7 +122,7 @@ void TZyDBVector::LoadValues(TDataSet* DataSet, TField* Field, int& FirstRecNo) 
     const bool keepRecNos = !DataSet->IsSequenced();
     const std::size_t room = static_cast<std::size_t>(DataSet->RecordCount()) + static_cast<std::size_t>(FIncrement);
     // The storage of the load before last: a reload of a large table reuses it.
-    TZyRealArray values = std::move(FSpare);
+    ValueStore values = std::move(FSpare);
     values.clear();
     std::vector<int> recNos;
     values.reserve(room);
