@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/classes/typeinfo.h"
 #include "platform/graphics/color.h"
@@ -51,15 +52,6 @@ const TClassInfo* const axisClass = RegisterClass<TZyAxis, TGraphicControl>([](a
     c.Property("MasterAxis", &TZyAxis::MasterAxis, &TZyAxis::SetMasterAxis);
     c.Property("Caption", &TZyAxis::GetCaption, &TZyAxis::SetCaption).TypeName("TZyCaption");
 });
-
-// The state after Step ran on a linear copy of a date-time scale's state.
-template <class F>
-AxisScaleState LinearScaleOf(AxisScaleState State, F Step) {
-    State.Scaling = AxNormal;
-    Step(State);
-    State.Scaling = AxDateTime;
-    return State;
-}
 
 // Stores Value in field when it differs; true when it did.
 template <class T>
@@ -144,6 +136,7 @@ void TZyAxis::SetPosition(TZyAxisPos Value) {
 
 void TZyAxis::SetScaling(TZyAxScaling Value) {
     if (Value > AxDateTime || !Change(FScale.Scaling, Value)) return;
+    FScaling = MakeAxisScaling(Value);
     if (Value == AxDateTime) FTwisted = false;
     MarkCalculate();
     RedoRanges();
@@ -353,28 +346,27 @@ double TZyAxis::IntToRealPosition(int Pos) const { return Scale().PixelToValue(P
 // ---- ends and ticks ----------------------------------------------------------------------------
 
 void TZyAxis::CalculateEnds() {
-    const AxisEnds ends = CalculateAxisEnds(FScale, Ends());
-    StoreEnds(FScale.Scaling == AxDateTime ? CalculateDateTimeEnds(ends) : ends);
+    StoreEnds(FScaling->CalculateEnds(FScale, Ends(), CanZoomBack()));
+    if (const std::optional<int> count = FScaling->StepsTickCount()) FTickCount = *count;
 }
 
-AxisEnds TZyAxis::CalculateDateTimeEnds(AxisEnds Value) {
-    const auto snapped = ChooseDateTimeSteps(FDateTimeSteps, Value, CanZoomBack());
-    FDateTimeAsLinear = !snapped;
-    if (snapped) {
-        FTickCount = FDateTimeSteps.TickCount;
-        return *snapped;
-    }
-    FScale = LinearScaleOf(FScale, [&](AxisScaleState& linear) { Value = CalculateAxisEnds(linear, Value); });
-    return Value;
+const DateTimeSteps& TZyAxis::CalendarSteps() const {
+    static const DateTimeSteps none;
+    const DateTimeSteps* steps = FScaling->CalendarSteps();
+    return steps != nullptr ? *steps : none;
 }
 
-AxisTickOptions TZyAxis::TickOptions() const {
+AxisTickOptions TZyAxis::TickOptions(const LabelAnchor& Anchor) {
     AxisTickOptions o;
     o.AxisLength = FAxisLength;
     o.Orientation = FOrientation;
     o.Twisted = FTwisted;
     o.ShowScaleLabels = FShowScaleLabels;
     o.SkipZeroLabel = ZeroLabelCrossed();
+    o.MeasureLabel = [this, Anchor](const std::string& Text) {
+        const int w = LabelWidth(Text);
+        return LabelExtent{Anchor.Alignment == taLeftJustify ? 0 : Anchor.Alignment == taRightJustify ? -w : -(w / 2), w};
+    };
     return o;
 }
 
@@ -392,33 +384,10 @@ void TZyAxis::CalculateTicks() {
     const int rowHeight = FShowScaleLabels ? Canvas()->TextHeight("10") : 0;
     PlaceCaptionLabel();
     const LabelAnchor anchor = ComputeLabelAnchor(rowHeight);
-    switch (FScale.Scaling) {
-        case AxNormal: TakeDivision(BuildLinearTicks(FScale, Ends(), TickOptions()), anchor); break;
-        case AxLog:
-        case AxLogEE: TakeDivision(BuildLogTicks(FScale, Ends(), TickOptions()), anchor); break;
-        case AxDateTime: CalculateDateTimeTicks(anchor); break;
-        default: break;  // an unknown scaling keeps its previous ticks and shows no labels
-    }
-}
-
-void TZyAxis::CalculateDateTimeTicks(const LabelAnchor& Anchor) {
-    if (FDateTimeAsLinear) {
-        AxisTickDivision d;
-        FScale = LinearScaleOf(FScale, [&](AxisScaleState& linear) { d = BuildLinearTicks(linear, Ends(), TickOptions()); });
-        TakeDivision(d, Anchor);
-        return;
-    }
-    DateTimeTickOptions o;
-    o.AxisLength = FAxisLength;
-    o.Orientation = FOrientation;
-    o.ShowScaleLabels = FShowScaleLabels;
-    o.MeasureLabel = [&](const std::string& Text) {
-        const int w = LabelWidth(Text);
-        return LabelExtent{Anchor.Alignment == taLeftJustify ? 0 : Anchor.Alignment == taRightJustify ? -w : -(w / 2), w};
-    };
-    const DateTimeTickDivision d = BuildDateTimeTicks(FDateTimeSteps, Ends(), o);
-    TakeDivision(d.Ticks, Anchor);
-    if (d.LabelsCentred) FMaxLabelWidth = 0;
+    const AxisTickDivision division = FScaling->BuildTicks(FScale, Ends(), TickOptions(anchor));
+    TakeDivision(division, anchor);
+    // Labels centred in their intervals need no room beyond the ends of the line.
+    if (division.LabelsCentred) FMaxLabelWidth = 0;
 }
 
 int TZyAxis::LabelWidth(const std::string& Text) {

@@ -7,9 +7,10 @@
 // are out of date) or NeedsTicks (only ticks and labels are) and repaint; the computation runs in
 // Paint or in the graph's calculation.
 //
-// The arithmetic lives in three plain pieces: AxisScale (value <-> pixel), AxisEnds (ends and
-// step choice) and AxisTicks (tick division and label texts). This unit adds the control, the
-// caption label and the measuring and placing of the labels.
+// The arithmetic lives in plain pieces: AxisScale (value <-> pixel) and AxisScaling, which hands
+// the ends, steps, ticks and label texts to the unit of the axis' scaling (AxisLinear, AxisLog,
+// AxisDateTime). This unit adds the control, the caption label and the measuring and placing of
+// the labels.
 
 #include <memory>
 #include <string>
@@ -21,7 +22,9 @@
 #include "platform/widgets/graphiccontrol.h"
 #include "plot/AxisDateTime.h"
 #include "plot/AxisEnds.h"
+#include "plot/AxisLinear.h"
 #include "plot/AxisScale.h"
+#include "plot/AxisScaling.h"
 #include "plot/AxisTicks.h"
 #include "plot/ZyAxisTypes.h"
 #include "plot/ZyLabel.h"
@@ -196,12 +199,12 @@ public:
     int AxisLength() const { return FAxisLength; }
     void SetAxisLength(int Value) { FAxisLength = Value; }
     int ZoomIndex() const { return FZoomIndex; }
-    // Calendar steps of a date-time axis.
-    TZyDTRegion LabelRegion() const { return FDateTimeSteps.LabelRegion; }
-    TZyDTRegion TickRegion() const { return FDateTimeSteps.TickRegion; }
-    int DTTickStep() const { return FDateTimeSteps.DTTickStep; }
-    int DTMajorStep() const { return FDateTimeSteps.DTMajorStep; }
-    int DTLabelStep() const { return FDateTimeSteps.DTLabelStep; }
+    // Calendar steps of a date-time axis (zero steps on any other axis).
+    TZyDTRegion LabelRegion() const { return CalendarSteps().LabelRegion; }
+    TZyDTRegion TickRegion() const { return CalendarSteps().TickRegion; }
+    int DTTickStep() const { return CalendarSteps().DTTickStep; }
+    int DTMajorStep() const { return CalendarSteps().DTMajorStep; }
+    int DTLabelStep() const { return CalendarSteps().DTLabelStep; }
 
     void SetParent(TWinControl* AParent) override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -230,10 +233,8 @@ private:
     // The caption label's font, angle and extent; the layout places it.
     void PlaceCaptionLabel();
     LabelAnchor ComputeLabelAnchor(int RowHeight) const;
-    AxisTickOptions TickOptions() const;
-    // Calendar ends and ticks; a range outside the calendar is scaled as a linear one.
-    AxisEnds CalculateDateTimeEnds(AxisEnds Value);
-    void CalculateDateTimeTicks(const LabelAnchor& Anchor);
+    AxisTickOptions TickOptions(const LabelAnchor& Anchor);
+    const DateTimeSteps& CalendarSteps() const;
     int LabelWidth(const std::string& Text);
     void TakeDivision(const AxisTickDivision& Division, const LabelAnchor& Anchor);
     void AddScaleLabel(const std::string& Text, int X, int Y, TAlignment Alignment);
@@ -256,10 +257,6 @@ private:
     // Every registered range stops calling this axis.
     void ReleaseValuesRanges();
 
-    // Date-time steps (chosen by the calendar routines).
-    DateTimeSteps FDateTimeSteps;
-    bool FDateTimeAsLinear = false;
-
     bool FShowScaleLabels = true;
     bool FShowCaption = false;
     bool FDoUserCaption = false;
@@ -277,6 +274,8 @@ private:
     TZyAxisOrientation FOrientation = AxVertical;
     // Scaling, end rules, AutoTicks, the parts and the exponents of the scale.
     AxisScaleState FScale;
+    // The ends and ticks of FScale.Scaling; made anew when the scaling changes.
+    std::unique_ptr<AxisScaling> FScaling = MakeAxisScaling(AxNormal);
     std::unique_ptr<TRange> FRange = std::make_unique<TRange>();
     std::unique_ptr<TRange> FValuesRange = std::make_unique<TRange>();
     std::unique_ptr<TFont> FCaptionFont = std::make_unique<TFont>();
