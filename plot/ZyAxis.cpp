@@ -7,6 +7,7 @@
 #include "platform/classes/typeinfo.h"
 #include "platform/graphics/color.h"
 #include "platform/widgets/wincontrol.h"
+#include "plot/AxisLayout.h"
 
 namespace {
 
@@ -356,7 +357,7 @@ const DateTimeSteps& TZyAxis::CalendarSteps() const {
     return steps != nullptr ? *steps : none;
 }
 
-AxisTickOptions TZyAxis::TickOptions(const LabelAnchor& Anchor) {
+AxisTickOptions TZyAxis::TickOptions(const AxisLabelAnchor& Anchor) {
     AxisTickOptions o;
     o.AxisLength = FAxisLength;
     o.Orientation = FOrientation;
@@ -365,7 +366,8 @@ AxisTickOptions TZyAxis::TickOptions(const LabelAnchor& Anchor) {
     o.SkipZeroLabel = ZeroLabelCrossed();
     o.MeasureLabel = [this, Anchor](const std::string& Text) {
         const int w = LabelWidth(Text);
-        return LabelExtent{Anchor.Alignment == taLeftJustify ? 0 : Anchor.Alignment == taRightJustify ? -w : -(w / 2), w};
+        const TAlignment a = Anchor.Alignment;
+        return LabelExtent{a == taLeftJustify ? 0 : a == taRightJustify ? -w : -(w / 2), w};
     };
     return o;
 }
@@ -383,7 +385,7 @@ void TZyAxis::CalculateTicks() {
     Canvas()->SetFont(Font());
     const int rowHeight = FShowScaleLabels ? Canvas()->TextHeight("10") : 0;
     PlaceCaptionLabel();
-    const LabelAnchor anchor = ComputeLabelAnchor(rowHeight);
+    const AxisLabelAnchor anchor = LabelAnchorOf(LayoutBox(), rowHeight);
     const AxisTickDivision division = FScaling->BuildTicks(FScale, Ends(), TickOptions(anchor));
     TakeDivision(division, anchor);
     // Labels centred in their intervals need no room beyond the ends of the line.
@@ -399,21 +401,7 @@ int TZyAxis::LabelWidth(const std::string& Text) {
     return rec.Width;
 }
 
-// Labels stand beyond the major ticks where these point away from the plot, at the line where
-// they point into it.
-TZyAxis::LabelAnchor TZyAxis::ComputeLabelAnchor(int RowHeight) const {
-    const int gap = FScalingsTicksGap;
-    const int mtl = FMajorTickLength;
-    switch (FPosition) {
-        case AxBottomPos: return {FAxisOriginX, FAxisOriginY + gap + (mtl > 0 ? mtl : 0), taCenter};
-        case AxLeftPos: return {FAxisOriginX - gap + 1 + (mtl < 0 ? mtl : 0), FAxisOriginY - RowHeight / 2, taRightJustify};
-        case AxTopPos: return {FAxisOriginX, FAxisOriginY - gap - RowHeight + (mtl < 0 ? mtl : 0), taCenter};
-        case AxRightPos: return {FAxisOriginX + gap + (mtl > 0 ? mtl : 0), FAxisOriginY - RowHeight / 2, taLeftJustify};
-        default: return {0, 0, taLeftJustify};
-    }
-}
-
-void TZyAxis::TakeDivision(const AxisTickDivision& Division, const LabelAnchor& Anchor) {
+void TZyAxis::TakeDivision(const AxisTickDivision& Division, const AxisLabelAnchor& Anchor) {
     FValuePerPixel = Division.ValuePerPixel;
     FTickCount = Division.TickCount;
     FTickPositions = Division.TickPositions;
@@ -421,7 +409,8 @@ void TZyAxis::TakeDivision(const AxisTickDivision& Division, const LabelAnchor& 
     const bool horizontal = FOrientation == AxHorizontal;
     std::vector<TPoint> anchors;
     for (const AxisTickLabel& label : Division.Labels) {
-        const TPoint at = horizontal ? TPoint{Anchor.X + label.Offset, Anchor.Y} : TPoint{Anchor.X, Anchor.Y + label.Offset};
+        const TPoint at =
+            horizontal ? TPoint{Anchor.X + label.Offset, Anchor.Y} : TPoint{Anchor.X, Anchor.Y + label.Offset};
         AddScaleLabel(label.Text, at.X, at.Y, Anchor.Alignment);
         anchors.push_back(at);
     }
@@ -445,7 +434,8 @@ void TZyAxis::AddScaleLabel(const std::string& Text, int X, int Y, TAlignment Al
 
 // The exponent label goes half-way from the label at the far end of the values (the right end of
 // a horizontal axis, the top of a vertical one) towards its neighbour, moved off by the gap.
-void TZyAxis::AddExponentLabel(const std::string& Text, const std::vector<TPoint>& Anchors, const LabelAnchor& Anchor) {
+void TZyAxis::AddExponentLabel(const std::string& Text, const std::vector<TPoint>& Anchors,
+                               const AxisLabelAnchor& Anchor) {
     const bool horizontal = FOrientation == AxHorizontal;
     const std::size_t n = Anchors.size();
     TPoint at{Anchor.X, Anchor.Y};

@@ -29,7 +29,13 @@
 #include "plot/ZyAxisTypes.h"
 #include "plot/ZyLabel.h"
 
-struct AxisLayoutState;
+struct AxisBox;
+struct AxisLabelAnchor;
+struct AxisLayout;
+struct AxisLayoutFrame;
+struct AxisPlacement;
+class IZyGraphLegend;
+class TZy2DGraph;
 class TZyIniList;
 
 class TZyAxis : public TGraphicControl {
@@ -217,13 +223,6 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    // Where labels go: the anchor of tick offset 0 and how labels stand at their anchor.
-    struct LabelAnchor {
-        int X = 0;
-        int Y = 0;
-        TAlignment Alignment = taLeftJustify;
-    };
-
     void MarkCalculate();
     void MarkTicks();
     AxisEnds Ends() const { return {GetStart(), GetStop()}; }
@@ -232,27 +231,24 @@ private:
     void ShowCaptionText();
     // The caption label's font, angle and extent; the layout places it.
     void PlaceCaptionLabel();
-    LabelAnchor ComputeLabelAnchor(int RowHeight) const;
-    AxisTickOptions TickOptions(const LabelAnchor& Anchor);
+    AxisTickOptions TickOptions(const AxisLabelAnchor& Anchor);
     const DateTimeSteps& CalendarSteps() const;
     int LabelWidth(const std::string& Text);
-    void TakeDivision(const AxisTickDivision& Division, const LabelAnchor& Anchor);
+    void TakeDivision(const AxisTickDivision& Division, const AxisLabelAnchor& Anchor);
     void AddScaleLabel(const std::string& Text, int X, int Y, TAlignment Alignment);
-    void AddExponentLabel(const std::string& Text, const std::vector<TPoint>& Anchors, const LabelAnchor& Anchor);
+    void AddExponentLabel(const std::string& Text, const std::vector<TPoint>& Anchors,
+                          const AxisLabelAnchor& Anchor);
     // A graph parent that puts its axes through the zero point asks to leave the label 0 out.
     bool ZeroLabelCrossed() const;
 
     // Layout of the axes that share owner and parent (see ZyAxisLayout.cpp).
     std::vector<TZyAxis*> LayoutGroup() const;
     void CopyMaster();
-    void TakeGraphAndLegendRoom(AxisLayoutState& s) const;
-    int Thickness() const;
-    void StackOnSide(AxisLayoutState& s);
-    void PlaceLineInControl(AxisLayoutState& s, int t);
-    static void SettleMargins(AxisLayoutState& s);
-    static bool SideHasNoValueGap(const AxisLayoutState& s, TZyAxisPos Side);
-    void AlignToPlot(const AxisLayoutState& s);
-    static void PlacePlotRectangle(AxisLayoutState& s);
+    AxisBox LayoutBox() const;
+    AxisPlacement Placement() const;
+    void TakePlacement(const AxisPlacement& Place);
+    static void PlacePlotRectangle(TZy2DGraph* Graph, const AxisLayout& Layout, const AxisLayoutFrame& Frame,
+                                   IZyGraphLegend* Legend);
     void PaintTicks(TCanvas* Canvas);
     // Every registered range stops calling this axis.
     void ReleaseValuesRanges();

@@ -26,8 +26,8 @@ TEST(AxisScalingTest, EachScalingRoundsAndDividesItsOwnWay) {
         {AxNormal, 0.3, 97, {0, 100}, "0 20 40 60 80 100"},
         {AxLog, 3, 700, {1, 1000}, "1 10 100 1000"},
         {AxLogEE, 0.01, 10, {0.01, 10}, "10\\+ -2 10\\+ -1 10\\+ 0 10\\+ 1"},
-        {AxDateTime, EncodeDate(2003, 1, 15), EncodeDate(2005, 11, 20), {EncodeDate(2003, 1, 1), EncodeDate(2006, 1, 1)},
-         "2003 2004 2005"},
+        {AxDateTime, EncodeDate(2003, 1, 15), EncodeDate(2005, 11, 20),
+         {EncodeDate(2003, 1, 1), EncodeDate(2006, 1, 1)}, "2003 2004 2005"},
         // Unusable ranges take the default ends of their scaling first.
         {AxNormal, 5, 1, {0, 100}, "0 20 40 60 80 100"},
         {AxLog, 5, 1, {1, 10}, "1 10"},
