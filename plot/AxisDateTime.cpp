@@ -401,6 +401,7 @@ void WalkTicks(AxisTickDivision& d, const DateTimeSteps& s, AxisEnds Ends, const
     const TDateTime firstDayNumber = startFirst ? Ends.Start : Ends.Stop;
     const TDateTime lastDayNumber = startFirst ? Ends.Stop : Ends.Start;
     const int count = std::clamp(s.TickCount, 0, kMaxTickCount);
+    const AxisMap map(scale);
     double T = range.Lo;
     double previous = T;
     try {
@@ -409,7 +410,7 @@ void WalkTicks(AxisTickDivision& d, const DateTimeSteps& s, AxisEnds Ends, const
             const bool major = IsMajor(s, m, T);
             // The ends stand at the ends of the line, whatever the sums of steps lost on the way.
             const bool atStop = i > 0 && i + 1 == count && 2.0 * std::fabs(T - range.Hi) < T - previous;
-            const int pos = scale.ValueToPixel(i == 0 ? firstDayNumber : atStop ? lastDayNumber : DayNumberOf(T));
+            const int pos = map.ToPixel(i == 0 ? firstDayNumber : atStop ? lastDayNumber : DayNumberOf(T));
             d.TickPositions.push_back(pos);
             d.MajorTickFlags.push_back(major);
             if (o.ShowScaleLabels && major)

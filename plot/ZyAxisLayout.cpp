@@ -143,6 +143,7 @@ void TZyAxis::Calculate() {
     TakeGraphFrame(frame, graph, bothAxes);
     IZyGraphLegend* legend = TakeLegends(frame, Owner(), parent);
     std::vector<AxisBox> boxes;
+    boxes.reserve(group.size());
     for (const TZyAxis* axis : group) boxes.push_back(axis->LayoutBox());
     const AxisLayout layout = LayOutAxes(boxes, frame);
     AlignSuspension suspended(parent);
