@@ -64,7 +64,6 @@ public:
     AxisTickDivision BuildTicks(AxisScaleState& State, AxisEnds Ends, const AxisTickOptions& Options) override;
     const DateTimeSteps* CalendarSteps() const override { return &FSteps; }
     std::optional<int> StepsTickCount() const override;
-    bool ScaledLinearly() const { return FAsLinear; }
 
 private:
     DateTimeSteps FSteps;
