@@ -9,7 +9,7 @@
 
 #include "core/ZyArithm.h"
 #include "plot/AxisDateTime.h"
-#include "plot/AxisTicks.h"
+#include "plot/AxisScaling.h"
 
 namespace {
 
@@ -34,13 +34,13 @@ void RunOverRanges(benchmark::State& state, TZyAxScaling scaling) {
     AxisTickOptions options;
     options.AxisLength = 600;
     options.Orientation = AxHorizontal;
+    const auto scalingObject = MakeAxisScaling(scaling);
     std::size_t i = 0;
     for (auto _ : state) {
         AxisScaleState scale;
         scale.Scaling = scaling;
-        const AxisEnds ends = CalculateAxisEnds(scale, ranges[i]);
-        const AxisTickDivision ticks =
-            scaling == AxNormal ? BuildLinearTicks(scale, ends, options) : BuildLogTicks(scale, ends, options);
+        const AxisEnds ends = scalingObject->CalculateEnds(scale, ranges[i], false);
+        const AxisTickDivision ticks = scalingObject->BuildTicks(scale, ends, options);
         benchmark::DoNotOptimize(ticks.Labels.data());
         i = (i + 1) % ranges.size();
     }
@@ -65,15 +65,15 @@ std::vector<AxisEnds> SampleDateTimeRanges() {
 
 void BM_DateTimeAxisTicksAndLabels(benchmark::State& state) {
     const auto ranges = SampleDateTimeRanges();
-    DateTimeTickOptions options;
+    AxisTickOptions options;
     options.AxisLength = 600;
     options.Orientation = AxHorizontal;
     std::size_t i = 0;
     for (auto _ : state) {
         DateTimeSteps steps;
         const auto ends = ChooseDateTimeSteps(steps, ranges[i], false);
-        const DateTimeTickDivision ticks = BuildDateTimeTicks(steps, ends.value_or(ranges[i]), options);
-        benchmark::DoNotOptimize(ticks.Ticks.Labels.data());
+        const AxisTickDivision ticks = BuildDateTimeTicks(steps, ends.value_or(ranges[i]), options);
+        benchmark::DoNotOptimize(ticks.Labels.data());
         i = (i + 1) % ranges.size();
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));

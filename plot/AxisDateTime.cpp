@@ -11,6 +11,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/rtl/numtext.h"
+#include "plot/AxisLinear.h"
 #include "plot/AxisScale.h"
 
 namespace {
@@ -350,7 +351,7 @@ double NextTick(const DateTimeSteps& s, double T) {
     }
 }
 
-AxisScale DateTimeScale(AxisEnds Ends, double ValuePerPixel, const DateTimeTickOptions& o) {
+AxisScale DateTimeScale(AxisEnds Ends, double ValuePerPixel, const AxisTickOptions& o) {
     AxisScale scale;
     scale.Scaling = AxDateTime;
     scale.Start = Ends.Start;
@@ -368,7 +369,7 @@ void AddEndTicks(AxisTickDivision& d, const AxisScale& scale, AxisEnds Ends) {
 
 // Each label's centre moves half-way towards the next one's, into the interval it names; the
 // last label, which names what lies beyond the axis, goes.
-void CentreLabels(std::vector<AxisTickLabel>& Labels, const DateTimeTickOptions& o) {
+void CentreLabels(std::vector<AxisTickLabel>& Labels, const AxisTickOptions& o) {
     std::vector<int> centres;
     for (const AxisTickLabel& l : Labels) {
         const LabelExtent e = o.MeasureLabel ? o.MeasureLabel(l.Text) : LabelExtent{};
@@ -378,7 +379,7 @@ void CentreLabels(std::vector<AxisTickLabel>& Labels, const DateTimeTickOptions&
     Labels.pop_back();
 }
 
-bool CentresLabels(const DateTimeSteps& s, const DateTimeTickOptions& o, std::size_t LabelCount) {
+bool CentresLabels(const DateTimeSteps& s, const AxisTickOptions& o, std::size_t LabelCount) {
     // A single label stays where it is: it names the only interval it can see.
     return o.Orientation == AxHorizontal && (s.LabelRegion == rgYear || s.LabelRegion == rgMonth) &&
            s.DTLabelStep == 1 && LabelCount > 1;
@@ -390,7 +391,7 @@ bool UsableSteps(const DateTimeSteps& s) {
 }
 
 void WalkTicks(AxisTickDivision& d, const DateTimeSteps& s, AxisEnds Ends, const AxisScale& scale,
-               const DateTimeTickOptions& o) {
+               const AxisTickOptions& o) {
     const LinearEnds range = LinearRange(Ends);
     LabelContext context;
     context.Lo = range.Lo;
@@ -400,6 +401,7 @@ void WalkTicks(AxisTickDivision& d, const DateTimeSteps& s, AxisEnds Ends, const
     const TDateTime firstDayNumber = startFirst ? Ends.Start : Ends.Stop;
     const TDateTime lastDayNumber = startFirst ? Ends.Stop : Ends.Start;
     const int count = std::clamp(s.TickCount, 0, kMaxTickCount);
+    const AxisMap map(scale);
     double T = range.Lo;
     double previous = T;
     try {
@@ -408,7 +410,7 @@ void WalkTicks(AxisTickDivision& d, const DateTimeSteps& s, AxisEnds Ends, const
             const bool major = IsMajor(s, m, T);
             // The ends stand at the ends of the line, whatever the sums of steps lost on the way.
             const bool atStop = i > 0 && i + 1 == count && 2.0 * std::fabs(T - range.Hi) < T - previous;
-            const int pos = scale.ValueToPixel(i == 0 ? firstDayNumber : atStop ? lastDayNumber : DayNumberOf(T));
+            const int pos = map.ToPixel(i == 0 ? firstDayNumber : atStop ? lastDayNumber : DayNumberOf(T));
             d.TickPositions.push_back(pos);
             d.MajorTickFlags.push_back(major);
             if (o.ShowScaleLabels && major)
@@ -483,22 +485,21 @@ std::optional<AxisEnds> ChooseDateTimeSteps(DateTimeSteps& Steps, AxisEnds Ends,
     return result;
 }
 
-DateTimeTickDivision BuildDateTimeTicks(const DateTimeSteps& Steps, AxisEnds Ends, const DateTimeTickOptions& Options) {
-    DateTimeTickDivision result;
-    AxisTickDivision& d = result.Ticks;
+AxisTickDivision BuildDateTimeTicks(const DateTimeSteps& Steps, AxisEnds Ends, const AxisTickOptions& Options) {
+    AxisTickDivision d;
     d.ValuePerPixel = ValuePerPixelOf(Ends.Stop - Ends.Start, Options.AxisLength);
     const AxisScale scale = DateTimeScale(Ends, d.ValuePerPixel, Options);
     if (!IsCalendarRange(Ends) || !UsableSteps(Steps)) {
         AddEndTicks(d, scale, Ends);
-        return result;
+        return d;
     }
     WalkTicks(d, Steps, Ends, scale, Options);
     if (CentresLabels(Steps, Options, d.Labels.size())) {
         CentreLabels(d.Labels, Options);
-        result.LabelsCentred = true;
+        d.LabelsCentred = true;
     }
     ToDrawingOrder(d);
-    return result;
+    return d;
 }
 
 std::string DayLabelFormat() {
@@ -511,4 +512,25 @@ std::string DayLabelFormat() {
     if (!format.empty() && isSeparator(format.front())) format.erase(0, 1);
     if (!format.empty() && isSeparator(format.back())) format.pop_back();
     return format;
+}
+
+// ---- the scaling -------------------------------------------------------------------------------
+
+// The exponent rule of every non-linear scaling holds until a range falls outside the calendar;
+// the linear ends then set it again by their own rule.
+AxisEnds DateTimeScaling::CalculateEnds(AxisScaleState& State, AxisEnds Ends, bool Zoomed) {
+    if (!IsUsableRange(Ends)) Ends = {1.0, 10.0};
+    State.ShowExponent = ScaleExponentTooSmall(State);
+    const std::optional<AxisEnds> snapped = ChooseDateTimeSteps(FSteps, Ends, Zoomed);
+    FAsLinear = !snapped;
+    return snapped ? *snapped : CalculateLinearEnds(State, Ends);
+}
+
+AxisTickDivision DateTimeScaling::BuildTicks(AxisScaleState& State, AxisEnds Ends, const AxisTickOptions& Options) {
+    return FAsLinear ? BuildLinearTicks(State, Ends, Options) : BuildDateTimeTicks(FSteps, Ends, Options);
+}
+
+std::optional<int> DateTimeScaling::StepsTickCount() const {
+    if (FAsLinear) return std::nullopt;
+    return FSteps.TickCount;
 }

@@ -10,14 +10,14 @@
 // always move the start back and the stop forward in time.
 //
 // Only ranges within the calendar (years 1 to 9999) get calendar steps; for any other range, and
-// for a range whose snapped ends would leave the calendar, ChooseDateTimeSteps declines and the
-// caller treats the axis as linear for that calculation.
+// for a range whose snapped ends would leave the calendar, ChooseDateTimeSteps declines and
+// DateTimeScaling scales the axis as a linear one for that calculation.
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "plot/AxisEnds.h"
+#include "plot/AxisScaling.h"
 #include "plot/AxisTicks.h"
 #include "plot/ZyAxisTypes.h"
 
@@ -45,34 +45,27 @@ bool IsCalendarRange(AxisEnds Ends);
 // or the snapped range is not within the calendar.
 std::optional<AxisEnds> ChooseDateTimeSteps(DateTimeSteps& Steps, AxisEnds Ends, bool Zoomed);
 
-// Where a label stands: its left edge relative to its anchor, and its width, in pixels.
-struct LabelExtent {
-    int Left = 0;
-    int Width = 0;
-};
-
-struct DateTimeTickOptions {
-    int AxisLength = 0;
-    TZyAxisOrientation Orientation = AxHorizontal;
-    bool ShowScaleLabels = true;
-    // Measures a label as the axis will place it; needed only where year and month labels are
-    // moved into the middle of their intervals. Without it labels count as centred on their anchor
-    // and zero wide.
-    std::function<LabelExtent(const std::string&)> MeasureLabel;
-};
-
-struct DateTimeTickDivision {
-    AxisTickDivision Ticks;
-    // The labels were moved into the middle of the intervals they name and the last one dropped:
-    // none reaches beyond the ends of the axis line.
-    bool LabelsCentred = false;
-};
-
 // The ticks of the steps from the start of the snapped ends, in the drawing order of
 // AxisTickDivision, with major flags and labels in the locale of FormatSettings(). A range outside
-// the calendar or steps never chosen give one plain tick at each end.
-DateTimeTickDivision BuildDateTimeTicks(const DateTimeSteps& Steps, AxisEnds Ends, const DateTimeTickOptions& Options);
+// the calendar or steps never chosen give one plain tick at each end. Year and month labels of a
+// horizontal axis are moved into the middle of the intervals they name (LabelsCentred), placed as
+// Options.MeasureLabel tells.
+AxisTickDivision BuildDateTimeTicks(const DateTimeSteps& Steps, AxisEnds Ends, const AxisTickOptions& Options);
 
 // The short date pattern without the year: every y dropped, then a leading and a trailing date
 // separator ("dd.MM.yyyy" -> "dd.MM", "M/d/yyyy" -> "M/d").
 std::string DayLabelFormat();
+
+// The date-time scaling of an axis: it keeps the calendar steps that its last ends chose, and
+// scales a range outside the calendar as a linear one until a range within it comes again.
+class DateTimeScaling final : public AxisScaling {
+public:
+    AxisEnds CalculateEnds(AxisScaleState& State, AxisEnds Ends, bool Zoomed) override;
+    AxisTickDivision BuildTicks(AxisScaleState& State, AxisEnds Ends, const AxisTickOptions& Options) override;
+    const DateTimeSteps* CalendarSteps() const override { return &FSteps; }
+    std::optional<int> StepsTickCount() const override;
+
+private:
+    DateTimeSteps FSteps;
+    bool FAsLinear = false;
+};

@@ -60,6 +60,12 @@ struct AxisScale {
     using Transform = int (*)(const AxisScale&, double);
     // The value-to-offset function of Scaling; raises like ValueToPixel.
     static Transform TransformOf(TZyAxScaling Scaling);
+
+    // Pixel units from the Start end (offset times ValuePerPixel) back to a value, on a linear
+    // (and date-time) axis and on a logarithmic one.
+    static double LinearUnitsToValue(const AxisScale& S, double Units) { return Units + S.Start; }
+    static double LogUnitsToValue(const AxisScale& S, double Units);
+    using InverseTransform = double (*)(const AxisScale&, double);
 };
 
 // The value-to-pixel map of one axis for a pass over many values: the scale with its transform

@@ -1,12 +1,14 @@
 #pragma once
-// The tick division of linear and logarithmic axes: where the ticks fall, which are major, and
-// the texts and places of the scale labels. Pure arithmetic; the axis control measures and places
-// the labels it is given.
+// The tick division of an axis, whatever its scaling: where the ticks fall, which are major, and
+// the texts and places of the scale labels. The scalings fill it (AxisLinear, AxisLog,
+// AxisDateTime); the axis control measures and places the labels it is given.
 //
 // Ticks and flags come in drawing order: index 0 is the tick nearest the axis origin (left or top
 // end), and TickPositions[i] and MajorTickFlags[i] always describe the same tick. The first and
 // the last tick stand at the two ends of the axis line.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,15 +18,28 @@
 
 // More ticks than this are never made: a tiny tick part falls back to the step tables.
 inline constexpr int kMaxTickCount = 10000;
+// Tick values within this fraction of a step of an end or a decade count as lying on it.
+inline constexpr double kOnStepTolerance = 1E-9;
+
+// Where a label stands: its left edge relative to its anchor, and its width, in pixels.
+struct LabelExtent {
+    int Left = 0;
+    int Width = 0;
+};
 
 // The axis geometry and options that the tick division depends on.
 struct AxisTickOptions {
     int AxisLength = 0;
     TZyAxisOrientation Orientation = AxVertical;
+    // Calendar ticks run one way only and ignore it.
     bool Twisted = false;
     bool ShowScaleLabels = true;
     // Leave out the label of the value 0 (a perpendicular axis crosses there).
     bool SkipZeroLabel = false;
+    // Measures a label as the axis will place it; needed only where date-time labels are moved
+    // into the middle of their intervals. Without it labels count as centred on their anchor and
+    // zero wide.
+    std::function<LabelExtent(const std::string&)> MeasureLabel;
 };
 
 struct AxisTickLabel {
@@ -36,7 +51,7 @@ struct AxisTickLabel {
 
 struct AxisTickDivision {
     double ValuePerPixel = 1.0;
-    // Ticks of a linear axis; decades of a logarithmic one.
+    // Ticks of a linear axis; decades of a logarithmic one; calendar ticks of a date-time one.
     int TickCount = 0;
     TZyIntegerArray TickPositions;
     TZyBooleanArray MajorTickFlags;
@@ -44,23 +59,36 @@ struct AxisTickDivision {
     std::vector<AxisTickLabel> Labels;
     // The common power of ten of mantissa labels; empty when the labels are plain values.
     std::string ExponentLabel;
+    // The labels were moved into the middle of the intervals they name and the last one dropped:
+    // none reaches beyond the ends of the axis line.
+    bool LabelsCentred = false;
 };
 
 // The scale in which the division's offsets are counted.
 AxisScale ScaleOf(const AxisScaleState& State, AxisEnds Ends, double ValuePerPixel, const AxisTickOptions& Options);
 
-// Ticks at the multiples of the tick step within the ends, majors and labels at the multiples of
-// their steps; an end that is no multiple gets a plain tick of its own. Repairs unusable parts
-// (see RepairParts), takes the tables when the parts give fewer than two or more than
-// kMaxTickCount ticks, and sets LabelDigits for the label step it uses.
-AxisTickDivision BuildLinearTicks(AxisScaleState& State, AxisEnds Ends, const AxisTickOptions& Options);
+// Collects ticks in value order, counted in pixel units from the Start end, and hands them out in
+// drawing order.
+class TickList {
+public:
+    explicit TickList(const AxisScale& Scale) : FScale(Scale) {}
 
-// A major tick and a label at every decade, minor ticks at the multiples of TickPart * 10 of the
-// decade, and a major tick at each end. Sets LogStart and LogStop from the ends.
-AxisTickDivision BuildLogTicks(AxisScaleState& State, AxisEnds Ends, const AxisTickOptions& Options);
+    void Add(double Steps, bool Major, std::optional<std::string> Label = std::nullopt) {
+        FTicks.push_back({Steps, Major, std::move(Label)});
+    }
+    // Replaces the ticks, flags and labels of Division.
+    void WriteInto(AxisTickDivision& Division) const;
 
-// The label text of a linear tick value: the mantissa when ShowExponent, else the value with the
-// decimals that LabelDigits asks for; fixed-point with the locale's decimal separator.
-std::string FormatScaleValue(const AxisScaleState& State, double Value);
-// The text of a decade label: "0.001", "1", "1000" (AxLog) or 10 with a raised exponent (AxLogEE).
-std::string DecadeLabel(TZyAxScaling Scaling, int Exponent);
+private:
+    struct Tick {
+        double Steps = 0.0;
+        bool Major = false;
+        std::optional<std::string> Label;
+    };
+
+    const AxisScale& FScale;
+    std::vector<Tick> FTicks;
+};
+
+// A range that cannot be divided: one plain tick at each end of the line.
+AxisTickDivision EndTicksOnly(AxisTickDivision Division, const AxisScale& Scale, double StopSteps);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/classes/typeinfo.h"
 #include "platform/graphics/color.h"
 #include "platform/widgets/wincontrol.h"
+#include "plot/AxisLayout.h"
 
 namespace {
 
@@ -51,15 +53,6 @@ const TClassInfo* const axisClass = RegisterClass<TZyAxis, TGraphicControl>([](a
     c.Property("MasterAxis", &TZyAxis::MasterAxis, &TZyAxis::SetMasterAxis);
     c.Property("Caption", &TZyAxis::GetCaption, &TZyAxis::SetCaption).TypeName("TZyCaption");
 });
-
-// The state after Step ran on a linear copy of a date-time scale's state.
-template <class F>
-AxisScaleState LinearScaleOf(AxisScaleState State, F Step) {
-    State.Scaling = AxNormal;
-    Step(State);
-    State.Scaling = AxDateTime;
-    return State;
-}
 
 // Stores Value in field when it differs; true when it did.
 template <class T>
@@ -144,6 +137,7 @@ void TZyAxis::SetPosition(TZyAxisPos Value) {
 
 void TZyAxis::SetScaling(TZyAxScaling Value) {
     if (Value > AxDateTime || !Change(FScale.Scaling, Value)) return;
+    FScaling = MakeAxisScaling(Value);
     if (Value == AxDateTime) FTwisted = false;
     MarkCalculate();
     RedoRanges();
@@ -353,28 +347,28 @@ double TZyAxis::IntToRealPosition(int Pos) const { return Scale().PixelToValue(P
 // ---- ends and ticks ----------------------------------------------------------------------------
 
 void TZyAxis::CalculateEnds() {
-    const AxisEnds ends = CalculateAxisEnds(FScale, Ends());
-    StoreEnds(FScale.Scaling == AxDateTime ? CalculateDateTimeEnds(ends) : ends);
+    StoreEnds(FScaling->CalculateEnds(FScale, Ends(), CanZoomBack()));
+    if (const std::optional<int> count = FScaling->StepsTickCount()) FTickCount = *count;
 }
 
-AxisEnds TZyAxis::CalculateDateTimeEnds(AxisEnds Value) {
-    const auto snapped = ChooseDateTimeSteps(FDateTimeSteps, Value, CanZoomBack());
-    FDateTimeAsLinear = !snapped;
-    if (snapped) {
-        FTickCount = FDateTimeSteps.TickCount;
-        return *snapped;
-    }
-    FScale = LinearScaleOf(FScale, [&](AxisScaleState& linear) { Value = CalculateAxisEnds(linear, Value); });
-    return Value;
+const DateTimeSteps& TZyAxis::CalendarSteps() const {
+    static const DateTimeSteps none;
+    const DateTimeSteps* steps = FScaling->CalendarSteps();
+    return steps != nullptr ? *steps : none;
 }
 
-AxisTickOptions TZyAxis::TickOptions() const {
+AxisTickOptions TZyAxis::TickOptions(const AxisLabelAnchor& Anchor) {
     AxisTickOptions o;
     o.AxisLength = FAxisLength;
     o.Orientation = FOrientation;
     o.Twisted = FTwisted;
     o.ShowScaleLabels = FShowScaleLabels;
     o.SkipZeroLabel = ZeroLabelCrossed();
+    o.MeasureLabel = [this, Anchor](const std::string& Text) {
+        const int w = LabelWidth(Text);
+        const TAlignment a = Anchor.Alignment;
+        return LabelExtent{a == taLeftJustify ? 0 : a == taRightJustify ? -w : -(w / 2), w};
+    };
     return o;
 }
 
@@ -391,34 +385,11 @@ void TZyAxis::CalculateTicks() {
     Canvas()->SetFont(Font());
     const int rowHeight = FShowScaleLabels ? Canvas()->TextHeight("10") : 0;
     PlaceCaptionLabel();
-    const LabelAnchor anchor = ComputeLabelAnchor(rowHeight);
-    switch (FScale.Scaling) {
-        case AxNormal: TakeDivision(BuildLinearTicks(FScale, Ends(), TickOptions()), anchor); break;
-        case AxLog:
-        case AxLogEE: TakeDivision(BuildLogTicks(FScale, Ends(), TickOptions()), anchor); break;
-        case AxDateTime: CalculateDateTimeTicks(anchor); break;
-        default: break;  // an unknown scaling keeps its previous ticks and shows no labels
-    }
-}
-
-void TZyAxis::CalculateDateTimeTicks(const LabelAnchor& Anchor) {
-    if (FDateTimeAsLinear) {
-        AxisTickDivision d;
-        FScale = LinearScaleOf(FScale, [&](AxisScaleState& linear) { d = BuildLinearTicks(linear, Ends(), TickOptions()); });
-        TakeDivision(d, Anchor);
-        return;
-    }
-    DateTimeTickOptions o;
-    o.AxisLength = FAxisLength;
-    o.Orientation = FOrientation;
-    o.ShowScaleLabels = FShowScaleLabels;
-    o.MeasureLabel = [&](const std::string& Text) {
-        const int w = LabelWidth(Text);
-        return LabelExtent{Anchor.Alignment == taLeftJustify ? 0 : Anchor.Alignment == taRightJustify ? -w : -(w / 2), w};
-    };
-    const DateTimeTickDivision d = BuildDateTimeTicks(FDateTimeSteps, Ends(), o);
-    TakeDivision(d.Ticks, Anchor);
-    if (d.LabelsCentred) FMaxLabelWidth = 0;
+    const AxisLabelAnchor anchor = LabelAnchorOf(LayoutBox(), rowHeight);
+    const AxisTickDivision division = FScaling->BuildTicks(FScale, Ends(), TickOptions(anchor));
+    TakeDivision(division, anchor);
+    // Labels centred in their intervals need no room beyond the ends of the line.
+    if (division.LabelsCentred) FMaxLabelWidth = 0;
 }
 
 int TZyAxis::LabelWidth(const std::string& Text) {
@@ -430,21 +401,7 @@ int TZyAxis::LabelWidth(const std::string& Text) {
     return rec.Width;
 }
 
-// Labels stand beyond the major ticks where these point away from the plot, at the line where
-// they point into it.
-TZyAxis::LabelAnchor TZyAxis::ComputeLabelAnchor(int RowHeight) const {
-    const int gap = FScalingsTicksGap;
-    const int mtl = FMajorTickLength;
-    switch (FPosition) {
-        case AxBottomPos: return {FAxisOriginX, FAxisOriginY + gap + (mtl > 0 ? mtl : 0), taCenter};
-        case AxLeftPos: return {FAxisOriginX - gap + 1 + (mtl < 0 ? mtl : 0), FAxisOriginY - RowHeight / 2, taRightJustify};
-        case AxTopPos: return {FAxisOriginX, FAxisOriginY - gap - RowHeight + (mtl < 0 ? mtl : 0), taCenter};
-        case AxRightPos: return {FAxisOriginX + gap + (mtl > 0 ? mtl : 0), FAxisOriginY - RowHeight / 2, taLeftJustify};
-        default: return {0, 0, taLeftJustify};
-    }
-}
-
-void TZyAxis::TakeDivision(const AxisTickDivision& Division, const LabelAnchor& Anchor) {
+void TZyAxis::TakeDivision(const AxisTickDivision& Division, const AxisLabelAnchor& Anchor) {
     FValuePerPixel = Division.ValuePerPixel;
     FTickCount = Division.TickCount;
     FTickPositions = Division.TickPositions;
@@ -452,7 +409,8 @@ void TZyAxis::TakeDivision(const AxisTickDivision& Division, const LabelAnchor& 
     const bool horizontal = FOrientation == AxHorizontal;
     std::vector<TPoint> anchors;
     for (const AxisTickLabel& label : Division.Labels) {
-        const TPoint at = horizontal ? TPoint{Anchor.X + label.Offset, Anchor.Y} : TPoint{Anchor.X, Anchor.Y + label.Offset};
+        const TPoint at =
+            horizontal ? TPoint{Anchor.X + label.Offset, Anchor.Y} : TPoint{Anchor.X, Anchor.Y + label.Offset};
         AddScaleLabel(label.Text, at.X, at.Y, Anchor.Alignment);
         anchors.push_back(at);
     }
@@ -476,7 +434,8 @@ void TZyAxis::AddScaleLabel(const std::string& Text, int X, int Y, TAlignment Al
 
 // The exponent label goes half-way from the label at the far end of the values (the right end of
 // a horizontal axis, the top of a vertical one) towards its neighbour, moved off by the gap.
-void TZyAxis::AddExponentLabel(const std::string& Text, const std::vector<TPoint>& Anchors, const LabelAnchor& Anchor) {
+void TZyAxis::AddExponentLabel(const std::string& Text, const std::vector<TPoint>& Anchors,
+                               const AxisLabelAnchor& Anchor) {
     const bool horizontal = FOrientation == AxHorizontal;
     const std::size_t n = Anchors.size();
     TPoint at{Anchor.X, Anchor.Y};

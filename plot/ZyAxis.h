@@ -7,9 +7,10 @@
 // are out of date) or NeedsTicks (only ticks and labels are) and repaint; the computation runs in
 // Paint or in the graph's calculation.
 //
-// The arithmetic lives in three plain pieces: AxisScale (value <-> pixel), AxisEnds (ends and
-// step choice) and AxisTicks (tick division and label texts). This unit adds the control, the
-// caption label and the measuring and placing of the labels.
+// The arithmetic lives in plain pieces: AxisScale (value <-> pixel) and AxisScaling, which hands
+// the ends, steps, ticks and label texts to the unit of the axis' scaling (AxisLinear, AxisLog,
+// AxisDateTime). This unit adds the control, the caption label and the measuring and placing of
+// the labels.
 
 #include <memory>
 #include <string>
@@ -21,12 +22,20 @@
 #include "platform/widgets/graphiccontrol.h"
 #include "plot/AxisDateTime.h"
 #include "plot/AxisEnds.h"
+#include "plot/AxisLinear.h"
 #include "plot/AxisScale.h"
+#include "plot/AxisScaling.h"
 #include "plot/AxisTicks.h"
 #include "plot/ZyAxisTypes.h"
 #include "plot/ZyLabel.h"
 
-struct AxisLayoutState;
+struct AxisBox;
+struct AxisLabelAnchor;
+struct AxisLayout;
+struct AxisLayoutFrame;
+struct AxisPlacement;
+class IZyGraphLegend;
+class TZy2DGraph;
 class TZyIniList;
 
 class TZyAxis : public TGraphicControl {
@@ -196,12 +205,12 @@ public:
     int AxisLength() const { return FAxisLength; }
     void SetAxisLength(int Value) { FAxisLength = Value; }
     int ZoomIndex() const { return FZoomIndex; }
-    // Calendar steps of a date-time axis.
-    TZyDTRegion LabelRegion() const { return FDateTimeSteps.LabelRegion; }
-    TZyDTRegion TickRegion() const { return FDateTimeSteps.TickRegion; }
-    int DTTickStep() const { return FDateTimeSteps.DTTickStep; }
-    int DTMajorStep() const { return FDateTimeSteps.DTMajorStep; }
-    int DTLabelStep() const { return FDateTimeSteps.DTLabelStep; }
+    // Calendar steps of a date-time axis (zero steps on any other axis).
+    TZyDTRegion LabelRegion() const { return CalendarSteps().LabelRegion; }
+    TZyDTRegion TickRegion() const { return CalendarSteps().TickRegion; }
+    int DTTickStep() const { return CalendarSteps().DTTickStep; }
+    int DTMajorStep() const { return CalendarSteps().DTMajorStep; }
+    int DTLabelStep() const { return CalendarSteps().DTLabelStep; }
 
     void SetParent(TWinControl* AParent) override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -214,13 +223,6 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    // Where labels go: the anchor of tick offset 0 and how labels stand at their anchor.
-    struct LabelAnchor {
-        int X = 0;
-        int Y = 0;
-        TAlignment Alignment = taLeftJustify;
-    };
-
     void MarkCalculate();
     void MarkTicks();
     AxisEnds Ends() const { return {GetStart(), GetStop()}; }
@@ -229,36 +231,27 @@ private:
     void ShowCaptionText();
     // The caption label's font, angle and extent; the layout places it.
     void PlaceCaptionLabel();
-    LabelAnchor ComputeLabelAnchor(int RowHeight) const;
-    AxisTickOptions TickOptions() const;
-    // Calendar ends and ticks; a range outside the calendar is scaled as a linear one.
-    AxisEnds CalculateDateTimeEnds(AxisEnds Value);
-    void CalculateDateTimeTicks(const LabelAnchor& Anchor);
+    AxisTickOptions TickOptions(const AxisLabelAnchor& Anchor);
+    const DateTimeSteps& CalendarSteps() const;
     int LabelWidth(const std::string& Text);
-    void TakeDivision(const AxisTickDivision& Division, const LabelAnchor& Anchor);
+    void TakeDivision(const AxisTickDivision& Division, const AxisLabelAnchor& Anchor);
     void AddScaleLabel(const std::string& Text, int X, int Y, TAlignment Alignment);
-    void AddExponentLabel(const std::string& Text, const std::vector<TPoint>& Anchors, const LabelAnchor& Anchor);
+    void AddExponentLabel(const std::string& Text, const std::vector<TPoint>& Anchors,
+                          const AxisLabelAnchor& Anchor);
     // A graph parent that puts its axes through the zero point asks to leave the label 0 out.
     bool ZeroLabelCrossed() const;
 
     // Layout of the axes that share owner and parent (see ZyAxisLayout.cpp).
     std::vector<TZyAxis*> LayoutGroup() const;
     void CopyMaster();
-    void TakeGraphAndLegendRoom(AxisLayoutState& s) const;
-    int Thickness() const;
-    void StackOnSide(AxisLayoutState& s);
-    void PlaceLineInControl(AxisLayoutState& s, int t);
-    static void SettleMargins(AxisLayoutState& s);
-    static bool SideHasNoValueGap(const AxisLayoutState& s, TZyAxisPos Side);
-    void AlignToPlot(const AxisLayoutState& s);
-    static void PlacePlotRectangle(AxisLayoutState& s);
+    AxisBox LayoutBox() const;
+    AxisPlacement Placement() const;
+    void TakePlacement(const AxisPlacement& Place);
+    static void PlacePlotRectangle(TZy2DGraph* Graph, const AxisLayout& Layout, const AxisLayoutFrame& Frame,
+                                   IZyGraphLegend* Legend);
     void PaintTicks(TCanvas* Canvas);
     // Every registered range stops calling this axis.
     void ReleaseValuesRanges();
-
-    // Date-time steps (chosen by the calendar routines).
-    DateTimeSteps FDateTimeSteps;
-    bool FDateTimeAsLinear = false;
 
     bool FShowScaleLabels = true;
     bool FShowCaption = false;
@@ -277,6 +270,8 @@ private:
     TZyAxisOrientation FOrientation = AxVertical;
     // Scaling, end rules, AutoTicks, the parts and the exponents of the scale.
     AxisScaleState FScale;
+    // The ends and ticks of FScale.Scaling; made anew when the scaling changes.
+    std::unique_ptr<AxisScaling> FScaling = MakeAxisScaling(AxNormal);
     std::unique_ptr<TRange> FRange = std::make_unique<TRange>();
     std::unique_ptr<TRange> FValuesRange = std::make_unique<TRange>();
     std::unique_ptr<TFont> FCaptionFont = std::make_unique<TFont>();

@@ -1,18 +1,15 @@
 // Axis layout: the axes of one owner and parent are stacked along the sides of the parent, their
-// lines aligned to one plot rectangle, which the graph's plot area then receives.
+// lines aligned to one plot rectangle, which the graph's plot area then receives. The arithmetic
+// is AxisLayout's; this file measures the controls and applies its answers.
 
-#include <algorithm>
-#include <cstdlib>
-#include <optional>
 #include <vector>
 
+#include "plot/AxisLayout.h"
 #include "plot/ZyAxis.h"
 #include "plot/ZyGraph2D.h"
 #include "plot/ZyLabel.h"
 
 namespace {
-
-constexpr int kSides = 5;  // indexed by TZyAxisPos
 
 // Suspends the parent's alignment of its children for a scope, also when an exception passes.
 class AlignSuspension {
@@ -28,25 +25,50 @@ private:
 
 bool RunsThroughZero(const TZyAxis* Axis) { return Axis->GetStart() < 0.0 && 0.0 < Axis->GetStop(); }
 
-}  // namespace
+// The graph that is this group's parent, when its primary X axis is laid out with the group:
+// another graph on the form keeps its own layout.
+TZy2DGraph* LaidOutGraph(TWinControl* Parent) {
+    auto* graph = dynamic_cast<TZy2DGraph*>(Parent);
+    if (graph == nullptr || graph->PrimaryXAxis() == nullptr || graph->PrimaryXAxis()->Parent() != Parent)
+        return nullptr;
+    return graph;
+}
 
-// The working state of one layout run.
-struct AxisLayoutState {
-    int Margin[kSides] = {};  // room taken so far; AxFreeFloating unused
-    int Frame = 0;
-    TZy2DGraph* Graph = nullptr;
-    bool BothAxes = false;
-    IZyGraphLegend* Legend = nullptr;
-    int LegendLeft = 0;
-    int LegendTop = 0;
-    TZyAxis* First[kSides] = {};
-    int Inward[kSides] = {};
-    int ValueGap[kSides] = {};
-    int WidestHorizontalLabel = 0;
-    int TallestVerticalLabel = 0;
-    bool XZero = false;
-    bool YZero = false;
-};
+bool HasBothAxes(const TZy2DGraph* Graph, const TWinControl* Parent) {
+    return Graph != nullptr && Graph->PrimaryYAxis() != nullptr && Graph->PrimaryYAxis()->Parent() == Parent;
+}
+
+void TakeGraphFrame(AxisLayoutFrame& f, TZy2DGraph* Graph, bool BothAxes) {
+    if (Graph == nullptr) return;
+    if (Graph->FrameLine()->Visible()) f.Frame = Graph->FrameLine()->Width();
+    if (Graph->ShowTitle() && Graph->TitleLabel() != nullptr) f.TitleHeight = Graph->TitleLabel()->Height();
+    f.XZero = BothAxes && Graph->ZeroOrigin() && RunsThroughZero(Graph->PrimaryXAxis());
+    f.YZero = BothAxes && Graph->ZeroOrigin() && RunsThroughZero(Graph->PrimaryYAxis());
+}
+
+// The visible legends of the owner in Parent; answers the last, which the layout places.
+IZyGraphLegend* TakeLegends(AxisLayoutFrame& f, const TComponent* Home, const TWinControl* Parent) {
+    IZyGraphLegend* last = nullptr;
+    if (Home == nullptr) return last;
+    for (int i = 0; i < Home->ComponentCount(); ++i) {
+        auto* legend = dynamic_cast<IZyGraphLegend*>(Home->Components(i));
+        if (legend == nullptr) continue;
+        const TControl* c = legend->LegendControl();
+        if (c->Parent() != Parent || !c->Visible()) continue;
+        AxisLegendBox box;
+        box.OutsideGap = legend->OutsideGap();
+        box.Position = legend->InGraphPosition();
+        box.Left = c->Left();
+        box.Top = c->Top();
+        box.Width = c->Width();
+        box.Height = c->Height();
+        f.Legends.push_back(box);
+        last = legend;
+    }
+    return last;
+}
+
+}  // namespace
 
 bool TZyAxis::ZeroLabelCrossed() const {
     const TZy2DGraph* graph = ParentGraph(this);
@@ -67,6 +89,41 @@ std::vector<TZyAxis*> TZyAxis::LayoutGroup() const {
     return group;
 }
 
+AxisPlacement TZyAxis::Placement() const {
+    return {Left(), Top(), Width(), Height(), FAxisOriginX, FAxisOriginY, FAxisLength, FDrawFirstTick, FDrawLastTick};
+}
+
+void TZyAxis::TakePlacement(const AxisPlacement& Place) {
+    SetBounds(Place.Left, Place.Top, Place.Width, Place.Height);
+    FAxisOriginX = Place.OriginX;
+    FAxisOriginY = Place.OriginY;
+    FAxisLength = Place.Length;
+    FDrawFirstTick = Place.DrawFirstTick;
+    FDrawLastTick = Place.DrawLastTick;
+}
+
+AxisBox TZyAxis::LayoutBox() const {
+    AxisBox b;
+    b.Visible = Visible();
+    b.AutoSize = AutoSize();
+    b.Position = FPosition;
+    b.MajorTickLength = FMajorTickLength;
+    b.AxisThickness = FAxisThicknes;
+    b.BorderCaptionGap = FBorderCaptionGap;
+    b.CaptionScalingsGap = FCaptionScalingsGap;
+    b.ScalingsTicksGap = FScalingsTicksGap;
+    b.ExponentScalingsGap = FExponentScalingsGap;
+    b.ValuesTicksGap = FValuesTicksGap;
+    b.MaxLabelWidth = FMaxLabelWidth;
+    b.MaxLabelHeight = FMaxLabelHeight;
+    b.CaptionWidth = FCaptionWidth;
+    b.CaptionHeight = FCaptionHeight;
+    b.ExponentLabelExtent = FExponentLabelExtent;
+    b.ShowExponent = FScale.ShowExponent;
+    b.Place = Placement();
+    return b;
+}
+
 void TZyAxis::Calculate() {
     TWinControl* parent = Parent();
     if (parent == nullptr) return;
@@ -78,291 +135,64 @@ void TZyAxis::Calculate() {
         axis->CalculateTicks();
         axis->FNeedsCalculate = false;
     }
-    AxisLayoutState s;
-    TakeGraphAndLegendRoom(s);
-    {
-        AlignSuspension suspended(parent);
-        for (auto it = group.rbegin(); it != group.rend(); ++it) (*it)->StackOnSide(s);
-        SettleMargins(s);
-        for (auto it = group.rbegin(); it != group.rend(); ++it) {
-            TZyAxis* axis = *it;
-            if (!axis->Visible()) continue;
-            if (axis->AutoSize()) axis->AlignToPlot(s);
-            axis->CalculateTicks();
-            axis->FNeedsCalculate = false;
-        }
-        if (s.BothAxes) PlacePlotRectangle(s);
-        parent->Invalidate();
+    TZy2DGraph* graph = LaidOutGraph(parent);
+    const bool bothAxes = HasBothAxes(graph, parent);
+    AxisLayoutFrame frame;
+    frame.ParentWidth = parent->Width();
+    frame.ParentHeight = parent->Height();
+    TakeGraphFrame(frame, graph, bothAxes);
+    IZyGraphLegend* legend = TakeLegends(frame, Owner(), parent);
+    std::vector<AxisBox> boxes;
+    boxes.reserve(group.size());
+    for (const TZyAxis* axis : group) boxes.push_back(axis->LayoutBox());
+    const AxisLayout layout = LayOutAxes(boxes, frame);
+    AlignSuspension suspended(parent);
+    for (std::size_t i = group.size(); i-- > 0;) {
+        TZyAxis* axis = group[i];
+        if (!axis->Visible()) continue;
+        axis->TakePlacement(boxes[i].Place);
+        axis->CalculateTicks();
+        axis->FNeedsCalculate = false;
     }
+    if (bothAxes) PlacePlotRectangle(graph, layout, frame, legend);
+    parent->Invalidate();
 }
 
-// Pass 2: the graph of this parent (frame, title) and the docked legends take their room.
-void TZyAxis::TakeGraphAndLegendRoom(AxisLayoutState& s) const {
-    TWinControl* parent = Parent();
-    // Only the graph that is this group's parent: another graph on the form keeps its own layout.
-    auto* graph = dynamic_cast<TZy2DGraph*>(parent);
-    if (graph != nullptr && graph->PrimaryXAxis() != nullptr && graph->PrimaryXAxis()->Parent() == parent) {
-        s.Graph = graph;
-        s.BothAxes = graph->PrimaryYAxis() != nullptr && graph->PrimaryYAxis()->Parent() == parent;
-        if (graph->FrameLine()->Visible()) {
-            s.Frame = graph->FrameLine()->Width();
-            for (int side = 0; side < AxFreeFloating; ++side) s.Margin[side] = s.Frame;
-        }
-        if (graph->ShowTitle() && graph->TitleLabel() != nullptr) s.Margin[AxTopPos] += graph->TitleLabel()->Height();
-        s.XZero = s.BothAxes && graph->ZeroOrigin() && RunsThroughZero(graph->PrimaryXAxis());
-        s.YZero = s.BothAxes && graph->ZeroOrigin() && RunsThroughZero(graph->PrimaryYAxis());
-    }
-    const TComponent* home = Owner();
-    if (home == nullptr) return;
-    const int pw = parent->Width();
-    const int ph = parent->Height();
-    for (int i = 0; i < home->ComponentCount(); ++i) {
-        auto* legend = dynamic_cast<IZyGraphLegend*>(home->Components(i));
-        if (legend == nullptr) continue;
-        const TControl* c = legend->LegendControl();
-        if (c->Parent() != parent || !c->Visible()) continue;
-        s.Legend = legend;
-        const int g = legend->OutsideGap();
-        switch (legend->InGraphPosition()) {
-            case AxBottomPos:
-                s.Margin[AxBottomPos] += c->Height() + 2 * g;
-                s.LegendLeft = (pw - c->Width()) / 2;
-                s.LegendTop = ph - s.Margin[AxBottomPos] + g;
-                break;
-            case AxLeftPos:
-                s.LegendLeft = s.Margin[AxLeftPos] + g;
-                s.Margin[AxLeftPos] += c->Width() + 2 * g;
-                break;
-            case AxTopPos:
-                s.LegendLeft = (pw - c->Width()) / 2;
-                s.LegendTop = s.Margin[AxTopPos] + g;
-                s.Margin[AxTopPos] += c->Height() + 2 * g;
-                break;
-            case AxRightPos:
-                s.Margin[AxRightPos] += c->Width() + 2 * g;
-                s.LegendLeft = pw - s.Margin[AxRightPos] + g;
-                break;
-            case AxFreeFloating:
-                s.LegendLeft = c->Left();
-                s.LegendTop = c->Top();
-                break;
-        }
-    }
-}
-
-int TZyAxis::Thickness() const {
-    const int mtl = std::abs(FMajorTickLength);
-    if (FOrientation == AxVertical) {
-        int t = mtl + FBorderCaptionGap + FScalingsTicksGap + FMaxLabelWidth + FCaptionWidth;
-        if (FScale.ShowExponent) t = std::max(t, mtl + FExponentScalingsGap + FExponentLabelExtent + FScalingsTicksGap);
-        return t;
-    }
-    int t = mtl + FBorderCaptionGap + FScalingsTicksGap + FMaxLabelHeight + FCaptionHeight;
-    if (FScale.ShowExponent) t = std::max(t, mtl + FExponentScalingsGap + FMaxLabelHeight + FScalingsTicksGap);
-    return t;
-}
-
-// Pass 3 for one axis: an auto-sized axis is sized and placed on its side and takes its room;
-// every visible axis gets its line within its control.
-void TZyAxis::StackOnSide(AxisLayoutState& s) {
-    const TZyAxisPos side = FPosition;
-    if (!Visible()) {
-        if (side != AxFreeFloating) s.Margin[side] += FBorderCaptionGap;
-        return;
-    }
-    FDrawFirstTick = true;
-    FDrawLastTick = true;
-    s.First[side] = this;
-    const int t = Thickness();
-    const int pw = Parent()->Width();
-    const int ph = Parent()->Height();
-    const int halfAT = FAxisThicknes / 2;
-    if (AutoSize()) {
-        switch (side) {
-            case AxLeftPos:
-                SetBounds(s.Margin[AxLeftPos], 0, t + 1, ph);
-                if (!s.XZero) s.Margin[AxLeftPos] += t;
-                break;
-            case AxRightPos:
-                s.Margin[AxRightPos] += t;
-                SetBounds(pw - s.Margin[AxRightPos], 0, t + 1, ph);
-                break;
-            case AxBottomPos:
-                if (!s.YZero) s.Margin[AxBottomPos] += t;
-                SetBounds(0, ph - s.Margin[AxBottomPos] - halfAT, pw, t);
-                break;
-            case AxTopPos:
-                SetBounds(0, s.Margin[AxTopPos], pw, t + 1);
-                s.Margin[AxTopPos] += t;
-                break;
-            case AxFreeFloating:
-                break;
-        }
-        if (side != AxFreeFloating) s.ValueGap[side] = FValuesTicksGap;
-        if (side == AxLeftPos || side == AxRightPos)
-            s.TallestVerticalLabel = std::max(s.TallestVerticalLabel, FMaxLabelHeight);
-        if (side == AxBottomPos || side == AxTopPos)
-            s.WidestHorizontalLabel = std::max(s.WidestHorizontalLabel, FMaxLabelWidth);
-    }
-    PlaceLineInControl(s, t);
-}
-
-void TZyAxis::PlaceLineInControl(AxisLayoutState& s, int t) {
-    const int mtl = FMajorTickLength;
-    const int halfAT = FAxisThicknes / 2;
-    int inward = 0;
-    switch (FPosition) {
-        case AxLeftPos:
-        case AxRightPos:
-            FAxisOriginY = FMaxLabelHeight / 2;
-            FAxisLength = Height() - FMaxLabelHeight;
-            if (FPosition == AxLeftPos) {
-                if (mtl > 0) {
-                    inward = mtl;
-                    FAxisOriginX = t - mtl - 1;
-                } else {
-                    FAxisOriginX = t - 1;
-                    if (AutoSize()) SetWidth(Width() + halfAT);
-                }
-            } else if (mtl > 0) {
-                FAxisOriginX = halfAT;
-                if (AutoSize()) SetWidth(Width() + halfAT);
-            } else {
-                inward = -mtl;
-                FAxisOriginX = -mtl;
-            }
-            break;
-        case AxBottomPos:
-        case AxTopPos:
-            if (FPosition == AxBottomPos) {
-                if (mtl > 0) {
-                    FAxisOriginY = halfAT;
-                    if (AutoSize()) SetHeight(Height() + halfAT);
-                } else {
-                    inward = -mtl;
-                    FAxisOriginY = -mtl;
-                }
-            } else if (mtl > 0) {
-                inward = mtl;
-                FAxisOriginY = t - mtl;
-            } else {
-                FAxisOriginY = t;
-                if (AutoSize()) SetHeight(Height() + halfAT);
-            }
-            FAxisLength = Width() - FMaxLabelWidth - 1;
-            FAxisOriginX = FMaxLabelWidth / 2;
-            break;
-        case AxFreeFloating:
-            return;
-    }
-    s.Inward[FPosition] = inward;
-}
-
-// The first axes' lines lie on the plot rectangle's edges; half end labels stay inside the parent.
-void TZyAxis::SettleMargins(AxisLayoutState& s) {
-    for (int side = 0; side < AxFreeFloating; ++side)
-        if (s.Inward[side] > 0) s.Margin[side] -= s.Inward[side];
-    const int h = s.TallestVerticalLabel / 2;
-    s.Margin[AxTopPos] = std::max(s.Margin[AxTopPos], h + s.Frame);
-    s.Margin[AxBottomPos] = std::max(s.Margin[AxBottomPos], h);
-    const int w = s.WidestHorizontalLabel / 2;
-    s.Margin[AxRightPos] = std::max(s.Margin[AxRightPos], w + s.Frame);
-    s.Margin[AxLeftPos] = std::max(s.Margin[AxLeftPos], w);
-}
-
-bool TZyAxis::SideHasNoValueGap(const AxisLayoutState& s, TZyAxisPos Side) {
-    return s.First[Side] != nullptr && s.First[Side]->FValuesTicksGap == 0;
-}
-
-// Pass 4 for one auto-sized axis: its line runs along the plot rectangle; the first axis of a side
-// moves onto the rectangle's edge.
-void TZyAxis::AlignToPlot(const AxisLayoutState& s) {
-    const int pw = Parent()->Width();
-    const int ph = Parent()->Height();
-    const int mtl = FMajorTickLength;
-    const int halfAT = FAxisThicknes / 2;
-    const bool first = s.First[FPosition] == this;
-    const bool ownGapZero = FValuesTicksGap == 0;
-    switch (FPosition) {
-        case AxLeftPos:
-        case AxRightPos: {
-            FAxisOriginY = s.Margin[AxTopPos] + s.ValueGap[AxTopPos] - 1;
-            FAxisLength = Height() - s.Margin[AxBottomPos] - FAxisOriginY - s.ValueGap[AxBottomPos];
-            const bool left = FPosition == AxLeftPos;
-            if (left && !s.XZero && first)
-                SetLeft(s.Margin[AxLeftPos] + s.Inward[AxLeftPos] - Width() + 1 + (mtl < 0 ? halfAT : 0));
-            if (!left && first) SetLeft(pw - s.Margin[AxRightPos] - s.Inward[AxRightPos] - 1 - (mtl > 0 ? halfAT : 0));
-            const bool intoPlot = left ? mtl > 0 : mtl < 0;
-            if ((left ? !s.XZero && first : first) && ownGapZero && intoPlot) {
-                if (SideHasNoValueGap(s, AxBottomPos)) FDrawLastTick = false;
-                if (SideHasNoValueGap(s, AxTopPos)) FDrawFirstTick = false;
-            }
-            break;
-        }
-        case AxBottomPos:
-        case AxTopPos: {
-            FAxisOriginX = s.Margin[AxLeftPos] + s.ValueGap[AxLeftPos] - 1;
-            FAxisLength = Width() - FAxisOriginX - s.Margin[AxRightPos] - s.ValueGap[AxRightPos] - 1;
-            const bool bottom = FPosition == AxBottomPos;
-            if (bottom && !s.YZero && first)
-                SetTop(ph - s.Margin[AxBottomPos] - s.Inward[AxBottomPos] - (mtl > 0 ? halfAT : 0));
-            if (!bottom && first) SetTop(s.Margin[AxTopPos] - Height() + s.Inward[AxTopPos] + (mtl < 0 ? halfAT : 0));
-            const bool intoPlot = bottom ? mtl < 0 : mtl > 0;
-            if ((bottom ? !s.YZero && first : first) && ownGapZero && intoPlot) {
-                if (SideHasNoValueGap(s, AxRightPos)) FDrawLastTick = false;
-                if (SideHasNoValueGap(s, AxLeftPos)) FDrawFirstTick = false;
-            }
-            break;
-        }
-        case AxFreeFloating:
-            break;
-    }
-}
-
-// Pass 5: the plot area of this parent's graph gets its rectangle; zero crossing, title, legend.
-void TZyAxis::PlacePlotRectangle(AxisLayoutState& s) {
-    TZy2DGraph* graph = s.Graph;
-    TZyAxis* x = graph->PrimaryXAxis();
-    TZyAxis* y = graph->PrimaryYAxis();
-    TZyDrawingWorld* world = graph->DrawingWorld();
-    if (world != nullptr) world->SetBounds(0, 0, graph->Width(), graph->Height());
-    if (graph->ZeroOrigin()) {
+// The plot area of the graph gets its rectangle, after the primary axes moved to cross at zero;
+// the title and the legend follow the rectangle.
+void TZyAxis::PlacePlotRectangle(TZy2DGraph* Graph, const AxisLayout& Layout, const AxisLayoutFrame& Frame,
+                                 IZyGraphLegend* Legend) {
+    TZyAxis* x = Graph->PrimaryXAxis();
+    TZyAxis* y = Graph->PrimaryYAxis();
+    TZyDrawingWorld* world = Graph->DrawingWorld();
+    if (world != nullptr) world->SetBounds(0, 0, Graph->Width(), Graph->Height());
+    if (Graph->ZeroOrigin()) {
         if (RunsThroughZero(y)) {
-            x->SetTop(y->Top() + y->RealToIntPosition(0.0) + y->FAxisOriginY - s.Inward[AxBottomPos]);
+            x->SetTop(CrossingTop(y->Placement(), y->RealToIntPosition(0.0), Layout));
             x->CalculateTicks();
             x->FNeedsCalculate = false;
         }
         if (RunsThroughZero(x)) {
-            y->SetLeft(x->Left() + x->RealToIntPosition(0.0) + x->FAxisOriginX - y->Width() + s.Inward[AxLeftPos] + 2);
+            y->SetLeft(CrossingLeft(x->Placement(), x->RealToIntPosition(0.0), y->Width(), Layout));
             y->CalculateTicks();
             y->FNeedsCalculate = false;
         }
     }
-    // Axis lines are in the axis controls' coordinates: their own positions are added.
-    const int left = x->Left() + x->FAxisOriginX;
-    const int top = y->Top() + y->FAxisOriginY;
-    const TRect data{left, top, left + x->FAxisLength + 1, top + y->FAxisLength + 1};
+    const PlotPlacement plot = PlacePlot(x->Placement(), y->Placement(), Frame.Frame);
     if (world != nullptr) {
-        world->SetDataRect(data);
+        world->SetDataRect(plot.Data);
         world->BringToFront();
     }
-    if (TZyLabel* title = graph->TitleLabel()) {
-        title->SetTop(s.Frame);
-        title->SetXPosition(data.Left + x->FAxisLength / 2);
+    if (TZyLabel* title = Graph->TitleLabel()) {
+        title->SetTop(plot.Title.Y);
+        title->SetXPosition(plot.Title.X);
     }
-    if (s.Legend == nullptr) return;
-    TControl* legend = s.Legend->LegendControl();
-    switch (s.Legend->InGraphPosition()) {
-        case AxBottomPos:
-        case AxTopPos:
-            s.LegendLeft = data.Left + (x->FAxisLength - legend->Width()) / 2;
-            break;
-        case AxLeftPos:
-        case AxRightPos:
-            s.LegendTop = data.Top + (y->FAxisLength - legend->Height()) / 2;
-            break;
-        case AxFreeFloating:
-            break;
-    }
-    legend->SetBounds(s.LegendLeft, s.LegendTop, legend->Width(), legend->Height());
+    if (Legend == nullptr) return;
+    TControl* c = Legend->LegendControl();
+    AxisLegendBox box;
+    box.Position = Legend->InGraphPosition();
+    box.Width = c->Width();
+    box.Height = c->Height();
+    const TPoint at = PlaceLegend(box, Layout.Legend, plot.Data);
+    c->SetBounds(at.X, at.Y, c->Width(), c->Height());
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "plot/AxisLayout.h"
 #include "plot/ZyAxis.h"
 #include "plot/ZyGraph2D.h"
 #include "plot/ZyLabel.h"
@@ -19,51 +20,14 @@ void TZyAxis::PlaceCaptionLabel() {
     label->SetVisible(true);
     label->SetTransparent(true);
     label->SetAlignment(taCenter);
-    FCaptionHeight = label->Height();
-    FCaptionWidth = label->Width();
     const int row = FShowScaleLabels ? Canvas()->TextHeight("10") : 0;
-    const int belowLine = Top() + FAxisOriginY + FScalingsTicksGap + row + FCaptionScalingsGap +
-                          (FMajorTickLength > 0 ? FMajorTickLength : 0);
-    const TZy2DGraph* graph = ParentGraph(this);
-    const bool zeroCrossing = graph != nullptr && graph->ZeroOrigin() && GetStart() <= 0.0 && GetStop() > 0.0;
-    if (zeroCrossing && (FPosition == AxBottomPos || FPosition == AxLeftPos)) {
-        label->SetAlignment(taRightJustify);
-        if (FPosition == AxBottomPos) {
-            FCaptionHeight += FCaptionScalingsGap;
-            label->SetXPosition(Left() + FAxisOriginX + FAxisLength);
-            label->SetTop(belowLine);
-        } else {
-            FCaptionWidth += FCaptionScalingsGap;
-            label->SetXPosition(Left() + FBorderCaptionGap);
-            label->SetTop(Top() + FAxisOriginY);
-        }
-        return;
-    }
-    if (zeroCrossing) return;
-    switch (FPosition) {
-        case AxBottomPos:
-            FCaptionHeight += FCaptionScalingsGap;
-            label->SetXPosition(Left() + FAxisOriginX + FAxisLength / 2);
-            label->SetTop(belowLine);
-            break;
-        case AxLeftPos:
-            FCaptionWidth += FCaptionScalingsGap;
-            label->SetXPosition(Left() + FBorderCaptionGap);
-            label->SetTop(Top() + FAxisOriginY + (FAxisLength - FCaptionHeight) / 2);
-            break;
-        case AxTopPos:
-            FCaptionHeight += FCaptionScalingsGap;
-            label->SetXPosition(Left() + FAxisOriginX + FAxisLength / 2);
-            label->SetTop(Top() + FBorderCaptionGap);
-            break;
-        case AxRightPos:
-            label->SetXPosition(Left() + Width() - FCaptionWidth - FBorderCaptionGap);
-            label->SetTop(Top() + FAxisOriginY + (FAxisLength - FCaptionHeight) / 2);
-            FCaptionWidth += FCaptionScalingsGap;
-            break;
-        case AxFreeFloating:
-            break;
-    }
+    const AxisCaption caption = PlaceCaption(LayoutBox(), {label->Width(), label->Height()}, row, ZeroLabelCrossed());
+    FCaptionWidth = caption.Width;
+    FCaptionHeight = caption.Height;
+    if (!caption.Placed) return;
+    if (caption.RightJustified) label->SetAlignment(taRightJustify);
+    label->SetXPosition(caption.At.X);
+    label->SetTop(caption.At.Y);
 }
 
 void TZyAxis::Paint() {

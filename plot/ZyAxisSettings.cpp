@@ -10,6 +10,7 @@
 
 #include "core/ZyConsts.h"
 #include "core/ZyLargeIni.h"
+#include "plot/AxisLinear.h"
 #include "plot/ZyAxis.h"
 
 namespace {

@@ -21,8 +21,8 @@ TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
     return EncodeDateTime(y, mo, d, h, mi, s, ms);
 }
 
-DateTimeTickOptions Options(TZyAxisOrientation orientation = AxHorizontal) {
-    DateTimeTickOptions o;
+AxisTickOptions Options(TZyAxisOrientation orientation = AxHorizontal) {
+    AxisTickOptions o;
     o.AxisLength = kLength;
     o.Orientation = orientation;
     // Labels centred on their anchor, as the axis places them below or above a horizontal line.
@@ -36,10 +36,10 @@ DateTimeTickOptions Options(TZyAxisOrientation orientation = AxHorizontal) {
 struct Axis {
     DateTimeSteps Steps;
     AxisEnds Ends;
-    DateTimeTickDivision Ticks;
+    AxisTickDivision Ticks;
 };
 
-Axis Calculate(TDateTime start, TDateTime stop, bool zoomed = false, const DateTimeTickOptions& options = Options()) {
+Axis Calculate(TDateTime start, TDateTime stop, bool zoomed = false, const AxisTickOptions& options = Options()) {
     Axis a;
     const auto ends = ChooseDateTimeSteps(a.Steps, {start, stop}, zoomed);
     EXPECT_TRUE(ends.has_value());
@@ -118,7 +118,7 @@ TEST(DateTimeAxis, SpansFromMilliSecondsToCenturiesGetTheirCalendarSteps) {
         EXPECT_NEAR(a.Ends.Start, c.SnappedStart, 1E-9);
         EXPECT_NEAR(a.Ends.Stop, c.SnappedStop, 1E-9);
         EXPECT_EQ(a.Steps.TickCount, c.TickCount);
-        const AxisTickDivision& d = a.Ticks.Ticks;
+        const AxisTickDivision& d = a.Ticks;
         ASSERT_EQ(d.TickCount, c.TickCount);
         EXPECT_EQ(d.TickPositions.front(), 0);
         EXPECT_EQ(d.TickPositions.back(), kLength);
@@ -136,9 +136,9 @@ TEST(DateTimeAxis, SpansFromMilliSecondsToCenturiesGetTheirCalendarSteps) {
 TEST(DateTimeAxis, TickPositionsFollowTheDayNumbers) {
     // Whole and half seconds of a second and a half: majors every 500 ms, 50 pixels apart.
     const Axis a = Calculate(At(2003, 1, 15, 10, 30, 0, 130), At(2003, 1, 15, 10, 30, 1, 130));
-    EXPECT_EQ(MajorPositions(a.Ticks.Ticks), (std::vector<int>{0, 200, 400, 600}));
-    EXPECT_EQ(a.Ticks.Ticks.TickPositions[1], 20);
-    EXPECT_NEAR(a.Ticks.Ticks.ValuePerPixel, 1.5 / SecsPerDay / kLength, 1E-15);
+    EXPECT_EQ(MajorPositions(a.Ticks), (std::vector<int>{0, 200, 400, 600}));
+    EXPECT_EQ(a.Ticks.TickPositions[1], 20);
+    EXPECT_NEAR(a.Ticks.ValuePerPixel, 1.5 / SecsPerDay / kLength, 1E-15);
 }
 
 TEST(DateTimeAxis, SnappedEndsHoldTheRangeAndTheTicksReachBothEnds) {
@@ -155,7 +155,7 @@ TEST(DateTimeAxis, SnappedEndsHoldTheRangeAndTheTicksReachBothEnds) {
         ASSERT_TRUE(ends);
         EXPECT_LE(ends->Start, range.Start + 1E-9);
         EXPECT_GE(ends->Stop, range.Stop - 1E-9);
-        const AxisTickDivision d = BuildDateTimeTicks(s, *ends, Options()).Ticks;
+        const AxisTickDivision d = BuildDateTimeTicks(s, *ends, Options());
         ASSERT_GE(d.TickCount, 2);
         EXPECT_EQ(d.TickPositions.front(), 0);
         EXPECT_EQ(d.TickPositions.back(), kLength);
@@ -192,11 +192,11 @@ TEST(DateTimeAxis, MonthlyTicksOverThreeYearsEndOnJanuaries) {
     EXPECT_EQ(a.Ends.Stop, At(2006, 1, 1));
     EXPECT_EQ(a.Steps.TickCount, 37);
     // Year numbers centred in their years, the one at the right end dropped.
-    EXPECT_EQ(Texts(a.Ticks.Ticks), (std::vector<std::string>{"2003", "2004", "2005"}));
+    EXPECT_EQ(Texts(a.Ticks), (std::vector<std::string>{"2003", "2004", "2005"}));
     EXPECT_TRUE(a.Ticks.LabelsCentred);
-    EXPECT_EQ(MajorPositions(a.Ticks.Ticks), (std::vector<int>{0, 200, 400, 600}));
-    EXPECT_EQ(a.Ticks.Ticks.Labels[0].Offset, 100);
-    EXPECT_EQ(a.Ticks.Ticks.Labels[2].Offset, 500);
+    EXPECT_EQ(MajorPositions(a.Ticks), (std::vector<int>{0, 200, 400, 600}));
+    EXPECT_EQ(a.Ticks.Labels[0].Offset, 100);
+    EXPECT_EQ(a.Ticks.Labels[2].Offset, 500);
 }
 
 TEST(DateTimeAxis, YearSpansRoundHalfToEven) {
@@ -242,7 +242,7 @@ TEST(DateTimeAxis, EndsBetweenMilliSecondsMoveOutToWholeOnes) {
     const Axis a = Calculate(t0 + 0.2 / MSecsPerDay, t0 + 0.7 / MSecsPerDay);
     EXPECT_EQ(a.Ends.Start, t0);
     EXPECT_EQ(a.Ends.Stop, At(2003, 1, 15, 10, 30, 0, 132));
-    EXPECT_EQ(a.Ticks.Ticks.TickPositions, (std::vector<int>{0, 300, 600}));
+    EXPECT_EQ(a.Ticks.TickPositions, (std::vector<int>{0, 300, 600}));
 }
 
 // ---- dates before 30 December 1899 -------------------------------------------------------------
@@ -273,15 +273,15 @@ TEST(DateTimeAxis, EqualNegativeEndsSpanTheSecondAfterThem) {
     EXPECT_EQ(ends->Stop, t);
     EXPECT_EQ(s.TickCount, 21);
     EXPECT_EQ(ChooseDateTimeSteps(s, *ends, false), ends);
-    const DateTimeTickDivision d = BuildDateTimeTicks(s, *ends, Options());
-    EXPECT_EQ(Texts(d.Ticks), (std::vector<std::string>{"06:00:01.0", "06:00:00.0"}));
+    const AxisTickDivision d = BuildDateTimeTicks(s, *ends, Options());
+    EXPECT_EQ(Texts(d), (std::vector<std::string>{"06:00:01.0", "06:00:00.0"}));
 }
 
 TEST(DateTimeAxis, CenturiesAcrossEighteenNinetyNineTickOnJanuaries) {
     const Axis a = Calculate(At(1850, 1, 15), At(2050, 1, 15));
-    const auto majors = MajorPositions(a.Ticks.Ticks);
+    const auto majors = MajorPositions(a.Ticks);
     ASSERT_EQ(majors.size(), 6u);
-    EXPECT_EQ(majors[1], Round((At(1900, 1, 1) - a.Ends.Start) / a.Ticks.Ticks.ValuePerPixel));
+    EXPECT_EQ(majors[1], Round((At(1900, 1, 1) - a.Ends.Start) / a.Ticks.ValuePerPixel));
 }
 
 // ---- ranges the calendar cannot hold -----------------------------------------------------------
@@ -313,23 +313,23 @@ TEST(DateTimeAxis, TicksWithoutUsableStepsStandAtTheEnds) {
     const DateTimeSteps never;
     const std::vector<AxisEnds> cases = {{At(2003, 1, 1), At(2004, 1, 1)}, {0.0, 1E9}, {0.0, kInf}, {kNaN, kNaN}};
     for (const AxisEnds& e : cases) {
-        const AxisTickDivision d = BuildDateTimeTicks(never, e, Options()).Ticks;
+        const AxisTickDivision d = BuildDateTimeTicks(never, e, Options());
         EXPECT_EQ(d.TickCount, 2);
         EXPECT_EQ(d.TickPositions.size(), 2u);
         EXPECT_TRUE(d.Labels.empty());
     }
     // No room on the axis: finite offsets all the same.
-    DateTimeTickOptions none = Options();
+    AxisTickOptions none = Options();
     none.AxisLength = 0;
     const Axis a = Calculate(At(2003, 1, 1), At(2004, 1, 1), false, none);
-    EXPECT_EQ(a.Ticks.Ticks.TickCount, a.Steps.TickCount);
+    EXPECT_EQ(a.Ticks.TickCount, a.Steps.TickCount);
 }
 
 // ---- ticks and labels --------------------------------------------------------------------------
 
 TEST(DateTimeAxis, MonthLabelsAreCentredInTheirMonths) {
     const Axis a = Calculate(At(2003, 3, 1), At(2003, 5, 1));
-    const AxisTickDivision& d = a.Ticks.Ticks;
+    const AxisTickDivision& d = a.Ticks;
     EXPECT_EQ(d.TickCount, 62);
     EXPECT_EQ(MajorPositions(d), (std::vector<int>{0, 305, 600}));
     EXPECT_EQ(Texts(d), (std::vector<std::string>{"March", "April"}));
@@ -337,20 +337,20 @@ TEST(DateTimeAxis, MonthLabelsAreCentredInTheirMonths) {
     EXPECT_EQ(d.Labels[1].Offset, 452);
     EXPECT_TRUE(a.Ticks.LabelsCentred);
     // A left-aligned label moves its centre, not its left edge, half-way.
-    DateTimeTickOptions left = Options();
+    AxisTickOptions left = Options();
     left.MeasureLabel = [](const std::string& text) { return LabelExtent{0, 10 * static_cast<int>(text.size())}; };
     const Axis l = Calculate(At(2003, 3, 1), At(2003, 5, 1), false, left);
-    EXPECT_EQ(l.Ticks.Ticks.Labels[0].Offset, 152);  // centres at 25 and 330
+    EXPECT_EQ(l.Ticks.Labels[0].Offset, 152);  // centres at 25 and 330
 }
 
 TEST(DateTimeAxis, MoreThanThreeMonthsTakeTheShortNames) {
     const Axis a = Calculate(At(2003, 3, 1), At(2003, 6, 1));
-    EXPECT_EQ(Texts(a.Ticks.Ticks), (std::vector<std::string>{"Mar", "Apr", "May"}));
+    EXPECT_EQ(Texts(a.Ticks), (std::vector<std::string>{"Mar", "Apr", "May"}));
 }
 
 TEST(DateTimeAxis, VerticalLabelsStayBesideTheirTicks) {
     const Axis a = Calculate(At(2003, 3, 1), At(2003, 5, 1), false, Options(AxVertical));
-    const AxisTickDivision& d = a.Ticks.Ticks;
+    const AxisTickDivision& d = a.Ticks;
     EXPECT_FALSE(a.Ticks.LabelsCentred);
     // Drawing order: from the top, where the latest date stands.
     EXPECT_EQ(Texts(d), (std::vector<std::string>{"May", "April", "March"}));
@@ -364,14 +364,14 @@ TEST(DateTimeAxis, ASingleCentredLabelIsKept) {
     // Zoomed, two months of days from 2 January: only 1 February is a major tick.
     const Axis a = Calculate(At(2003, 1, 2), At(2003, 2, 17), true);
     EXPECT_EQ(Steps(a.Steps), "1/2 1,1,1");
-    EXPECT_EQ(Texts(a.Ticks.Ticks), (std::vector<std::string>{"February"}));
+    EXPECT_EQ(Texts(a.Ticks), (std::vector<std::string>{"February"}));
     EXPECT_FALSE(a.Ticks.LabelsCentred);
-    EXPECT_EQ(a.Ticks.Ticks.Labels[0].Offset, a.Ticks.Ticks.TickPositions[30]);
+    EXPECT_EQ(a.Ticks.Labels[0].Offset, a.Ticks.TickPositions[30]);
 }
 
 TEST(DateTimeAxis, DailyTicksHaveMajorsOnMondays) {
     const Axis a = Calculate(At(2003, 1, 15), At(2003, 2, 10));
-    const AxisTickDivision& d = a.Ticks.Ticks;
+    const AxisTickDivision& d = a.Ticks;
     EXPECT_EQ(Steps(a.Steps), "2/2 7,1,1");
     ASSERT_EQ(d.TickCount, 27);
     for (int i = 0; i < d.TickCount; ++i) EXPECT_EQ(d.MajorTickFlags[i], DayOfTheWeek(At(2003, 1, 15) + i) == 1) << i;
@@ -381,7 +381,7 @@ TEST(DateTimeAxis, DailyTicksHaveMajorsOnMondays) {
 TEST(DateTimeAxis, HalfSecondLabelsEndInTheSeparatorAndFive) {
     const Axis a = Calculate(At(2003, 1, 15, 10, 30, 0, 100), At(2003, 1, 15, 10, 30, 0, 800));
     EXPECT_EQ(Steps(a.Steps), "6/6 25,250,500");
-    EXPECT_EQ(Texts(a.Ticks.Ticks), (std::vector<std::string>{"10:30:00.0", "10:30:00.5", "10:30:01.0"}));
+    EXPECT_EQ(Texts(a.Ticks), (std::vector<std::string>{"10:30:00.0", "10:30:00.5", "10:30:01.0"}));
 }
 
 TEST(DateTimeAxis, FormatSettingsReachTheLabels) {
@@ -393,15 +393,15 @@ TEST(DateTimeAxis, FormatSettingsReachTheLabels) {
     fs.TimeSeparator = '.';
     fs.LongMonthNames[2] = "M\xC3\xA4rz";
     fs.ShortMonthNames[2] = "Mrz";
-    EXPECT_EQ(Texts(Calculate(At(2003, 1, 15), At(2003, 2, 10)).Ticks.Ticks),
+    EXPECT_EQ(Texts(Calculate(At(2003, 1, 15), At(2003, 2, 10)).Ticks),
               (std::vector<std::string>{"20.01", "27.01", "03.02", "10.02"}));
-    EXPECT_EQ(FirstTexts(Calculate(At(2003, 1, 15, 10, 30), At(2003, 1, 15, 10, 30, 1)).Ticks.Ticks, 1),
+    EXPECT_EQ(FirstTexts(Calculate(At(2003, 1, 15, 10, 30), At(2003, 1, 15, 10, 30, 1)).Ticks, 1),
               (std::vector<std::string>{"10.30.00,0"}));
-    EXPECT_EQ(FirstTexts(Calculate(At(2003, 3, 1), At(2003, 5, 1)).Ticks.Ticks, 1),
+    EXPECT_EQ(FirstTexts(Calculate(At(2003, 3, 1), At(2003, 5, 1)).Ticks, 1),
               (std::vector<std::string>{"M\xC3\xA4rz"}));
-    EXPECT_EQ(FirstTexts(Calculate(At(2003, 3, 1), At(2003, 6, 1)).Ticks.Ticks, 1), (std::vector<std::string>{"Mrz"}));
+    EXPECT_EQ(FirstTexts(Calculate(At(2003, 3, 1), At(2003, 6, 1)).Ticks, 1), (std::vector<std::string>{"Mrz"}));
     fs.ShortDateFormat = "d/M/yyyy";  // day first, "/" standing for the separator
-    EXPECT_EQ(FirstTexts(Calculate(At(2003, 1, 15), At(2003, 2, 10)).Ticks.Ticks, 1), (std::vector<std::string>{"20.1"}));
+    EXPECT_EQ(FirstTexts(Calculate(At(2003, 1, 15), At(2003, 2, 10)).Ticks, 1), (std::vector<std::string>{"20.1"}));
 }
 
 TEST(DateTimeAxis, DayLabelFormatDropsTheYearAndItsSeparator) {
@@ -422,18 +422,18 @@ TEST(DateTimeAxis, DayLabelFormatDropsTheYearAndItsSeparator) {
     }
     // A pattern of year letters alone makes empty day labels.
     FormatSettings().ShortDateFormat = "yyyy";
-    EXPECT_EQ(Texts(Calculate(At(2003, 1, 15), At(2003, 2, 10)).Ticks.Ticks), (std::vector<std::string>(4, "")));
+    EXPECT_EQ(Texts(Calculate(At(2003, 1, 15), At(2003, 2, 10)).Ticks), (std::vector<std::string>(4, "")));
 }
 
 TEST(DateTimeAxis, HiddenLabelsLeaveTicksAndMajors) {
-    DateTimeTickOptions hidden = Options();
+    AxisTickOptions hidden = Options();
     hidden.ShowScaleLabels = false;
     const Axis shown = Calculate(At(2003, 1, 15), At(2005, 11, 20));
     const Axis a = Calculate(At(2003, 1, 15), At(2005, 11, 20), false, hidden);
-    EXPECT_TRUE(a.Ticks.Ticks.Labels.empty());
+    EXPECT_TRUE(a.Ticks.Labels.empty());
     EXPECT_FALSE(a.Ticks.LabelsCentred);
-    EXPECT_EQ(a.Ticks.Ticks.TickPositions, shown.Ticks.Ticks.TickPositions);
-    EXPECT_EQ(a.Ticks.Ticks.MajorTickFlags, shown.Ticks.Ticks.MajorTickFlags);
+    EXPECT_EQ(a.Ticks.TickPositions, shown.Ticks.TickPositions);
+    EXPECT_EQ(a.Ticks.MajorTickFlags, shown.Ticks.MajorTickFlags);
 }
 
 }  // namespace

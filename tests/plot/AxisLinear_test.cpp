@@ -1,4 +1,6 @@
-#include "plot/AxisTicks.h"
+// Linear scaling: ends, steps, ticks and labels over ranges of every kind.
+
+#include "plot/AxisLinear.h"
 
 #include <gtest/gtest.h>
 
@@ -9,43 +11,22 @@
 
 #include "core/ZyArithm.h"
 #include "platform/rtl/formatsettings.h"
+#include "tests/plot/axis_scale_fixture.h"
 
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr int kLength = 340;
+constexpr int kLength = kScaleLength;
 
-struct Scale {
-    AxisScaleState State;
-    AxisEnds Ends;
-    AxisTickDivision Ticks;
-    AxisScale Map;
-};
+using Scale = CalculatedScale;
 
 AxisTickOptions Options(TZyAxisOrientation orientation = AxHorizontal, bool twisted = false) {
-    AxisTickOptions o;
-    o.AxisLength = kLength;
-    o.Orientation = orientation;
-    o.Twisted = twisted;
-    return o;
+    return ScaleOptions(orientation, twisted);
 }
 
 Scale Calculate(TZyAxScaling scaling, double start, double stop, TZyAxEnd startEnd = AxAutoRange,
                 TZyAxEnd stopEnd = AxAutoRange, const AxisTickOptions& options = Options()) {
-    Scale s;
-    s.State.Scaling = scaling;
-    s.State.StartEnd = startEnd;
-    s.State.StopEnd = stopEnd;
-    s.Ends = CalculateAxisEnds(s.State, {start, stop});
-    s.Ticks = IsLogScaling(scaling) ? BuildLogTicks(s.State, s.Ends, options) : BuildLinearTicks(s.State, s.Ends, options);
-    s.Map = ScaleOf(s.State, s.Ends, s.Ticks.ValuePerPixel, options);
-    return s;
-}
-
-std::string LabelTexts(const AxisTickDivision& d) {
-    std::string texts;
-    for (const auto& l : d.Labels) texts += (texts.empty() ? "" : " ") + l.Text;
-    return texts;
+    return CalculateScale(scaling, start, stop, startEnd, stopEnd, options);
 }
 
 int MajorCount(const AxisTickDivision& d) {
@@ -60,7 +41,7 @@ double LabelValue(const Scale& s, const AxisTickLabel& l) {
     return s.State.ShowExponent ? v * IntExp10(s.State.ScaleExponent) : v;
 }
 
-TEST(AxisTicksTest, LinearRanges) {
+TEST(AxisLinearTest, LinearRanges) {
     struct Case {
         double start, stop;
         TZyAxEnd startEnd, stopEnd;
@@ -104,7 +85,7 @@ TEST(AxisTicksTest, LinearRanges) {
     }
 }
 
-TEST(AxisTicksTest, ScaleExponentAndDigits) {
+TEST(AxisLinearTest, ScaleExponentAndDigits) {
     struct Case { double start, stop; int rangeExponent, scaleExponent, labelDigits; bool showExponent; };
     const Case cases[] = {
         {0.3, 97, 2, 2, 2, false},
@@ -124,67 +105,9 @@ TEST(AxisTicksTest, ScaleExponentAndDigits) {
     }
 }
 
-TEST(AxisTicksTest, LogRanges) {
-    struct Case {
-        TZyAxScaling scaling;
-        double start, stop;
-        TZyAxEnd ends;
-        AxisEnds expected;
-        int decades;
-        std::size_t ticks;
-        const char* labels;
-    };
-    const Case cases[] = {
-        {AxLog, 3, 700, AxAutoRange, {1, 1000}, 3, 28, "1 10 100 1000"},
-        {AxLogEE, 0.01, 10, AxAutoRange, {0.01, 10}, 3, 28, "10\\+ -2 10\\+ -1 10\\+ 0 10\\+ 1"},
-        {AxLog, 2, 2, AxAutoRange, {0.1, 10}, 2, 19, "0.1 1 10"},        // a decade on each side
-        {AxLog, 5, 1, AxAutoRange, {1, 10}, 1, 10, "1 10"},              // reversed
-        {AxLog, 0, 50, AxAutoRange, {1E-10, 100}, 12, 109, nullptr},     // start 0 -> 1E-10
-        {AxLog, -3, -1, AxAutoRange, {1E-10, 1}, 10, 91, nullptr},
-        {AxLog, 1E-25, 1E-24, AxFixed, {1E-25, 1E-24}, 1, 10, "1E-25 1E-24"},
-        // Fixed ends of at least a decade stay (to a tenth of their decade); the minor ticks keep
-        // to the decades, and only the ends a power of ten cannot name go without a label.
-        {AxLog, 3, 2000, AxFixed, {3, 2000}, 3, 27, "3 10 100 1000 2000"},
-        {AxLogEE, 3, 2000, AxFixed, {3, 2000}, 3, 27, "10\\+ 1 10\\+ 2 10\\+ 3"},
-    };
-    for (const auto& c : cases) {
-        const Scale s = Calculate(c.scaling, c.start, c.stop, c.ends, c.ends);
-        const std::string what = std::to_string(c.start) + ".." + std::to_string(c.stop);
-        EXPECT_DOUBLE_EQ(s.Ends.Start, c.expected.Start) << what;
-        EXPECT_DOUBLE_EQ(s.Ends.Stop, c.expected.Stop) << what;
-        EXPECT_EQ(s.State.Parts, (AxisStepParts{0.1, 1, 1})) << what;
-        EXPECT_EQ(s.Ticks.TickCount, c.decades) << what;
-        EXPECT_EQ(s.Ticks.TickPositions.size(), c.ticks) << what;
-        if (c.labels) {
-            EXPECT_EQ(LabelTexts(s.Ticks), c.labels) << what;
-        }
-        EXPECT_EQ(s.Ticks.TickPositions.front(), 0) << what;
-        EXPECT_EQ(s.Ticks.TickPositions.back(), kLength) << what;
-        for (std::size_t i = 1; i < s.Ticks.TickPositions.size(); ++i)
-            EXPECT_LT(s.Ticks.TickPositions[i - 1], s.Ticks.TickPositions[i]) << what;
-    }
-    // Decades and ends are the major ticks, whichever way the axis counts.
-    for (const bool vertical : {false, true}) {
-        const auto options = Options(vertical ? AxVertical : AxHorizontal);
-        const Scale s = Calculate(AxLog, 3, 2000, AxFixed, AxFixed, options);
-        const auto& pos = s.Ticks.TickPositions;
-        for (std::size_t i = 0; i < pos.size(); ++i) {
-            const double decades = std::log10(s.Map.PixelToValue(pos[i]));
-            const bool decade = std::fabs(decades - std::nearbyint(decades)) <= s.Ticks.ValuePerPixel;
-            const bool end = i == 0 || i + 1 == pos.size();
-            EXPECT_EQ(s.Ticks.MajorTickFlags[i], decade || end) << i << (vertical ? " vertical" : "");
-        }
-    }
-    const Scale s = Calculate(AxLog, 3, 700);
-    for (std::size_t i = 0; i < s.Ticks.MajorTickFlags.size(); ++i)
-        EXPECT_EQ(s.Ticks.MajorTickFlags[i], i % 9 == 0) << i;
-    EXPECT_EQ(s.Ticks.TickPositions[1], s.Map.ValueToPixel(2.0));
-    EXPECT_EQ(s.Ticks.TickPositions[10], s.Map.ValueToPixel(20.0));
-}
-
 // Labels read the values at which they stand, majors and labels are never all lost, and no label
 // reads "-0", over many ranges with every kind of end.
-TEST(AxisTicksTest, LabelsStandAtTheirValuesOverManyRanges) {
+TEST(AxisLinearTest, LabelsStandAtTheirValuesOverManyRanges) {
     std::mt19937_64 random(5);
     std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
     std::uniform_int_distribution<int> exponent(-6, 8);
@@ -211,7 +134,7 @@ TEST(AxisTicksTest, LabelsStandAtTheirValuesOverManyRanges) {
 }
 
 // Flags and positions describe the same tick in drawing order, also on axes that count backwards.
-TEST(AxisTicksTest, MajorTicksAreNotMirrored) {
+TEST(AxisLinearTest, MajorTicksAreNotMirrored) {
     struct Case { TZyAxisOrientation orientation; bool twisted; };
     for (const Case c : {Case{AxHorizontal, false}, Case{AxVertical, false}, Case{AxHorizontal, true}, Case{AxVertical, true}}) {
         const Scale s = Calculate(AxNormal, 0.37, 70, AxFixed, AxAutoRange, Options(c.orientation, c.twisted));
@@ -229,7 +152,7 @@ TEST(AxisTicksTest, MajorTicksAreNotMirrored) {
     }
 }
 
-TEST(AxisTicksTest, UnusableTickPartsFallBackToTheTables) {
+TEST(AxisLinearTest, UnusableTickPartsFallBackToTheTables) {
     struct Case { double tickPart; AxisStepParts expected; };
     const Case cases[] = {
         {0.0, {0.02, 0.1, 0.2}},
@@ -243,7 +166,7 @@ TEST(AxisTicksTest, UnusableTickPartsFallBackToTheTables) {
         AxisScaleState state;
         state.AutoTicks = false;
         state.Parts = {c.tickPart, 0.1, 0.5};
-        const AxisEnds ends = CalculateAxisEnds(state, {0, 100});
+        const AxisEnds ends = CalculateLinearEnds(state, {0, 100});
         const AxisTickDivision d = BuildLinearTicks(state, ends, Options());
         EXPECT_EQ(state.Parts, c.expected) << c.tickPart;
         EXPECT_LE(d.TickPositions.size(), static_cast<std::size_t>(kMaxTickCount)) << c.tickPart;
@@ -251,7 +174,7 @@ TEST(AxisTicksTest, UnusableTickPartsFallBackToTheTables) {
     }
 }
 
-TEST(AxisTicksTest, ZeroLabelLeftOutWhereAnAxisCrosses) {
+TEST(AxisLinearTest, ZeroLabelLeftOutWhereAnAxisCrosses) {
     auto options = Options();
     options.SkipZeroLabel = true;
     EXPECT_EQ(LabelTexts(Calculate(AxNormal, -10, 10, AxAutoRange, AxAutoRange, options).Ticks), "-10 -5 5 10");
@@ -264,20 +187,10 @@ TEST(AxisTicksTest, ZeroLabelLeftOutWhereAnAxisCrosses) {
     EXPECT_EQ(hidden.Ticks.TickCount, 51);
 }
 
-TEST(AxisTicksTest, LabelsUseTheLocaleSeparator) {
+TEST(AxisLinearTest, LabelsUseTheLocaleSeparator) {
     TFormatSettingsGuard guard;
     FormatSettings().DecimalSeparator = ',';
     EXPECT_EQ(LabelTexts(Calculate(AxNormal, 0, 1).Ticks), "0,0 0,2 0,4 0,6 0,8 1,0");
-    EXPECT_EQ(LabelTexts(Calculate(AxLog, 0.001, 0.1).Ticks), "0,001 0,01 0,1");
-}
-
-TEST(AxisTicksTest, DecadeLabels) {
-    EXPECT_EQ(DecadeLabel(AxLog, -3), "0.001");
-    EXPECT_EQ(DecadeLabel(AxLog, 0), "1");
-    EXPECT_EQ(DecadeLabel(AxLog, 3), "1000");
-    EXPECT_EQ(DecadeLabel(AxLog, -18), "0.000000000000000001");
-    EXPECT_EQ(DecadeLabel(AxLog, -19), "1E-19");
-    EXPECT_EQ(DecadeLabel(AxLogEE, -2), "10\\+ -2");
 }
 
 }  // namespace

@@ -1,0 +1,236 @@
+#include "plot/AxisLinear.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "core/ZyArithm.h"
+#include "platform/rtl/floatops.h"
+#include "platform/rtl/numtext.h"
+
+TZyStepTable RoundField{0.1, 0.25, 0.5, 0.5, 0.5, 0.5, 1, 1, 1, 1};
+TZyStepTable TickField{0.02, 0.05, 0.1, 0.1, 0.1, 0.1, 0.2, 0.2, 0.2, 0.2};
+TZyStepTable MajorTickField{0.1, 0.25, 0.5, 0.5, 0.5, 0.5, 1, 1, 1, 1};
+TZyStepTable LabelsField{0.2, 0.5, 1, 1, 1, 1, 2, 2, 2, 2};
+
+namespace {
+
+// ---- ends --------------------------------------------------------------------------------------
+
+// Rounding the ends again to a coarser major step can change the width's leading digits and so
+// the step; a handful of rounds always settles, this only bounds the loop.
+constexpr int kMaxSettleRounds = 8;
+
+constexpr AxisEnds kDefaultEnds{0.0, 100.0};
+
+// Equal ends are spread by one unit of their own decimal exponent.
+AxisEnds SpreadEqualEnds(AxisEnds e) {
+    if (e.Start != e.Stop) return e;
+    if (e.Start == 0.0) return {-1.0, 1.0};
+    return {e.Start - IntExp10(GetExponent(e.Start)), e.Stop + IntExp10(GetExponent(e.Stop))};
+}
+
+// Rounds Start down and Stop up to multiples of their steps * 10^Exponent. An end whose rounding
+// would not move it outwards or would make the width overflow (ends near the double limit) keeps
+// its value. A step of 0 leaves its end alone.
+AxisEnds RoundOutwards(AxisEnds e, double startStep, double stopStep, int Exponent) {
+    AxisEnds r = e;
+    if (startStep > 0.0) r.Start = RoundDown(e.Start, startStep, Exponent);
+    if (stopStep > 0.0) r.Stop = RoundUp(e.Stop, stopStep, Exponent);
+    if (!(r.Start <= e.Start) || !std::isfinite(r.Stop - r.Start)) r.Start = e.Start;
+    if (!(r.Stop >= e.Stop) || !std::isfinite(r.Stop - r.Start)) r.Stop = e.Stop;
+    return r;
+}
+
+int ScaleExponentOf(AxisEnds e) {
+    const int e1 = GetExponent(e.Start);
+    const int e2 = GetExponent(e.Stop);
+    if (e1 < e2) return e.Stop == 0.0 ? e1 : e2;
+    return e.Start == 0.0 ? e2 : e1;
+}
+
+// Sets the parts for a width: the tables while AutoTicks, otherwise the user's, made usable.
+void ChooseParts(AxisScaleState& s, int m) {
+    if (s.AutoTicks)
+        s.Parts = TablePartsAt(m);
+    else
+        RepairParts(s.Parts, m);
+}
+
+// The rounding of the raw range: fixed ends to the tick step, the others to the rounding table.
+AxisEnds RoundRawEnds(AxisScaleState& s, AxisEnds e) {
+    const int exponent = GetExponent(e.Stop - e.Start);
+    const int m = LeadingDigits(e.Stop - e.Start, exponent);
+    if (s.AutoTicks) s.Parts.TickPart = 0.02;  // the finest table step, which fixed ends keep
+    RepairParts(s.Parts, m);
+    const double roundStep = StepTableEntry(RoundField, m);
+    return RoundOutwards(e, s.StartEnd == AxFixed ? s.Parts.TickPart : roundStep,
+                         s.StopEnd == AxFixed ? s.Parts.TickPart : roundStep, exponent);
+}
+
+// The exponent and the parts that the width of e selects.
+void ChooseStepsFor(AxisScaleState& s, AxisEnds e) {
+    s.RangeExponent = GetExponent(e.Stop - e.Start);
+    ChooseParts(s, LeadingDigits(e.Stop - e.Start, s.RangeExponent));
+}
+
+// Chooses the steps of the rounded width and rounds the ends that are not fixed to the major
+// step of that choice, until the choice no longer changes the ends. Only then does every label
+// multiple fall on a tick and the labels read the values at which they stand.
+// The user's parts (AutoTicks off) may be any size, so only the table steps settle the ends.
+AxisEnds SettleSteps(AxisScaleState& s, AxisEnds e) {
+    for (int round = 0; s.AutoTicks && round < kMaxSettleRounds; ++round) {
+        ChooseStepsFor(s, e);
+        const double major = s.Parts.MajorTickPart;
+        const AxisEnds next = RoundOutwards(e, s.StartEnd == AxFixed ? 0.0 : major,
+                                            s.StopEnd == AxFixed ? 0.0 : major, s.RangeExponent);
+        if (next == e) return e;
+        e = next;
+    }
+    ChooseStepsFor(s, e);
+    return e;
+}
+
+// Large exponents get a common exponent label too, unless the labels need their digits anyway.
+bool ShowsExponent(const AxisScaleState& s) {
+    return (s.ScaleExponent > s.MaxExpForScaleExp && s.ScaleExponent > s.LabelDigits) || ScaleExponentTooSmall(s);
+}
+
+// ---- ticks -------------------------------------------------------------------------------------
+
+// Beyond this, multiples of the tick step are no longer exact integers in a double.
+constexpr double kLargestExactMultiple = 0x1p52;
+// A middle dot, then 10 with the superscript code of rich captions.
+constexpr const char* kExponentLabelPrefix = "\xC2\xB7" "10\\+";
+
+bool SamePixel(double a, double b) { return RoundClamped(a) == RoundClamped(b); }
+
+// The number of ticks the parts give a width, as a double (it may be far beyond any integer).
+double TickEstimate(const AxisScaleState& s, double width) {
+    return ExpMinus(width, s.RangeExponent) / s.Parts.TickPart + 1.0;
+}
+
+bool UsableTickCount(double estimate) { return estimate >= 1.5 && estimate <= kMaxTickCount - 2; }
+
+// Every how many ticks a major tick (label) comes: the part rounded to whole tick steps.
+int EveryTicks(double part, double tickPart) { return std::max(1, RoundClamped(part / tickPart)); }
+
+struct LinearStepping {
+    double TickStep = 0.0;  // value units
+    double FirstMultiple = 0.0;
+    double LastMultiple = -1.0;
+    int MajorEvery = 1;
+    int LabelEvery = 1;
+};
+
+LinearStepping SteppingOf(const AxisScaleState& s, AxisEnds e) {
+    LinearStepping p;
+    p.TickStep = ExpMinus(s.Parts.TickPart, -s.RangeExponent);
+    p.MajorEvery = EveryTicks(s.Parts.MajorTickPart, s.Parts.TickPart);
+    p.LabelEvery = EveryTicks(s.Parts.LabelPart, s.Parts.TickPart);
+    if (!(p.TickStep > 0.0)) return p;
+    const double first = std::ceil(e.Start / p.TickStep - kOnStepTolerance);
+    const double last = std::floor(e.Stop / p.TickStep + kOnStepTolerance);
+    if (std::fabs(first) > kLargestExactMultiple || std::fabs(last) > kLargestExactMultiple) return p;
+    if (last - first + 1.0 > kMaxTickCount - 2) return p;
+    p.FirstMultiple = first;
+    p.LastMultiple = last;
+    return p;
+}
+
+bool IsMultipleOf(double k, int every) { return std::fmod(k, every) == 0.0; }
+
+void AddMultiples(TickList& ticks, const AxisScaleState& s, AxisEnds e, const LinearStepping& p, double vpp,
+                  const AxisTickOptions& o) {
+    const bool zeroCrossed = o.SkipZeroLabel && e.Start <= 0.0 && 0.0 < e.Stop;
+    for (double k = p.FirstMultiple; k <= p.LastMultiple; k += 1.0) {
+        const double value = k * p.TickStep;
+        std::optional<std::string> label;
+        if (o.ShowScaleLabels && IsMultipleOf(k, p.LabelEvery) && !(zeroCrossed && k == 0.0))
+            label = FormatScaleValue(s, value);
+        ticks.Add((value - e.Start) / vpp, IsMultipleOf(k, p.MajorEvery), std::move(label));
+    }
+}
+
+// An end gets a plain tick of its own unless a multiple stands on its pixel.
+void AddTicks(TickList& ticks, const AxisScaleState& s, AxisEnds e, double vpp, const AxisTickOptions& o) {
+    const LinearStepping p = SteppingOf(s, e);
+    const bool anyMultiple = p.LastMultiple >= p.FirstMultiple;
+    const auto stepsOf = [&](double k) { return (k * p.TickStep - e.Start) / vpp; };
+    const double stopSteps = (e.Stop - e.Start) / vpp;
+    if (!anyMultiple || !SamePixel(stepsOf(p.FirstMultiple), 0.0)) ticks.Add(0.0, false);
+    AddMultiples(ticks, s, e, p, vpp, o);
+    if (!anyMultiple || !SamePixel(stepsOf(p.LastMultiple), stopSteps)) ticks.Add(stopSteps, false);
+}
+
+}  // namespace
+
+double StepTableEntry(const TZyStepTable& Table, int m) {
+    return Table[static_cast<std::size_t>(std::clamp(m, 1, 10) - 1)];
+}
+
+AxisStepParts TablePartsAt(int m) {
+    return {StepTableEntry(TickField, m), StepTableEntry(MajorTickField, m), StepTableEntry(LabelsField, m)};
+}
+
+int LeadingDigits(double Width, int Exponent) {
+    const double digits = ExpMinus(Width, Exponent);
+    if (!std::isfinite(digits)) return 10;
+    return std::clamp(RoundClamped(digits), 1, 10);
+}
+
+void RepairParts(AxisStepParts& Parts, int m) {
+    if (!(Parts.TickPart > 0.0 && std::isfinite(Parts.TickPart))) Parts = TablePartsAt(m);
+    if (!(Parts.MajorTickPart >= Parts.TickPart && std::isfinite(Parts.MajorTickPart)))
+        Parts.MajorTickPart = Parts.TickPart;
+    if (!(Parts.LabelPart >= Parts.MajorTickPart && std::isfinite(Parts.LabelPart)))
+        Parts.LabelPart = Parts.MajorTickPart;
+}
+
+int LabelDigitsFor(int ScaleExponent, int RangeExponent, double LabelStep) {
+    return ScaleExponent - RangeExponent - GetExponent(LabelStep) + LastSignificant(LabelStep);
+}
+
+double EffectiveLabelPart(const AxisStepParts& Parts) {
+    const int every = std::max(1, RoundClamped(Parts.LabelPart / Parts.TickPart));
+    return ExpMinus(every * Parts.TickPart, 0);
+}
+
+AxisEnds CalculateLinearEnds(AxisScaleState& State, AxisEnds Ends) {
+    if (!IsUsableRange(Ends)) Ends = kDefaultEnds;
+    Ends = SpreadEqualEnds(Ends);
+    if (!IsUsableRange(Ends)) Ends = kDefaultEnds;
+    Ends = SettleSteps(State, RoundRawEnds(State, Ends));
+    State.ScaleExponent = ScaleExponentOf(Ends);
+    State.LabelDigits = LabelDigitsFor(State.ScaleExponent, State.RangeExponent, EffectiveLabelPart(State.Parts));
+    State.ShowExponent = ShowsExponent(State);
+    return Ends;
+}
+
+AxisTickDivision BuildLinearTicks(AxisScaleState& State, AxisEnds Ends, const AxisTickOptions& Options) {
+    AxisTickDivision d;
+    const double width = Ends.Stop - Ends.Start;
+    d.ValuePerPixel = ValuePerPixelOf(width, Options.AxisLength);
+    const AxisScale scale = ScaleOf(State, Ends, d.ValuePerPixel, Options);
+    if (!(width > 0.0 && std::isfinite(width))) return EndTicksOnly(d, scale, 0.0);
+
+    const int m = LeadingDigits(width, State.RangeExponent);
+    RepairParts(State.Parts, m);
+    if (!UsableTickCount(TickEstimate(State, width))) State.Parts = TablePartsAt(m);
+    State.LabelDigits = LabelDigitsFor(State.ScaleExponent, State.RangeExponent, EffectiveLabelPart(State.Parts));
+
+    TickList ticks(scale);
+    AddTicks(ticks, State, Ends, d.ValuePerPixel, Options);
+    ticks.WriteInto(d);
+    d.TickCount = static_cast<int>(d.TickPositions.size());
+    if (Options.ShowScaleLabels && State.ShowExponent)
+        d.ExponentLabel = kExponentLabelPrefix + IntToStr(State.ScaleExponent);
+    return d;
+}
+
+std::string FormatScaleValue(const AxisScaleState& State, double Value) {
+    if (State.ShowExponent)
+        return FloatToStrF(ExpMinus(Value, State.ScaleExponent), ffFixed, 15, std::max(State.LabelDigits - 1, 0));
+    if (State.LabelDigits <= State.ScaleExponent) return FloatToStrF(Value, ffFixed, 15, 0);
+    return FloatToStrF(Value, ffFixed, 15, State.LabelDigits - State.ScaleExponent - 1);
+}
