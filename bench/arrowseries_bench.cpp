@@ -2,8 +2,9 @@
 //
 // A 1200 x 800 graph with one arrow series of N arrows on a random field, painted again as it
 // stands ("PaintArrowSeries": tip pixels are only read) or after marking the series, so that points
-// and tips are recomputed first ("RecalculateArrows"). Beyond the pixel columns, arrows starting on
-// one pixel merge, so the paint cost levels off towards the plot's pixels.
+// and tips are recomputed first ("RecalculateArrows"). Beyond the pixel columns the arrows are kept
+// as the pixels they cover, drawn once per change: a repaint then costs in proportion to the
+// pixels, and a recomputation stamps arrows of a shape met before instead of drawing them.
 
 #include <benchmark/benchmark.h>
 

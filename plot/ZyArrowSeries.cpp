@@ -75,6 +75,7 @@ void TZyArrowSeries::SetComponent(ArrowComponent& C, TZyCustomRealVector* Value)
     if (C.Vector != nullptr) {
         C.Vector->ChangedList()->Remove(Listener(C));
         C.Ends->Clear();
+        FCover.Invalidate();
     }
     C.Vector = Value;
     if (Value != nullptr) {
@@ -154,33 +155,13 @@ void TZyArrowSeries::MapPoint(int i, const SeriesMaps& Maps) {
     // Pixel y grows downwards: a positive dY points up.
     FDX.Ends->SetValue(i, p.X + TipOffset(GetDX(i), Maps.X.Scale().ValuePerPixel));
     FDY.Ends->SetValue(i, p.Y - TipOffset(GetDY(i), Maps.Y.Scale().ValuePerPixel));
+    FCover.Invalidate();
 }
 
-const std::vector<int>& TZyArrowSeries::ArrowsToDraw(int PlotWidth, int PlotHeight) {
-    FDrawn.clear();
+ArrowField TZyArrowSeries::Field() const {
     const int n = std::min({FPointsCount, FDX.Ends->Count(), FDY.Ends->Count()});
-    if (n <= 0) return FDrawn;
-    const TPoint* points = FPoints->GetPointer(0);
-    if (n <= PlotWidth) {
-        for (int i = 0; i < n; ++i)
-            if (!IsGapPoint(points[i])) FDrawn.push_back(i);
-        return FDrawn;
-    }
-    // From the last arrow back: the first one met on a start pixel is the one on top.
-    const int columns = PlotWidth + 1;
-    FStartTaken.assign(static_cast<std::size_t>(columns) * (PlotHeight + 1), false);
-    for (int i = n - 1; i >= 0; --i) {
-        const TPoint p = points[i];
-        if (IsGapPoint(p)) continue;
-        if (p.X >= 0 && p.X <= PlotWidth && p.Y >= 0 && p.Y <= PlotHeight) {
-            const std::size_t cell = static_cast<std::size_t>(p.Y) * columns + p.X;
-            if (FStartTaken[cell]) continue;
-            FStartTaken[cell] = true;
-        }
-        FDrawn.push_back(i);
-    }
-    std::reverse(FDrawn.begin(), FDrawn.end());
-    return FDrawn;
+    if (n <= 0) return {};
+    return {FPoints->GetPointer(0), FDX.Ends.get(), FDY.Ends.get(), n, FTipLength, FTipWidth};
 }
 
 void TZyArrowSeries::DrawLine() {
@@ -190,11 +171,19 @@ void TZyArrowSeries::DrawLine() {
     canvas->Pen()->SetWidth(LineStyle()->Width());
     canvas->Pen()->SetColor(LineStyle()->Color());
     PlotClipRemoval clip(canvas, FXAxis->CanZoomBack() && FYAxis->CanZoomBack());
-    const TRect data = FDrawingWorld->DataRect();
-    const TPoint* points = FPoints->GetPointer(0);
-    for (const int i : ArrowsToDraw(data.Width(), data.Height()))
-        DrawArrow(points[i].X, points[i].Y, FDX.Ends->GetValue(i), FDY.Ends->GetValue(i), FTipLength, FTipWidth,
-                  canvas);
+    const ArrowField field = Field();
+    if (field.Count > FDrawingWorld->DataRect().Width()) {
+        if (ArrowCover::Serves(*canvas)) {
+            FCover.Paint(field, canvas);
+            return;
+        }
+    } else {
+        FCover.Release();
+    }
+    for (int i = 0; i < field.Count; ++i)
+        if (!IsGapPoint(field.Starts[i]))
+            DrawArrow(field.Starts[i].X, field.Starts[i].Y, field.EndX->GetValue(i), field.EndY->GetValue(i), FTipLength,
+                      FTipWidth, canvas);
 }
 
 // ---- settings ---------------------------------------------------------------------------------------

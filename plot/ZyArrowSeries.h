@@ -7,13 +7,15 @@
 // every scaling and fixed on the screen (plus dX to the right, plus dY up, also on a twisted axis).
 // While the arrows show, the series' value ranges reach to the tips, so the axes make room for them.
 //
-// Once the arrows outnumber the plot's pixel columns, arrows that start on the same pixel merge into
-// the last of them (the one drawn on top), so a paint costs at most one arrow per plot pixel.
+// Once the arrows outnumber the plot's pixel columns, they are painted as the pixels they cover,
+// drawn once per change (see ArrowCover.h): the same picture, at a cost per paint that follows the
+// pixels, not the arrows.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "plot/ArrowCover.h"
 #include "plot/ZyDataSeries.h"
 #include "plot/ZyLegend.h"
 
@@ -77,8 +79,8 @@ private:
     double ComponentValue(const ArrowComponent& C, int i) const;
     void RescanToTips(bool XSide);
     void WidenToTip(bool XSide, int i);
-    // The points whose arrows are drawn, in drawing order.
-    const std::vector<int>& ArrowsToDraw(int PlotWidth, int PlotHeight);
+    // The arrows that have their tips.
+    ArrowField Field() const;
 
     int FTipLength = 10;
     int FTipWidth = 3;
@@ -86,6 +88,5 @@ private:
     ArrowComponent FDY{false};
     // Whether the ranges were last computed with the arrows in them (the line shown).
     bool FRangesHoldArrows = false;
-    std::vector<int> FDrawn;
-    std::vector<bool> FStartTaken;
+    ArrowCover FCover;
 };

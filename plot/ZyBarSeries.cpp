@@ -41,16 +41,42 @@ TZyBarSeries::TZyBarSeries(TComponent* AOwner) : TZyLineSeries(AOwner) {
     FBarsShown = BarsShown();
 }
 
-TZyBarSeries::~TZyBarSeries() { TearDown(); }
+TZyBarSeries::~TZyBarSeries() {
+    TearDown();
+    MoveStackListener(true, FXData, nullptr);
+    MoveStackListener(false, FYData, nullptr);
+}
 
 // ---- options ----------------------------------------------------------------------------------------
 
 void TZyBarSeries::MarkOtherStacks() {
-    if (Owner() == nullptr) return;
+    if (Owner() == nullptr || Owner()->ComponentState().Contains(csDestroying)) return;
     for (int k = 0; k < Owner()->ComponentCount(); ++k) {
         auto* other = dynamic_cast<TZyBarSeries*>(Owner()->Components(k));
-        if (other != nullptr && other != this && other->FStackOverlays) other->RangesModified();
+        if (other == nullptr || other == this || !other->FStackOverlays) continue;
+        if (!other->ComponentState().Contains(csDestroying)) other->RangesModified();
     }
+}
+
+void TZyBarSeries::FOnStackXChanged(int /*i*/, bool /*WasDeleted*/) {
+    if (FStackOverlays) MarkOtherStacks();
+}
+
+void TZyBarSeries::FOnStackYChanged(int /*i*/, bool /*WasDeleted*/) {
+    if (FStackOverlays) MarkOtherStacks();
+}
+
+// Apart from the listeners of the series base, which take no notice of deletions beyond
+// rescanning this series.
+TZyValueIChangedEvent TZyBarSeries::StackListener(bool XSide) {
+    return XSide ? TZyValueIChangedEvent(this, &TZyBarSeries::FOnStackXChanged)
+                 : TZyValueIChangedEvent(this, &TZyBarSeries::FOnStackYChanged);
+}
+
+void TZyBarSeries::MoveStackListener(bool XSide, TZyCustomRealVector* From, TZyCustomRealVector* To) {
+    if (From == To) return;
+    if (From != nullptr) From->ChangedList()->Remove(StackListener(XSide));
+    if (To != nullptr) To->ChangedList()->Add(StackListener(XSide));
 }
 
 void TZyBarSeries::OptionsChanged() {
@@ -133,8 +159,11 @@ void TZyBarSeries::ForgetStackMember(const TComponent* Member) {
 }
 
 void TZyBarSeries::Notification(TComponent* AComponent, TOperation Operation) {
+    const bool dataGoes = Operation == opRemove && AComponent != nullptr && (AComponent == FXData || AComponent == FYData);
     if (Operation == opRemove) ForgetStackMember(AComponent);
     TZyLineSeries::Notification(AComponent, Operation);
+    // The bars of this series go with their vector.
+    if (dataGoes && FStackOverlays && !ComponentState().Contains(csDestroying)) MarkOtherStacks();
 }
 
 bool TZyBarSeries::StackBelow(int i, double& Sum) const {
@@ -176,16 +205,22 @@ void TZyBarSeries::SetXData(TZyCustomRealVector* Value) {
     if (Value != nullptr && !FBarHorizontal && ComponentState().Contains(csDesigning) && Value->Count() == 0)
         for (int i = 0; i <= 10; ++i) Value->SetValue(i, 10.0 * i);
     const bool changed = Value != FXData;
+    MoveStackListener(true, FXData, Value);
     TZyLineSeries::SetXData(Value);
-    if (changed) RangesModified();
+    if (!changed) return;
+    RangesModified();
+    if (FStackOverlays) MarkOtherStacks();
 }
 
 void TZyBarSeries::SetYData(TZyCustomRealVector* Value) {
     if (Value != nullptr && FBarHorizontal && ComponentState().Contains(csDesigning) && Value->Count() == 0)
         for (int i = 0; i <= 10; ++i) Value->SetValue(i, 10.0 * i);
     const bool changed = Value != FYData;
+    MoveStackListener(false, FYData, Value);
     TZyLineSeries::SetYData(Value);
-    if (changed) RangesModified();
+    if (!changed) return;
+    RangesModified();
+    if (FStackOverlays) MarkOtherStacks();
 }
 
 // ---- points -------------------------------------------------------------------------------------------
@@ -262,8 +297,6 @@ void TZyBarSeries::GetNewXStartStop() { RescanRange(true); }
 void TZyBarSeries::GetNewYStartStop() { RescanRange(false); }
 
 void TZyBarSeries::WidenRange(bool XSide, int i) {
-    // A value changed: the bars stacked on it move too.
-    if (FStackOverlays) MarkOtherStacks();
     int& minIndex = XSide ? FXMinIndex : FYMinIndex;
     int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
     if (i == minIndex || i == maxIndex) {

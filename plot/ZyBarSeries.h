@@ -107,6 +107,12 @@ private:
     void ForgetStackMember(const TComponent* Member);
     // The stacking series of the owner rescan: they may stand on this one.
     void MarkOtherStacks();
+    // Listeners of their own on both data vectors: any change of a stacking series' bars, deletions
+    // and insertions included, moves the bars stacked on it.
+    void FOnStackXChanged(int i, bool WasDeleted);
+    void FOnStackYChanged(int i, bool WasDeleted);
+    TZyValueIChangedEvent StackListener(bool XSide);
+    void MoveStackListener(bool XSide, TZyCustomRealVector* From, TZyCustomRealVector* To);
     // The options changed: rescan, and tell the graph and the stacking series above.
     void OptionsChanged();
     void RescanRange(bool XSide);

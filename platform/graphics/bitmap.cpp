@@ -2,19 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/graphics/imagesurface.h"
 #include "platform/graphics/pngfile.h"
 #include "platform/rtl/exceptions.h"
 
 cairo_surface_t* NewWhiteImageSurface(int Width, int Height) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(Width, 0), std::max(Height, 0));
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        throw EInvalidOperation(Format("Cannot create a bitmap of %dx%d pixels", {Width, Height}));
-    }
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    cairo_surface_t* surface = NewDeferredWhiteSurface(std::max(Width, 0), std::max(Height, 0));
+    PrepareSurface(surface);
     return surface;
 }
 

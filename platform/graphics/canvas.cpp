@@ -7,6 +7,7 @@
 
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/graphic.h"
+#include "platform/graphics/imagesurface.h"
 #include "platform/graphics/painter.h"
 #include "platform/graphics/shapes.h"
 #include "platform/graphics/target.h"
@@ -24,12 +25,17 @@ TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
 
 void TCanvas::SetSurface(cairo_surface_t* Surface) {
-    if (Surface == this->Surface()) return;
+    if (Surface == (FTarget ? FTarget->Surface() : nullptr)) return;
     FTarget.reset();
     if (Surface != nullptr) FTarget = std::make_unique<CanvasTarget>(Surface);
 }
 
-cairo_surface_t* TCanvas::Surface() const { return FTarget ? FTarget->Surface() : nullptr; }
+cairo_surface_t* TCanvas::Surface() const {
+    if (!FTarget) return nullptr;
+    // Whoever takes the surface may draw on it or read it.
+    FTarget->Prepare();
+    return FTarget->Surface();
+}
 
 TRect TCanvas::DeviceBounds() const { return FTarget ? FTarget->Bounds() : TRect{}; }
 
@@ -205,6 +211,7 @@ void TCanvas::Draw(int X, int Y, const TGraphic* Graphic) {
 void TCanvas::DrawSurface(int X, int Y, cairo_surface_t* Source) {
     CanvasTarget& target = Target();
     if (Source == nullptr) return;
+    PrepareSurface(Source);
     const std::int64_t x = DeviceX(X), y = DeviceY(Y);
     const TRect clip = DeviceClip();
     if (EmptyRect(clip) || x >= clip.Right || y >= clip.Bottom) return;

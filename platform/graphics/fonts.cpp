@@ -36,30 +36,37 @@ struct ResolvedFace {
 
 class FaceCache {
 public:
+    FaceCache() = default;
     FaceCache(const FaceCache&) = delete;
     FaceCache& operator=(const FaceCache&) = delete;
-    FaceCache() {
-        if (!FcInit()) throw EInvalidOperation("Cannot initialise fontconfig");
-    }
     ~FaceCache() {
         FInstances.clear();
         for (auto& [key, face] : FFaces) cairo_font_face_destroy(face.Face);
         // fontconfig keeps its configuration until FcFini: release it when no font of ours is
         // left, so leak checkers stay quiet. Cairo's own caches are only ever released at exit.
-        if (LiveFontInstances() == 0) {
-            FcFini();
-        }
+        if (FLoaded && LiveFontInstances() == 0) FcFini();
     }
 
     const ResolvedFace& Face(const FaceKey& key) {
         auto found = FFaces.find(key);
-        if (found == FFaces.end()) found = FFaces.emplace(key, Resolve(key)).first;
+        if (found == FFaces.end()) {
+            Load();
+            found = FFaces.emplace(key, Resolve(key)).first;
+        }
         return found->second;
     }
 
     std::map<std::tuple<FaceKey, int>, std::shared_ptr<const FontInstance>>& Instances() { return FInstances; }
 
 private:
+    // fontconfig reads its whole configuration (dozens of XML files, several milliseconds) before
+    // it resolves the first name: only when a name is first resolved.
+    void Load() {
+        if (FLoaded) return;
+        if (!FcInit()) throw EInvalidOperation("Cannot initialise fontconfig");
+        FLoaded = true;
+    }
+
     static ResolvedFace Resolve(const FaceKey& key) {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(key.Name.c_str()));
@@ -81,6 +88,7 @@ private:
         return resolved;
     }
 
+    bool FLoaded = false;
     std::map<FaceKey, ResolvedFace> FFaces;
     std::map<std::tuple<FaceKey, int>, std::shared_ptr<const FontInstance>> FInstances;
 };
@@ -185,6 +193,8 @@ std::shared_ptr<const FontInstance> FontInstanceFor(const TFont& font) {
     instances.emplace(index, instance);
     return instance;
 }
+
+void PrepareFonts() { Cache(); }
 
 std::string ResolveFontFamily(const std::string& name) { return Cache().Face({name, false, false, false}).Family; }
 

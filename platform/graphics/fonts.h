@@ -32,6 +32,10 @@ struct FontInstance {
     ~FontInstance();
 };
 
+// Builds the process' font caches, so that statics made later are destroyed before them; the font
+// configuration itself is read when the first text is measured.
+void PrepareFonts();
+
 // The cached instance for the font's name, height, bold, italic and pitch.
 std::shared_ptr<const FontInstance> FontInstanceFor(const TFont& font);
 

@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <iterator>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include "platform/graphics/imagesurface.h"
 
 namespace {
 
@@ -60,42 +64,82 @@ struct Picture {
     }
 };
 
+constexpr std::uint32_t ColourBits = 0xFFFFFF;
+
+// Four pixels at once (GCC and Clang vector extensions: SIMD instructions where the processor has
+// them, plain code elsewhere).
+using Four = std::uint32_t __attribute__((vector_size(16)));
+
+Four LoadFour(const std::uint32_t* p) {
+    Four v;
+    std::memcpy(&v, p, sizeof v);
+    return v & ColourBits;
+}
+
+// Whether every lane is all ones.
+bool All(Four lanes) {
+    lanes &= __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1);
+    lanes &= __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2);
+    return lanes[0] != 0;
+}
+
 // The colours of an opaque picture when there are at most 256 of them, as graphs mostly have:
 // one byte a pixel then gives deflate a third of the data.
 class Palette {
 public:
-    // Gives every pixel its entry; false when the picture has more colours than a palette holds.
+    // Gives every colour of the picture its entry; false when it has more than a palette holds.
+    // Graphs are mostly long runs of a background and lines over it: blocks of four pixels of the
+    // last two colours are passed over whole.
     bool Collect(const Picture& p) {
-        FIndices.resize(static_cast<std::size_t>(p.Width) * static_cast<std::size_t>(p.Height));
-        unsigned char* out = FIndices.data();
         for (int y = 0; y < p.Height; ++y) {
             const std::uint32_t* row = p.Row(y);
-            for (int x = 0; x < p.Width; ++x) {
-                const int index = IndexOf(row[x]);
-                if (index < 0) return false;
-                *out++ = static_cast<unsigned char>(index);
+            int x = 0;
+            for (std::uint32_t a = FLastColour, b = FEarlierColour; x + 4 <= p.Width; x += 4) {
+                const Four colours = LoadFour(row + x);
+                if (All((colours == a) | (colours == b))) continue;
+                for (int i = x; i < x + 4; ++i)
+                    if (IndexOf(row[i]) < 0) return false;
+                a = FLastColour;
+                b = FEarlierColour;
             }
+            for (; x < p.Width; ++x)
+                if (IndexOf(row[x]) < 0) return false;
         }
         return true;
     }
 
-    // Row y of the entries that Collect gave the pixels.
-    unsigned char* IndexRow(int y, int width) { return FIndices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
-
-    // The entry of an opaque colour, added when new; -1 when the palette is full.
-    int IndexOf(std::uint32_t pixel) {
-        const std::uint32_t colour = pixel & 0xFFFFFF;
-        if (colour == FLastColour && FLastIndex >= 0) return FLastIndex;
-        std::uint32_t slot = (colour * 2654435761u) >> (32 - kSlotBits);
-        while (FSlots[slot] != kEmpty && FColours[FSlots[slot]] != colour) slot = (slot + 1) & (kSlots - 1);
-        if (FSlots[slot] == kEmpty) {
-            if (FCount == 256) return -1;
-            FColours[FCount] = colour;
-            FSlots[slot] = static_cast<std::uint16_t>(FCount++);
+    // The entries of row y, for a picture whose colours Collect took; one row at a time keeps a
+    // picture-sized buffer of fresh memory (a page fault every 4 KiB) out of the way.
+    void IndexRow(const Picture& p, int y, unsigned char* out) {
+        const std::uint32_t* row = p.Row(y);
+        std::uint32_t a = FLastColour, b = FEarlierColour;
+        auto ia = static_cast<unsigned char>(FLastIndex), ib = static_cast<unsigned char>(FEarlierIndex);
+        int x = 0;
+        for (; x + 4 <= p.Width; x += 4) {
+            const Four colours = LoadFour(row + x);
+            const Four isA = colours == a;
+            if (All(isA)) {
+                std::memset(out + x, ia, 4);
+            } else if (All(isA | (colours == b))) {
+                for (int i = 0; i < 4; ++i) out[x + i] = isA[i] != 0 ? ia : ib;
+            } else {
+                for (int i = x; i < x + 4; ++i) out[i] = static_cast<unsigned char>(IndexOf(row[i]));
+                a = FLastColour;
+                b = FEarlierColour;
+                ia = static_cast<unsigned char>(FLastIndex);
+                ib = static_cast<unsigned char>(FEarlierIndex);
+            }
         }
-        FLastColour = colour;
-        FLastIndex = FSlots[slot];
-        return FLastIndex;
+        for (; x < p.Width; ++x) out[x] = static_cast<unsigned char>(IndexOf(row[x]));
+    }
+
+    // The entry of an opaque colour, added when new; -1 when the palette is full. A line over a
+    // background alternates between two colours: the last two are at hand.
+    int IndexOf(std::uint32_t pixel) {
+        const std::uint32_t colour = pixel & ColourBits;
+        if (colour == FLastColour) [[likely]]
+            return FLastIndex;
+        return Change(colour);
     }
 
     int Count() const { return FCount; }
@@ -105,15 +149,38 @@ public:
     }
 
 private:
+    int Change(std::uint32_t colour) {
+        std::swap(FLastColour, FEarlierColour);
+        std::swap(FLastIndex, FEarlierIndex);
+        if (colour != FLastColour) {
+            FLastIndex = Lookup(colour);
+            FLastColour = FLastIndex >= 0 ? colour : NoColour;
+        }
+        return FLastIndex;
+    }
+
+    int Lookup(std::uint32_t colour) {
+        std::uint32_t slot = (colour * 2654435761u) >> (32 - kSlotBits);
+        while (FSlots[slot] != kEmpty && FColours[FSlots[slot]] != colour) slot = (slot + 1) & (kSlots - 1);
+        if (FSlots[slot] == kEmpty) {
+            if (FCount == 256) return -1;
+            FColours[FCount] = colour;
+            FSlots[slot] = static_cast<std::uint16_t>(FCount++);
+        }
+        return FSlots[slot];
+    }
+
     static constexpr int kSlotBits = 10;
     static constexpr std::uint32_t kSlots = 1u << kSlotBits;
     static constexpr std::uint16_t kEmpty = 0xFFFF;
+    static constexpr std::uint32_t NoColour = 0xFFFFFFFF;  // no pixel's colour bits are that
     std::uint16_t FSlots[kSlots] = {};
     std::uint32_t FColours[256] = {};
     int FCount = 0;
-    std::vector<unsigned char> FIndices;
-    std::uint32_t FLastColour = 0;
+    std::uint32_t FLastColour = NoColour;
     int FLastIndex = -1;
+    std::uint32_t FEarlierColour = NoColour;
+    int FEarlierIndex = -1;
 
 public:
     Palette() { std::fill(std::begin(FSlots), std::end(FSlots), kEmpty); }
@@ -142,12 +209,9 @@ bool Encode(png_structp png, png_infop info, std::FILE* file, const Picture& p, 
     png_init_io(png, file);
     WriteHeader(png, info, p, palette);
     for (int y = 0; y < p.Height; ++y) {
-        if (palette != nullptr) {
-            png_write_row(png, palette->IndexRow(y, p.Width));
-        } else {
-            ConvertRow(p.Row(y), p.Width, p.WithAlpha, row);
-            png_write_row(png, row);
-        }
+        if (palette != nullptr) palette->IndexRow(p, y, row);
+        else ConvertRow(p.Row(y), p.Width, p.WithAlpha, row);
+        png_write_row(png, row);
     }
     png_write_end(png, nullptr);
     return true;
@@ -159,6 +223,7 @@ bool WritePngFile(cairo_surface_t* Image, const std::string& FileName) {
     if (Image == nullptr || cairo_surface_get_type(Image) != CAIRO_SURFACE_TYPE_IMAGE) return false;
     const cairo_format_t format = cairo_image_surface_get_format(Image);
     if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
+    PrepareSurface(Image);
     cairo_surface_flush(Image);
     const int width = cairo_image_surface_get_width(Image);
     const int height = cairo_image_surface_get_height(Image);

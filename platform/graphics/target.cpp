@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/graphics/imagesurface.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
@@ -41,7 +42,14 @@ CanvasTarget::~CanvasTarget() {
     cairo_surface_destroy(FSurface);
 }
 
+void CanvasTarget::Prepare() {
+    if (FPrepared) return;
+    PrepareSurface(FSurface);
+    FPrepared = true;
+}
+
 cairo_t* CanvasTarget::Context(const TRect& clip) {
+    Prepare();
     if (!FClipApplied || !(clip == FAppliedClip)) {
         cairo_reset_clip(FContext);
         cairo_new_path(FContext);
@@ -55,6 +63,7 @@ cairo_t* CanvasTarget::Context(const TRect& clip) {
 }
 
 PixelBuffer CanvasTarget::Pixels() {
+    Prepare();
     cairo_surface_flush(FSurface);
     return {cairo_image_surface_get_data(FSurface), cairo_image_surface_get_stride(FSurface),
             cairo_image_surface_get_width(FSurface), cairo_image_surface_get_height(FSurface)};

@@ -14,6 +14,8 @@ public:
     ~CanvasTarget();
 
     cairo_surface_t* Surface() const { return FSurface; }
+    // The surface ready to draw on or read (a deferred white fill done).
+    void Prepare();
     // True for an image surface of 32-bit pixels, which is drawn to pixel by pixel.
     bool Raster() const { return FRaster; }
     // The drawable area in device pixels.
@@ -32,6 +34,7 @@ private:
     TRect FBounds;
     TRect FAppliedClip;
     bool FClipApplied = false;
+    bool FPrepared = false;
 };
 
 // Used where a surface has no bounds of its own: far enough for any screen, small enough for Cairo.

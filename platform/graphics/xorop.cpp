@@ -49,6 +49,11 @@ RasterOp MakeRasterOp(TPenMode mode, std::uint32_t pen) {
 void ApplyToRect(const PixelBuffer& pixels, TRect rect, RasterOp op) {
     rect = IntersectRects(rect, {0, 0, pixels.Width, pixels.Height});
     if (rect.Left >= rect.Right || rect.Top >= rect.Bottom) return;
+    if (op.C == 0) {  // the destination does not matter: a plain fill
+        const std::uint32_t pixel = op.Apply(0);
+        for (int y = rect.Top; y < rect.Bottom; ++y) std::fill(pixels.Row(y) + rect.Left, pixels.Row(y) + rect.Right, pixel);
+        return;
+    }
     for (int y = rect.Top; y < rect.Bottom; ++y) {
         std::uint32_t* row = pixels.Row(y);
         for (int x = rect.Left; x < rect.Right; ++x) row[x] = op.Apply(row[x]);

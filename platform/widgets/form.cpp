@@ -6,6 +6,7 @@
 #include "platform/classes/application.h"
 #include "platform/classes/typeinfo.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/fonts.h"
 #include "platform/graphics/metafile.h"
 #include "platform/graphics/pngfile.h"
 #include "platform/graphics/screen.h"
@@ -61,13 +62,12 @@ void Deactivate(TForm* form, bool notify) {
     if (s.ActiveForm != nullptr) Notify(s.ActiveForm->OnActivate, s.ActiveForm);
 }
 
-// Forms the Application still owns at exit go before the graphics layer's font caches, which are
-// built on first use: measure once to build them, then register the cleanup (exit handlers run
-// before the destructors of statics built earlier).
+// Forms the Application still owns at exit go before the graphics layer's font caches: build them
+// first, then register the cleanup (exit handlers run before the destructors of statics built
+// earlier).
 void FreeApplicationFormsFirstAtExit() {
     static const bool registered = [] {
-        TCanvas probe;
-        probe.TextWidth("x");
+        PrepareFonts();
         std::atexit([] { Application()->DestroyComponents(); });
         return true;
     }();
@@ -237,7 +237,7 @@ void TForm::SetWindowState(TWindowState Value) {
 void TForm::Paint() { Notify(OnPaint, this); }
 
 void TForm::SaveToPng(const std::string& FileName) {
-    SurfacePtr image = ComposeWindowImage(this);
+    SurfacePtr image = WindowPicture(this);
     if (!WritePngFile(image.get(), FileName))
         throw EInOutError(Format("Cannot write the picture file %s", {FileName}));
 }

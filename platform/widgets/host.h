@@ -62,6 +62,9 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 SurfacePtr ComposeWindowImage(TWinControl* Window);
+// The same picture for reading only: the backing surface of one window itself when that alone makes
+// it (a child window covering the whole client area, say), else a new composed image.
+SurfacePtr WindowPicture(TWinControl* Window);
 // The colour of that picture at a client point; -1 outside it or without a window.
 TColor WindowPixel(TWinControl* Window, int X, int Y);
 // The window's own backing surface (without child windows), nullptr before the window exists.

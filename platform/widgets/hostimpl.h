@@ -54,9 +54,14 @@ public:
     // Paints the pending windows of the visible top-level windows once; true when any was painted.
     static bool PaintRound();
     static void PaintTo(TWinControl* Window, TCanvas* Target, int X, int Y);
+    // Composes Window's picture with its client (0, 0) at (X, Y), cut to Clip.
     static void Compose(cairo_t* Cr, TWinControl* Window, int X, int Y, const TRect& Clip);
+    // The backing surface that alone makes that picture (exactly Clip's size and place), or nullptr.
+    static cairo_surface_t* SoleSurface(TWinControl* Window, int X, int Y, const TRect& Clip);
     static void CallErase(TWinControl* Window, TCanvas* DC);
     static cairo_surface_t* SurfaceOf(const TWinControl* Window);
+    // The last visible child window that covers Clip (nothing below it shows), or the child count.
+    static std::size_t FirstComposedChild(const TWinControl* Window, int X, int Y, const TRect& Clip);
     static bool HasPending(const TWinControl* Window);
 
     // Canvases outside a paint: a graphic control draws on its parent's surface at its bounds, a

@@ -5,6 +5,7 @@
 
 #include "platform/classes/application.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/imagesurface.h"
 #include "platform/widgets/customcontrol.h"
 #include "platform/widgets/graphiccontrol.h"
 #include "platform/widgets/host.h"
@@ -129,7 +130,7 @@ SurfacePtr ScratchSurface(cairo_surface_t* target, int width, int height) {
         const cairo_rectangle_t extents{0, 0, static_cast<double>(width), static_cast<double>(height)};
         return SurfacePtr(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
     }
-    return SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1)));
+    return SurfacePtr(NewImageSurface(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1)));
 }
 
 }  // namespace
@@ -160,22 +161,67 @@ void WidgetHost::PaintTreeTo(TWinControl* Window, TCanvas* Target, int X, int Y)
     }
 }
 
+namespace {
+
+// Where a child window's picture lands in its parent's composed image.
+TRect PlaceOf(const TWinControl* Child, int X, int Y) { return OffsetRect(Child->ClientRect(), X + Child->Left(), Y + Child->Top()); }
+
+bool Covers(const TRect& Outer, const TRect& Inner) {
+    return Outer.Left <= Inner.Left && Outer.Top <= Inner.Top && Outer.Right >= Inner.Right && Outer.Bottom >= Inner.Bottom;
+}
+
+}  // namespace
+
+std::size_t WidgetHost::FirstComposedChild(const TWinControl* Window, int X, int Y, const TRect& Clip) {
+    const std::vector<TControl*>& children = Window->FControls;
+    for (std::size_t i = children.size(); i-- > 0;) {
+        const auto* child = dynamic_cast<const TWinControl*>(children[i]);
+        if (child != nullptr && child->Visible() && child->FWindow && Covers(PlaceOf(child, X, Y), Clip)) return i;
+    }
+    return children.size();
+}
+
 void WidgetHost::Compose(cairo_t* Cr, TWinControl* Window, int X, int Y, const TRect& Clip) {
     if (!Window->FWindow || EmptyRect(Clip)) return;
-    cairo_save(Cr);
-    cairo_rectangle(Cr, Clip.Left, Clip.Top, Clip.Width(), Clip.Height());
-    cairo_clip(Cr);
-    cairo_set_operator(Cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(Cr, Window->FWindow->Surface(), X, Y);
-    cairo_paint(Cr);
-    cairo_restore(Cr);
-    for (TControl* c : Window->FControls) {
-        auto* child = dynamic_cast<TWinControl*>(c);
+    // A child window that covers the whole area hides the window and the children below it.
+    std::size_t first = FirstComposedChild(Window, X, Y, Clip);
+    if (first == Window->FControls.size()) {
+        first = 0;
+        PrepareSurface(Window->FWindow->Surface());
+        cairo_save(Cr);
+        cairo_rectangle(Cr, Clip.Left, Clip.Top, Clip.Width(), Clip.Height());
+        cairo_clip(Cr);
+        cairo_set_operator(Cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(Cr, Window->FWindow->Surface(), X, Y);
+        cairo_paint(Cr);
+        cairo_restore(Cr);
+    }
+    for (std::size_t i = first; i < Window->FControls.size(); ++i) {
+        auto* child = dynamic_cast<TWinControl*>(Window->FControls[i]);
         if (child == nullptr || !child->Visible()) continue;
         const int cx = X + child->Left();
         const int cy = Y + child->Top();
-        Compose(Cr, child, cx, cy, IntersectRects(Clip, OffsetRect(child->ClientRect(), cx, cy)));
+        Compose(Cr, child, cx, cy, IntersectRects(Clip, PlaceOf(child, X, Y)));
     }
+}
+
+cairo_surface_t* WidgetHost::SoleSurface(TWinControl* Window, int X, int Y, const TRect& Clip) {
+    if (!Window->FWindow) return nullptr;
+    const std::size_t first = FirstComposedChild(Window, X, Y, Clip);
+    const std::vector<TControl*>& children = Window->FControls;
+    for (std::size_t i = first == children.size() ? 0 : first + 1; i < children.size(); ++i) {
+        const auto* child = dynamic_cast<const TWinControl*>(children[i]);
+        if (child != nullptr && child->Visible() && child->FWindow && !EmptyRect(IntersectRects(Clip, PlaceOf(child, X, Y))))
+            return nullptr;
+    }
+    if (first < children.size()) {
+        auto* child = static_cast<TWinControl*>(children[first]);
+        return SoleSurface(child, X + child->Left(), Y + child->Top(), Clip);
+    }
+    cairo_surface_t* surface = Window->FWindow->Surface();
+    const bool exact = X == Clip.Left && Y == Clip.Top && cairo_image_surface_get_width(surface) == Clip.Width() &&
+                       cairo_image_surface_get_height(surface) == Clip.Height();
+    return exact ? surface : nullptr;
 }
 
 SurfacePtr ComposeWindowImage(TWinControl* Window) {
@@ -183,7 +229,7 @@ SurfacePtr ComposeWindowImage(TWinControl* Window) {
     Window->HandleNeeded();
     WidgetHost::UpdateTree(Window);
     const TRect client = Window->ClientRect();
-    SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(client.Width(), 1), std::max(client.Height(), 1)));
+    SurfacePtr image(NewImageSurface(CAIRO_FORMAT_RGB24, std::max(client.Width(), 1), std::max(client.Height(), 1)));
     cairo_t* cr = cairo_create(image.get());
     WidgetHost::Compose(cr, Window, 0, 0, client);
     cairo_destroy(cr);
@@ -191,16 +237,33 @@ SurfacePtr ComposeWindowImage(TWinControl* Window) {
     return image;
 }
 
+SurfacePtr WindowPicture(TWinControl* Window) {
+    if (Window == nullptr) return nullptr;
+    Window->HandleNeeded();
+    WidgetHost::UpdateTree(Window);
+    const TRect client = Window->ClientRect();
+    if (!EmptyRect(client)) {
+        if (cairo_surface_t* sole = WidgetHost::SoleSurface(Window, 0, 0, client)) {
+            PrepareSurface(sole);
+            cairo_surface_flush(sole);
+            return SurfacePtr(cairo_surface_reference(sole));
+        }
+    }
+    return ComposeWindowImage(Window);
+}
+
 TColor WindowPixel(TWinControl* Window, int X, int Y) {
     if (Window == nullptr || !PtInRect(Window->ClientRect(), {X, Y})) return -1;
-    SurfacePtr image = ComposeWindowImage(Window);
+    SurfacePtr image = WindowPicture(Window);
     const unsigned char* row = cairo_image_surface_get_data(image.get()) + static_cast<std::ptrdiff_t>(Y) * cairo_image_surface_get_stride(image.get());
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(row);
     return PixelToColor(pixels[X]);
 }
 
 cairo_surface_t* WidgetHost::SurfaceOf(const TWinControl* Window) {
-    return Window != nullptr && Window->FWindow ? Window->FWindow->Surface() : nullptr;
+    if (Window == nullptr || !Window->FWindow) return nullptr;
+    PrepareSurface(Window->FWindow->Surface());
+    return Window->FWindow->Surface();
 }
 
 bool WidgetHost::HasPending(const TWinControl* Window) {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/imagesurface.h"
 #include "platform/widgets/customcontrol.h"
 #include "platform/widgets/graphiccontrol.h"
 #include "platform/widgets/hostimpl.h"
@@ -13,7 +13,7 @@
 
 WindowSurface::WindowSurface(int Width, int Height)
     // White until the first paint, like a fresh bitmap; never 0 pixels, so it always has a context.
-    : FSurface(NewWhiteImageSurface(std::max(Width, 1), std::max(Height, 1))),
+    : FSurface(NewDeferredWhiteSurface(std::max(Width, 1), std::max(Height, 1))),
       FWidth(std::max(Width, 0)),
       FHeight(std::max(Height, 0)) {}
 

@@ -169,6 +169,46 @@ TEST_F(FormTest, RendersToAPngFileAndToAMetafile) {
     EXPECT_EQ(replay.Canvas()->Pixels(10, 10), clWhite);
 }
 
+// A child window over the whole form hides the form; windows on top of it or inside it still show.
+// The saved picture, the pixel probe and the composed image agree in every arrangement.
+TEST_F(FormTest, ChildWindowsCoveringTheFormShowInEveryPicture) {
+    enum Extra { None, OnTop, Inside };
+    for (const Extra extra : {None, OnTop, Inside}) {
+        ComponentPtr<TForm> form(new TForm(nullptr));
+        form->SetBounds(0, 0, 120, 80);
+        form->SetColor(clYellow);
+        auto* cover = new TPanel(form.get());
+        cover->SetParent(form.get());
+        cover->SetBevelOuter(bvNone);
+        cover->SetColor(clNavy);
+        cover->SetBounds(0, 0, form->ClientWidth(), form->ClientHeight());
+        if (extra != None) {
+            auto* small = new TPanel(form.get());
+            small->SetParent(extra == OnTop ? static_cast<TWinControl*>(form.get()) : cover);
+            small->SetBevelOuter(bvNone);
+            small->SetColor(clRed);
+            small->SetBounds(10, 10, 20, 20);
+        }
+        form->Show();
+        TempFolder folder;
+        form->SaveToPng(folder / "form.png");
+        cairo_surface_t* saved = cairo_image_surface_create_from_png((folder / "form.png").c_str());
+        ASSERT_EQ(cairo_surface_status(saved), CAIRO_STATUS_SUCCESS);
+        const SurfacePtr composed = ComposeWindowImage(form.get());
+        const auto pixel = [](cairo_surface_t* image, int x, int y) {
+            const unsigned char* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+            return PixelToColor(reinterpret_cast<const std::uint32_t*>(row)[x]);
+        };
+        for (const TPoint p : {TPoint{0, 0}, TPoint{15, 15}, TPoint{119, 79}}) {
+            const TColor expected = extra != None && p.X == 15 ? clRed : clNavy;
+            EXPECT_EQ(pixel(saved, p.X, p.Y), expected) << extra;
+            EXPECT_EQ(pixel(composed.get(), p.X, p.Y), expected) << extra;
+            EXPECT_EQ(form->PixelAt(p.X, p.Y), expected) << extra;
+        }
+        cairo_surface_destroy(saved);
+    }
+}
+
 TEST_F(FormTest, ControlsDestroyedWhileFocusedOrActiveLeaveNoDanglingReference) {
     auto* panel = new TPanel(Form.get());
     panel->SetParent(Form.get());

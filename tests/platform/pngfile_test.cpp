@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -61,10 +62,38 @@ Surface Gradient() {
     return image;
 }
 
+// Count colours, one a pixel, the last in the last pixel: a palette holds 256, not 257.
+Surface Colours(int count) {
+    Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 31, 17), &cairo_surface_destroy);
+    cairo_surface_flush(image.get());
+    unsigned char* data = cairo_image_surface_get_data(image.get());
+    const int stride = cairo_image_surface_get_stride(image.get());
+    for (int i = 0; i < 31 * 17; ++i) {
+        const int colour = std::max(0, i - (31 * 17 - count));
+        reinterpret_cast<std::uint32_t*>(data + (i / 31) * stride)[i % 31] = 0xFF000000u | static_cast<std::uint32_t>(colour * 0x010203);
+    }
+    cairo_surface_mark_dirty(image.get());
+    return image;
+}
+
+// One-pixel lines over a background, and here and there a third colour, in rows of odd width.
+Surface Stripes() {
+    Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 45, 9), &cairo_surface_destroy);
+    cairo_surface_flush(image.get());
+    unsigned char* data = cairo_image_surface_get_data(image.get());
+    for (int y = 0; y < 9; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * cairo_image_surface_get_stride(image.get()));
+        for (int x = 0; x < 45; ++x) row[x] = x % (y + 2) == 0 ? 0xFFCC0000u : (x * y) % 17 == 5 ? 0xFF0000FFu : 0xFFF0F0F0u;
+    }
+    cairo_surface_mark_dirty(image.get());
+    return image;
+}
+
 TEST(PngFileTest, DecodesToThePixelsOfCairosOwnWriter) {
     TempFolder dir;
-    // Few opaque colours (a palette), translucent colours (straight alpha), many colours (RGB).
-    Surface images[] = {Scene(CAIRO_FORMAT_RGB24), Scene(CAIRO_FORMAT_ARGB32), Gradient()};
+    // Few opaque colours (a palette), translucent colours (straight alpha), many colours (RGB),
+    // the most a palette holds, then one more at the very end, and lines over a background.
+    Surface images[] = {Scene(CAIRO_FORMAT_RGB24), Scene(CAIRO_FORMAT_ARGB32), Gradient(), Colours(256), Colours(257), Stripes()};
     for (Surface& image : images) {
         ASSERT_TRUE(WritePngFile(image.get(), dir / "ours.png"));
         ASSERT_EQ(cairo_surface_write_to_png(image.get(), (dir / "cairo.png").c_str()), CAIRO_STATUS_SUCCESS);

@@ -72,6 +72,21 @@ TEST_F(WinControlTest, RenderingAHiddenFormCreatesItsWindows) {
     EXPECT_FALSE(Form->Visible());
 }
 
+TEST_F(WinControlTest, AWindowIsWhiteUntilItsFirstPaint) {
+    Form->SetColor(clNavy);
+    Form->HandleNeeded();
+    cairo_surface_t* surface = BackingSurface(Form.get());
+    const auto pixel = [&](int x, int y) {
+        cairo_surface_flush(surface);
+        const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        return PixelToColor(reinterpret_cast<const std::uint32_t*>(row)[x]);
+    };
+    EXPECT_EQ(pixel(0, 0), clWhite);
+    EXPECT_EQ(pixel(199, 99), clWhite);
+    Form->Update();
+    EXPECT_EQ(pixel(199, 99), clNavy);
+}
+
 TEST_F(WinControlTest, ADestroyedParentLetsGoOfChildrenItDoesNotOwn) {
     auto* panel = new TPanel(Form.get());
     panel->SetParent(Form.get());

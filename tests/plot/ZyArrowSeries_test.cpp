@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "platform/classes/application.h"
@@ -154,30 +156,48 @@ TEST_F(ArrowSeriesTest, ZoomedAxesCutArrowsAtThePlotRectangle) {
     EXPECT_FALSE(IsRed(beyond, y));
 }
 
-// Once arrows outnumber the pixel columns, arrows starting on one pixel merge into the last one.
-TEST_F(ArrowSeriesTest, ArrowsOnOnePixelMergeOnceTheyOutnumberTheColumns) {
-    struct Case {
-        int Count;
-        bool EarlierShows;
-    };
-    for (const Case c : {Case{2, true}, Case{Data().Width() + 1, false}}) {
-        SCOPED_TRACE(c.Count);
-        TZyLiveVector* x = Vector({});
-        TZyLiveVector* y = Vector({});
-        TZyLiveVector* dy = Vector({});
-        for (int i = 0; i < c.Count; ++i) {
-            x->Add(5);
-            y->Add(5);
-            dy->Add(i + 1 < c.Count ? -2 : 2);  // all point down but the last
-        }
-        auto* s = Arrows(x, y, Vector({}), dy);
-        Paint();
-        const TPoint p = PixelOf(s, 5, 5);
-        const int d = Pixels(2, Y());
-        EXPECT_TRUE(IsRed(p.X, p.Y - d / 2));
-        EXPECT_EQ(IsRed(p.X, p.Y + d / 2), c.EarlierShows);
-        s->Free();
+// Once arrows outnumber the pixel columns they are painted as the pixels they cover: a field in one
+// series looks as the same field split over two series of the same pen, each few enough to draw
+// its arrows one by one; arrows from one pixel pointing apart all show. Over the axes while not
+// zoomed, cut at the plot once both axes are.
+TEST_F(ArrowSeriesTest, FieldBeyondThePixelColumnsKeepsItsPicture) {
+    const int half = Data().Width();
+    std::mt19937 random{3};
+    std::uniform_real_distribution<double> place(-0.5, 10.5), reach(-1.5, 1.5);
+    std::array<TZyLiveVector*, 4> whole{}, first{}, second{};
+    for (int k = 0; k < 4; ++k) {
+        whole[k] = Vector({});
+        first[k] = Vector({});
+        second[k] = Vector({});
     }
+    for (int i = 0; i < 2 * half; ++i) {
+        const bool centre = i % 50 == 0;  // from the pixel of (5, 5), each its own way
+        const double v[4] = {centre ? 5.0 : place(random), centre ? 5.0 : place(random), reach(random), reach(random)};
+        for (int k = 0; k < 4; ++k) {
+            whole[k]->Add(v[k]);
+            (i < half ? first : second)[k]->Add(v[k]);
+        }
+    }
+    auto* field = Arrows(whole[0], whole[1], whole[2], whole[3]);
+    TZyArrowSeries* halves[] = {Arrows(first[0], first[1], first[2], first[3]),
+                                Arrows(second[0], second[1], second[2], second[3])};
+    auto show = [&](bool Whole) {
+        field->LineStyle()->SetVisible(Whole);
+        for (TZyArrowSeries* h : halves) h->LineStyle()->SetVisible(!Whole);
+        Paint();
+        return Picture(Form.get());
+    };
+    auto same = [this](const Picture& A, const Picture& B) {
+        for (int y = 0; y < Form->ClientHeight(); ++y)
+            for (int x = 0; x < Form->ClientWidth(); ++x)
+                if (A.At(x, y) != B.At(x, y)) return ::testing::AssertionFailure() << "differs at " << x << "," << y;
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(same(show(true), show(false)));
+    X()->ZoomIn(0, 10);
+    Y()->ZoomIn(0, 10);
+    Graph->Modified();
+    EXPECT_TRUE(same(show(false), show(true)));
 }
 
 // The application's own Add never raises, whichever vector it fills first, and arrow vectors

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "core/ZyLargeIni.h"
@@ -166,6 +167,67 @@ TEST_F(BarSeriesTest, StackedBarsStandOnTheSeriesBeforeEvenWhereItIsShorter) {
     EXPECT_EQ(errors.Count, 0);
     EXPECT_EQ(At(top, 1, 1), clBlue);
     EXPECT_EQ(At(top, 1, 3), clWhite);
+}
+
+// Values deleted or inserted below, an edge taken away, values cleared, freed or replaced: the bars
+// stacked above rescan their ranges and move with them at the next paint.
+TEST_F(BarSeriesTest, DeletionsAndInsertionsBelowMoveTheStackAbove) {
+    struct Case {
+        const char* Name;
+        std::function<void(TZyBarSeries* Below)> Change;
+        double TopStop;         // of the upper series' value range
+        double ProbeX, ProbeY;  // a value pair the change turns blue or white
+        TColor ProbeColour;
+    };
+    auto edges = [](TZyBarSeries* s) { return static_cast<TZyLiveVector*>(s->XData()); };
+    auto values = [](TZyBarSeries* s) { return static_cast<TZyLiveVector*>(s->YData()); };
+    const Case cases[] = {
+        {"DeletedValue", [&](TZyBarSeries* s) { values(s)->Delete(0); }, 3, 1, 4, clWhite},
+        {"InsertedValue", [&](TZyBarSeries* s) { values(s)->Insert(0, 4); }, 6, 1, 5.5, clBlue},
+        {"DeletedEdge", [&](TZyBarSeries* s) { edges(s)->Delete(3); }, 5, 5, 2.5, clWhite},
+        {"ClearedValues", [&](TZyBarSeries* s) { values(s)->Clear(); }, 2, 1, 2.5, clWhite},
+        {"FreedValues", [&](TZyBarSeries* s) { values(s)->Free(); }, 2, 1, 2.5, clWhite},
+        {"OtherValues", [&](TZyBarSeries* s) { s->SetYData(VectorOf({1, 1, 1})); }, 3, 1, 4, clWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TZyBarSeries* bottom = Bars({0, 2, 4, 6}, {3, 1, 1});
+        TZyBarSeries* top = Bars({0, 2, 4, 6}, {2, 2, 2});
+        bottom->SetStackOverlays(true);
+        top->SetStackOverlays(true);
+        top->AreaStyle()->SetColor(clBlue);
+        Paint();
+        ASSERT_DOUBLE_EQ(top->YValuesRange()->Stop(), 5);
+        c.Change(bottom);
+        EXPECT_TRUE(top->NeedsRanges());
+        EXPECT_TRUE(top->NeedsPoints());
+        Paint();
+        EXPECT_DOUBLE_EQ(top->YValuesRange()->Stop(), c.TopStop);
+        EXPECT_EQ(At(top, c.ProbeX, c.ProbeY), c.ProbeColour);
+        top->Free();
+        bottom->Free();
+    }
+}
+
+// A member of the stack whose values show on another axis: the bar above stands on the sum of the
+// raw values below, placed on its own value axis, and its range holds that sum.
+TEST_F(BarSeriesTest, StackMemberOnAnotherValueAxisAddsItsRawValues) {
+    auto* percent = new TZyAxis(Form.get());
+    percent->SetPosition(AxRightPos);
+    percent->SetParent(Graph);
+    FixAxis(percent, 0, 100);
+    TZyBarSeries* bottom = Bars({0, 2}, {3});
+    bottom->SetYAxis(percent);
+    TZyBarSeries* top = Bars({0, 2}, {2});
+    bottom->SetStackOverlays(true);
+    top->SetStackOverlays(true);
+    top->AreaStyle()->SetColor(clBlue);
+    Paint();
+    ASSERT_EQ(top->StackSeries().size(), 1u);
+    EXPECT_DOUBLE_EQ(top->YValuesRange()->Stop(), 5);
+    EXPECT_EQ(At(top, 1, 4), clBlue);
+    EXPECT_EQ(At(top, 1, 2), clWhite);  // not down to the bar below, which ends at 3 of 100
+    EXPECT_EQ(At(top, 1, 0.1), clRed);
 }
 
 TEST_F(BarSeriesTest, ThreeDBlocksShadeTopAndSideFromTheAreaColour) {
