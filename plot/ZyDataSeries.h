@@ -190,10 +190,6 @@ protected:
     void WidenExtents(bool XSide, int i, const ExtentEnds& EndsOf);
     // Design-time samples for a vector of magnitudes: ten values from 5 to 10.
     static void FillMagnitudeSamples(TZyCustomRealVector* Value);
-    // Calls Visit for consecutive blocks of points 0 .. Count - 1, from the storage or computed
-    // from the data.
-    using PointBlockVisitor = std::function<void(const PointBlock& Block)>;
-    void VisitPoints(int Count, const PointBlockVisitor& Visit) const;
     // X / Y value i, read from the vector.
     double XValue(int i) const { return FX.Data->GetValue(i); }
     double YValue(int i) const { return FY.Data->GetValue(i); }
@@ -276,6 +272,10 @@ private:
     void ReleasePoints();
     // Whether the points left out can be computed again: the maps are known and the data still there.
     bool PointsComputable() const;
+    // Calls Visit for consecutive blocks of points 0 .. Count - 1, from the storage or computed
+    // from the data.
+    using PointBlockVisitor = std::function<void(const PointBlock& Block)>;
+    void VisitPoints(int Count, const PointBlockVisitor& Visit) const;
     void WidenRange(Side S, int i);
     void CalcValue(Side S, int i);
     bool RangeNeedsRescan() const;
