@@ -150,8 +150,8 @@ void TZyArrowSeries::CalcYValue(int i) { WidenToTip(false, i); }
 
 void TZyArrowSeries::MapPoint(int i, const SeriesMaps& Maps) {
     TZyNotCalculatedSeries::MapPoint(i, Maps);
-    if (i < 0 || i >= FPointsCount) return;
-    const TPoint p = FPoints->GetValue(i);
+    if (i < 0 || i >= PointsCount()) return;
+    const TPoint p = Points()->GetValue(i);
     // Pixel y grows downwards: a positive dY points up.
     FDX.Ends->SetValue(i, p.X + TipOffset(GetDX(i), Maps.X.Scale().ValuePerPixel));
     FDY.Ends->SetValue(i, p.Y - TipOffset(GetDY(i), Maps.Y.Scale().ValuePerPixel));
@@ -159,9 +159,9 @@ void TZyArrowSeries::MapPoint(int i, const SeriesMaps& Maps) {
 }
 
 ArrowField TZyArrowSeries::Field() const {
-    const int n = std::min({FPointsCount, FDX.Ends->Count(), FDY.Ends->Count()});
+    const int n = std::min({PointsCount(), FDX.Ends->Count(), FDY.Ends->Count()});
     if (n <= 0) return {};
-    return {FPoints->GetPointer(0), FDX.Ends.get(), FDY.Ends.get(), n, FTipLength, FTipWidth};
+    return {Points()->GetPointer(0), FDX.Ends.get(), FDY.Ends.get(), n, FTipLength, FTipWidth};
 }
 
 void TZyArrowSeries::DrawLine() {
@@ -170,7 +170,7 @@ void TZyArrowSeries::DrawLine() {
     canvas->Pen()->SetStyle(LineStyle()->Style());
     canvas->Pen()->SetWidth(LineStyle()->Width());
     canvas->Pen()->SetColor(LineStyle()->Color());
-    PlotClipRemoval clip(canvas, FXAxis->CanZoomBack() && FYAxis->CanZoomBack());
+    PlotClipRemoval clip(canvas, XAxis()->CanZoomBack() && YAxis()->CanZoomBack());
     const ArrowField field = Field();
     if (field.Count > FDrawingWorld->DataRect().Width()) {
         if (ArrowCover::Serves(*canvas)) {

@@ -34,8 +34,8 @@ TZyBarSeries::TZyBarSeries(TComponent* AOwner) : TZyLineSeries(AOwner) {
     FLineStyle->SetColor(clBlue);
     FAreaStyle->SetColor(clNavy);
     FAreaStyle->SetDrawXOred(false);
-    FXValuesRange->SetStartStop(0.0, 0.0);
-    FYValuesRange->SetStartStop(0.0, 0.0);
+    XValuesRange()->SetStartStop(0.0, 0.0);
+    YValuesRange()->SetStartStop(0.0, 0.0);
     // Unlike an empty range, [0, 0] does not call for a scan by itself.
     FNeedsRanges = true;
     FBarsShown = BarsShown();
@@ -43,8 +43,8 @@ TZyBarSeries::TZyBarSeries(TComponent* AOwner) : TZyLineSeries(AOwner) {
 
 TZyBarSeries::~TZyBarSeries() {
     TearDown();
-    MoveStackListener(true, FXData, nullptr);
-    MoveStackListener(false, FYData, nullptr);
+    MoveStackListener(true, XData(), nullptr);
+    MoveStackListener(false, YData(), nullptr);
 }
 
 // ---- options ----------------------------------------------------------------------------------------
@@ -83,7 +83,7 @@ void TZyBarSeries::OptionsChanged() {
     RangesModified();
     // The bars above may stand on this series' values.
     MarkOtherStacks();
-    if (TZy2DGraph* graph = FXAxis != nullptr ? ParentGraph(FXAxis) : nullptr) graph->Modified();
+    MarkGraphModified();
 }
 
 void TZyBarSeries::SetShowAs3D(bool Value) {
@@ -134,7 +134,7 @@ void TZyBarSeries::StyleChanged() {
     }
     FBarsShown = shown;
     RangesModified();
-    if (TZy2DGraph* graph = FXAxis != nullptr ? ParentGraph(FXAxis) : nullptr) graph->Modified();
+    MarkGraphModified();
 }
 
 // ---- the stack below ----------------------------------------------------------------------------------
@@ -159,7 +159,7 @@ void TZyBarSeries::ForgetStackMember(const TComponent* Member) {
 }
 
 void TZyBarSeries::Notification(TComponent* AComponent, TOperation Operation) {
-    const bool dataGoes = Operation == opRemove && AComponent != nullptr && (AComponent == FXData || AComponent == FYData);
+    const bool dataGoes = Operation == opRemove && AComponent != nullptr && (AComponent == XData() || AComponent == YData());
     if (Operation == opRemove) ForgetStackMember(AComponent);
     TZyLineSeries::Notification(AComponent, Operation);
     // The bars of this series go with their vector.
@@ -188,8 +188,8 @@ double TZyBarSeries::StackedValue(int i) const {
 
 // ---- values -------------------------------------------------------------------------------------------
 
-double TZyBarSeries::GetX(int i) const { return XCarriesValues() ? StackedValue(i) : ValueAt(FXData, i); }
-double TZyBarSeries::GetY(int i) const { return XCarriesValues() ? ValueAt(FYData, i) : StackedValue(i); }
+double TZyBarSeries::GetX(int i) const { return XCarriesValues() ? StackedValue(i) : ValueAt(XData(), i); }
+double TZyBarSeries::GetY(int i) const { return XCarriesValues() ? ValueAt(YData(), i) : StackedValue(i); }
 
 double TZyBarSeries::Depth(int i, double Divisor) const {
     const TZyCustomRealVector* edges = EdgeData();
@@ -204,8 +204,8 @@ double TZyBarSeries::GetDY(int i) const { return Depth(i, 400.0); }
 void TZyBarSeries::SetXData(TZyCustomRealVector* Value) {
     if (Value != nullptr && !FBarHorizontal && ComponentState().Contains(csDesigning) && Value->Count() == 0)
         for (int i = 0; i <= 10; ++i) Value->SetValue(i, 10.0 * i);
-    const bool changed = Value != FXData;
-    MoveStackListener(true, FXData, Value);
+    const bool changed = Value != XData();
+    MoveStackListener(true, XData(), Value);
     TZyLineSeries::SetXData(Value);
     if (!changed) return;
     RangesModified();
@@ -215,8 +215,8 @@ void TZyBarSeries::SetXData(TZyCustomRealVector* Value) {
 void TZyBarSeries::SetYData(TZyCustomRealVector* Value) {
     if (Value != nullptr && FBarHorizontal && ComponentState().Contains(csDesigning) && Value->Count() == 0)
         for (int i = 0; i <= 10; ++i) Value->SetValue(i, 10.0 * i);
-    const bool changed = Value != FYData;
-    MoveStackListener(false, FYData, Value);
+    const bool changed = Value != YData();
+    MoveStackListener(false, YData(), Value);
     TZyLineSeries::SetYData(Value);
     if (!changed) return;
     RangesModified();
@@ -226,70 +226,57 @@ void TZyBarSeries::SetYData(TZyCustomRealVector* Value) {
 // ---- points -------------------------------------------------------------------------------------------
 
 void TZyBarSeries::SetPointsCount() {
-    if (FXData == nullptr || FYData == nullptr) {
-        FPointsCount = 0;
+    if (XData() == nullptr || YData() == nullptr) {
+        SetPointsCountTo(0);
         return;
     }
     RebuildStack();
     // No edges at all leaves no bar (not -1).
-    FPointsCount = std::max(0, std::min(EdgeData()->Count() - 1, ValueData()->Count()));
-    FPoints->SetCount(FPointsCount + 1);
-    FBasePixels.resize(static_cast<std::size_t>(FPointsCount) + 1);
-    FFlags.resize(static_cast<std::size_t>(FPointsCount) + 1);
+    const int n = std::max(0, std::min(EdgeData()->Count() - 1, ValueData()->Count()));
+    SetPointsCountTo(n);
+    Points()->SetCount(n + 1);
+    FBasePixels.resize(static_cast<std::size_t>(n) + 1);
+    FFlags.resize(static_cast<std::size_t>(n) + 1);
 }
 
 int TZyBarSeries::XIdxNeeded() const {
-    return std::min(CountOf(FXData), XCarriesValues() ? FPointsCount : FPointsCount + 1);
+    return std::min(CountOf(XData()), XCarriesValues() ? PointsCount() : PointsCount() + 1);
 }
 
 int TZyBarSeries::YIdxNeeded() const {
-    return std::min(CountOf(FYData), XCarriesValues() ? FPointsCount + 1 : FPointsCount);
+    return std::min(CountOf(YData()), XCarriesValues() ? PointsCount() + 1 : PointsCount());
 }
 
 void TZyBarSeries::MapPoint(int i, const SeriesMaps& Maps) {
-    if (i < 0 || i > FPointsCount || static_cast<std::size_t>(i) >= FFlags.size()) return;
+    if (i < 0 || i > PointsCount() || static_cast<std::size_t>(i) >= FFlags.size()) return;
     const double x = GetX(i);
     const double y = GetY(i);
     TPoint p{0, 0};
-    if (i < CountOf(FXData)) p.X = Maps.X.ToPixel(x);
-    if (i < CountOf(FYData)) p.Y = Maps.Y.ToPixel(y);
-    *FPoints->GetPointer(i) = p;
+    if (i < CountOf(XData())) p.X = Maps.X.ToPixel(x);
+    if (i < CountOf(YData())) p.Y = Maps.Y.ToPixel(y);
+    *Points()->GetPointer(i) = p;
     const AxisMap& values = XCarriesValues() ? Maps.X : Maps.Y;
     double below = 0.0;
     FBasePixels[i] = values.ToPixel(StackBelow(i, below) ? below : 0.0);
     const double edge = XCarriesValues() ? y : x;
     const double value = XCarriesValues() ? x : y;
     FFlags[i] = static_cast<std::uint8_t>((std::isfinite(edge) ? EdgeFinite : 0) |
-                                          (i < FPointsCount && std::isfinite(value) ? ValueFinite : 0));
+                                          (i < PointsCount() && std::isfinite(value) ? ValueFinite : 0));
 }
 
 // ---- ranges -------------------------------------------------------------------------------------------
 
 void TZyBarSeries::RescanRange(bool XSide) {
     const bool holdsValues = XSide == XCarriesValues();
-    double low = holdsValues ? 0.0 : CZyUndefined;
-    double high = holdsValues ? 0.0 : CZyUndefinedLow;
-    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
-    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
-    minIndex = -1;
-    maxIndex = -1;
+    ValueExtremes ends{holdsValues ? 0.0 : CZyUndefined, holdsValues ? 0.0 : CZyUndefinedLow};
     const int n = XSide ? XIdxNeeded() : YIdxNeeded();
     for (int i = 0; i < n; ++i) {
         const double v = XSide ? GetX(i) : GetY(i);
         const double d = XSide ? GetDX(i) : GetDY(i);
-        for (const double candidate : {v + d, v}) {
-            if (!std::isfinite(candidate)) continue;
-            if (candidate < low) {
-                low = candidate;
-                minIndex = i;
-            }
-            if (candidate > high) {
-                high = candidate;
-                maxIndex = i;
-            }
-        }
+        for (const double candidate : {v + d, v})
+            if (std::isfinite(candidate)) TakeExtreme(ends, candidate, i);
     }
-    (XSide ? FXValuesRange : FYValuesRange)->SetStartStop(low, high);
+    SetValuesRange(XSide, ends);
     Modified();
 }
 
@@ -297,24 +284,16 @@ void TZyBarSeries::GetNewXStartStop() { RescanRange(true); }
 void TZyBarSeries::GetNewYStartStop() { RescanRange(false); }
 
 void TZyBarSeries::WidenRange(bool XSide, int i) {
-    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
-    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
-    if (i == minIndex || i == maxIndex) {
+    if (XSide ? i == XMinIndex() || i == XMaxIndex() : i == YMinIndex() || i == YMaxIndex()) {
         RescanRange(XSide);
         return;
     }
     // A value past those in use takes no part in the range.
     if (i < 0 || i >= (XSide ? XIdxNeeded() : YIdxNeeded())) return;
-    TRange* range = XSide ? FXValuesRange.get() : FYValuesRange.get();
     const double v = XSide ? GetX(i) : GetY(i);
     const double d = XSide ? GetDX(i) : GetDY(i);
-    for (const double candidate : {v, v + d}) {
-        if (!std::isfinite(candidate)) continue;
-        const TRangeChangedResult r = range->IfRangeChanged(candidate);
-        if (r == rgMinChanged || r == rgBothChanged) minIndex = i;
-        if (r == rgMaxChanged || r == rgBothChanged) maxIndex = i;
-        if (r != rgNotChanged) Modified();
-    }
+    for (const double candidate : {v, v + d})
+        if (std::isfinite(candidate)) WidenValuesRange(XSide, i, candidate);
 }
 
 void TZyBarSeries::CalcXValue(int i) { WidenRange(true, i); }
@@ -331,10 +310,11 @@ int TZyBarSeries::FindPoint(int X, int Y, int Tolerance) const {
     const long long slot = FBarHorizontal ? y : x;
     const long long across = FBarHorizontal ? x : y;
     int result = -1;
-    for (int i = 0; i < FPointsCount; ++i) {
+    const TZyPointVector* points = Points();
+    for (int i = 0; i < PointsCount(); ++i) {
         if (FFlags[i] != (EdgeFinite | ValueFinite) || (FFlags[i + 1] & EdgeFinite) == 0) continue;
-        const TPoint p = FPoints->GetValue(i);
-        const TPoint next = FPoints->GetValue(i + 1);
+        const TPoint p = points->GetValue(i);
+        const TPoint next = points->GetValue(i + 1);
         const long long a = FBarHorizontal ? p.Y : p.X;
         const long long b = FBarHorizontal ? next.Y : next.X;
         const long long end = FBarHorizontal ? p.X : p.Y;

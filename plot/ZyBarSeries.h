@@ -93,10 +93,10 @@ private:
     };
     enum Flags : std::uint8_t { EdgeFinite = 1, ValueFinite = 2 };
 
-    TZyCustomRealVector* EdgeData() const { return FBarHorizontal ? FYData : FXData; }
-    TZyCustomRealVector* ValueData() const { return FBarHorizontal ? FXData : FYData; }
-    TZyAxis* EdgeAxis() const { return FBarHorizontal ? FYAxis : FXAxis; }
-    TZyAxis* ValueAxis() const { return FBarHorizontal ? FXAxis : FYAxis; }
+    TZyCustomRealVector* EdgeData() const { return FBarHorizontal ? YData() : XData(); }
+    TZyCustomRealVector* ValueData() const { return FBarHorizontal ? XData() : YData(); }
+    TZyAxis* EdgeAxis() const { return FBarHorizontal ? YAxis() : XAxis(); }
+    TZyAxis* ValueAxis() const { return FBarHorizontal ? XAxis() : YAxis(); }
     bool XCarriesValues() const { return FBarHorizontal; }
     // Value i of the bars with the stack below added.
     double StackedValue(int i) const;

@@ -20,10 +20,10 @@ int ClampedPixel(long long Pixel) {
 
 void TZyBarSeries::DrawLine() {
     if (!UpdateForDrawing()) return;
-    if (!BarsShown() || FPointsCount == 0) return;
+    if (!BarsShown() || PointsCount() == 0) return;
     TCanvas* canvas = FDrawingWorld->Canvas();
     // Bars reach past the plot unless both axes are zoomed in.
-    PlotClipRemoval clip(canvas, FXAxis->CanZoomBack() && FYAxis->CanZoomBack());
+    PlotClipRemoval clip(canvas, XAxis()->CanZoomBack() && YAxis()->CanZoomBack());
     DrawBars(canvas);
 }
 
@@ -36,8 +36,8 @@ TZyBarSeries::SlotShare TZyBarSeries::ShareOfSlot() const {
     for (int k = 0; k < Owner()->ComponentCount(); ++k) {
         const auto* other = dynamic_cast<const TZyBarSeries*>(Owner()->Components(k));
         if (other == nullptr || !other->FShiftOverlays) continue;
-        const bool sameEdges = FBarHorizontal ? other->FYData == FYData && other->FYAxis == FYAxis
-                                              : other->FXData == FXData && other->FXAxis == FXAxis;
+        const bool sameEdges = FBarHorizontal ? other->YData() == YData() && other->YAxis() == YAxis()
+                                              : other->XData() == XData() && other->XAxis() == XAxis();
         if (!sameEdges) continue;
         ++share.Count;
         if (other == this) share.Position = share.Count;
@@ -48,8 +48,8 @@ TZyBarSeries::SlotShare TZyBarSeries::ShareOfSlot() const {
 }
 
 TZyBarSeries::BarPixels TZyBarSeries::Bar(int i, const SlotShare& Share) const {
-    const TPoint p = FPoints->GetValue(i);
-    const TPoint next = FPoints->GetValue(i + 1);
+    const TPoint p = Points()->GetValue(i);
+    const TPoint next = Points()->GetValue(i + 1);
     const long long edge = FBarHorizontal ? p.Y : p.X;
     const double w = static_cast<double>(FBarHorizontal ? next.Y : next.X) - static_cast<double>(edge);
     const int g = RoundClamped(w * Share.Gap / 200.0);
@@ -69,7 +69,7 @@ void TZyBarSeries::MergeBarsPerPixel(const SlotShare& Share, int Pixels) {
     std::vector<int>& high = FMergeHigh;
     low.assign(static_cast<std::size_t>(Pixels) + 1, INT_MAX);
     high.assign(static_cast<std::size_t>(Pixels) + 1, INT_MIN);
-    for (int i = 0; i < FPointsCount; ++i) {
+    for (int i = 0; i < PointsCount(); ++i) {
         const BarPixels bar = Bar(i, Share);
         if (!bar.Valid || bar.SlotStart < 0 || bar.SlotStart > Pixels) continue;
         const auto c = static_cast<std::size_t>(bar.SlotStart);
@@ -103,9 +103,9 @@ void TZyBarSeries::DrawBars(TCanvas* Canvas) {
     const SlotShare share = ShareOfSlot();
     const TRect data = FDrawingWorld->DataRect();
     const int pixels = std::max(0, FBarHorizontal ? data.Height() : data.Width());
-    const bool merged = WorthDecimating(FPointsCount, pixels);
+    const bool merged = WorthDecimating(PointsCount(), pixels);
     if (merged) MergeBarsPerPixel(share, pixels);
-    const int count = merged ? static_cast<int>(FMerged.size()) : FPointsCount;
+    const int count = merged ? static_cast<int>(FMerged.size()) : PointsCount();
     auto barAt = [&](int j) { return merged ? FMerged[static_cast<std::size_t>(j)] : Bar(j, share); };
     auto rectOf = [this](const BarPixels& b) {
         return FBarHorizontal ? TRect{b.Base, b.SlotStart, b.End, b.SlotEnd} : TRect{b.SlotStart, b.Base, b.SlotEnd, b.End};

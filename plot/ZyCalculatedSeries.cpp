@@ -98,7 +98,7 @@ void TZyCalculatedSeries::FollowParentAxis(bool XAxisChanged, TZyAxis* Old, TZyA
     if (XAxisChanged) {
         SetXAxis(New);
     } else {
-        if (FYAxis != Old && FYAxis != nullptr) return;
+        if (YAxis() != Old && YAxis() != nullptr) return;
         SetYAxis(New);
     }
     if (New != nullptr) BindOutputVectors();
@@ -155,9 +155,9 @@ void TZyCalculatedSeries::SetLimits() {
         FDisplayStop = FCalculationStop;
         return;
     }
-    if (FXAxis == nullptr) return;
-    if (FDisplayAutoStart) FDisplayStart = FXAxis->Start();
-    if (FDisplayAutoStop) FDisplayStop = FXAxis->Stop();
+    if (XAxis() == nullptr) return;
+    if (FDisplayAutoStart) FDisplayStart = XAxis()->Start();
+    if (FDisplayAutoStop) FDisplayStop = XAxis()->Stop();
 }
 
 std::string TZyCalculatedSeries::GetOwnIndex() const {
@@ -171,9 +171,9 @@ std::string TZyCalculatedSeries::GetOwnIndex() const {
 }
 
 void TZyCalculatedSeries::GetXSpacings() {
-    if (FXAxis == nullptr || FXCalc == nullptr) return;
-    const long long span = std::llabs(static_cast<long long>(FXAxis->RealToIntPosition(FDisplayStop)) -
-                                      FXAxis->RealToIntPosition(FDisplayStart));
+    if (XAxis() == nullptr || FXCalc == nullptr) return;
+    const long long span = std::llabs(static_cast<long long>(XAxis()->RealToIntPosition(FDisplayStop)) -
+                                      XAxis()->RealToIntPosition(FDisplayStart));
     const int n = static_cast<int>(std::min<long long>(span, MaxCurveSamples));
     const double step = (FDisplayStop - FDisplayStart) / (n + 1);
     double x = FDisplayStart;
@@ -185,8 +185,8 @@ void TZyCalculatedSeries::GetXSpacings() {
         if (!(next > x)) break;
         x = next;
     }
-    FLastAxisStart = FXAxis->Start();
-    FLastAxisStop = FXAxis->Stop();
+    FLastAxisStart = XAxis()->Start();
+    FLastAxisStop = XAxis()->Stop();
 }
 
 void TZyCalculatedSeries::GetContinousLine() {
@@ -196,11 +196,11 @@ void TZyCalculatedSeries::GetContinousLine() {
 }
 
 void TZyCalculatedSeries::CalculateLine() {
-    if (FXCalc == nullptr || FYCalc == nullptr || FXAxis == nullptr || FXCalc->Count() == 0) return;
-    if (FXAxis->Start() == FLastAxisStart && FXAxis->Stop() == FLastAxisStop) return;
+    if (FXCalc == nullptr || FYCalc == nullptr || XAxis() == nullptr || FXCalc->Count() == 0) return;
+    if (XAxis()->Start() == FLastAxisStart && XAxis()->Stop() == FLastAxisStop) return;
     // Recorded first: a curve that fails here fails once, not at every later paint.
-    FLastAxisStart = FXAxis->Start();
-    FLastAxisStop = FXAxis->Stop();
+    FLastAxisStart = XAxis()->Start();
+    FLastAxisStop = XAxis()->Stop();
     const double lo = std::max(FDisplayStart, FLastAxisStart);
     const double hi = std::min(FDisplayStop, FLastAxisStop);
     const int m = std::min(FXCalc->Count(), FYCalc->Count());
@@ -351,13 +351,13 @@ void TZyCalculatedSeries::SetCoupleCalcAndDisplay(bool Value) {
 void TZyCalculatedSeries::SetParentWeight(bool Value) {
     if (Value == FParentWeight) return;
     FParentWeight = Value;
-    if (FParentSeries != nullptr && FParentSeries->GetWeight() != FWeight) TellParent();
+    if (FParentSeries != nullptr && FParentSeries->GetWeight() != OwnWeight()) TellParent();
 }
 
 // ---- weights --------------------------------------------------------------------------------------
 
 TZyCustomRealVector* TZyCalculatedSeries::GetWeight() const {
-    if (!FParentWeight) return FWeight;
+    if (!FParentWeight) return OwnWeight();
     return FParentSeries != nullptr ? FParentSeries->GetWeight() : nullptr;
 }
 

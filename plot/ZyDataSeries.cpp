@@ -73,15 +73,14 @@ TZySeries::TZySeries(TComponent* AOwner) : TComponent(AOwner) {
 TZySeries::~TZySeries() {
     TearDown();
     LeaveSeriesList();
-    if (FXData != nullptr) FXData->ChangedList()->Remove(XListener(this));
-    if (FYData != nullptr) FYData->ChangedList()->Remove(YListener(this));
     if (FWeight != nullptr) FWeight->ChangedList()->Remove(WeightListener(this));
-    TZyAxis* xAxis = FXAxis;
-    TZyAxis* yAxis = FYAxis;
-    UnregisterRange(Side::X);
-    UnregisterRange(Side::Y);
-    FXAxis = nullptr;
-    FYAxis = nullptr;
+    TZyAxis* xAxis = FX.Axis;
+    TZyAxis* yAxis = FY.Axis;
+    for (const Side S : {Side::X, Side::Y}) {
+        if (Dir(S).Data != nullptr) Dir(S).Data->ChangedList()->Remove(DataListener(S));
+        UnregisterRange(S);
+        Dir(S).Axis = nullptr;
+    }
     if (xAxis != nullptr) xAxis->RedoRanges();
     if (yAxis != nullptr && yAxis != xAxis) yAxis->RedoRanges();
     // Children leave the list themselves; last first.
@@ -98,29 +97,19 @@ void TZySeries::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation != opRemove) return;
     const bool worldGoing = FDrawingWorld != nullptr && FDrawingWorld->ComponentState().Contains(csDestroying);
     const bool selfGoing = ComponentState().Contains(csDestroying);
-    if (AComponent == FXAxis) {
-        UnregisterRange(Side::X);
-        FXAxis = nullptr;
-        if (!worldGoing && !selfGoing) RangesModified();
-    }
-    if (AComponent == FYAxis) {
-        UnregisterRange(Side::Y);
-        FYAxis = nullptr;
+    for (const Side S : {Side::X, Side::Y}) {
+        if (AComponent != Dir(S).Axis) continue;
+        UnregisterRange(S);
+        Dir(S).Axis = nullptr;
         if (!worldGoing && !selfGoing) RangesModified();
     }
     // Points left out of the storage come from the data: they are stored before the data go, so
     // that they stay as they were until the next pass. Not when the series goes along with them.
     const bool ownerGoing = Owner() != nullptr && Owner()->ComponentState().Contains(csDestroying);
-    if ((AComponent == FXData || AComponent == FYData) && !selfGoing && !ownerGoing) StorePoints();
-    bool dataGone = false;
-    if (AComponent == FXData) {
-        FXData = nullptr;
-        dataGone = true;
-    }
-    if (AComponent == FYData) {
-        FYData = nullptr;
-        dataGone = true;
-    }
+    const bool dataGone = AComponent == FX.Data || AComponent == FY.Data;
+    if (dataGone && !selfGoing && !ownerGoing) StorePoints();
+    for (const Side S : {Side::X, Side::Y})
+        if (AComponent == Dir(S).Data) Dir(S).Data = nullptr;
     if (dataGone && !selfGoing) {
         RangesModified();
         CalculatePoints();
@@ -134,7 +123,7 @@ void TZySeries::Notification(TComponent* AComponent, TOperation Operation) {
 TZy2DGraph* TZySeries::Graph() const { return FDrawingWorld != nullptr ? FDrawingWorld->Graph() : nullptr; }
 
 void TZySeries::MarkGraphModified() const {
-    if (TZy2DGraph* graph = FXAxis != nullptr ? ParentGraph(FXAxis) : nullptr) graph->Modified();
+    if (TZy2DGraph* graph = FX.Axis != nullptr ? ParentGraph(FX.Axis) : nullptr) graph->Modified();
 }
 
 // ---- binding --------------------------------------------------------------------------------------
@@ -161,26 +150,34 @@ void TZySeries::LeaveSeriesList() {
 }
 
 void TZySeries::RegisterRange(Side S) {
-    TZyAxis* axis = S == Side::X ? FXAxis : FYAxis;
-    TRange* range = S == Side::X ? FXValuesRange.get() : FYValuesRange.get();
-    if (axis == nullptr) return;
-    range->OnChanged = TRangeChangedEvent(axis, &TZyAxis::ValuesRangeChanged);
-    axis->ValuesRanges()->Add(range);
+    const Direction& d = Dir(S);
+    if (d.Axis == nullptr) return;
+    d.ValuesRange->OnChanged = TRangeChangedEvent(d.Axis, &TZyAxis::ValuesRangeChanged);
+    d.Axis->ValuesRanges()->Add(d.ValuesRange.get());
 }
 
 void TZySeries::UnregisterRange(Side S) {
-    TZyAxis* axis = S == Side::X ? FXAxis : FYAxis;
-    TRange* range = S == Side::X ? FXValuesRange.get() : FYValuesRange.get();
-    range->OnChanged = nullptr;
-    if (axis != nullptr) axis->ValuesRanges()->Remove(range);
+    const Direction& d = Dir(S);
+    d.ValuesRange->OnChanged = nullptr;
+    if (d.Axis != nullptr) d.Axis->ValuesRanges()->Remove(d.ValuesRange.get());
 }
 
-void TZySeries::SetXAxis(TZyAxis* Value) {
-    if (Value == FXAxis) return;
-    TZyAxis* old = FXAxis;
-    UnregisterRange(Side::X);
-    FXAxis = Value;
+void TZySeries::RegisterLiveRange(Side S) {
+    if (Dir(S).Axis != nullptr && dynamic_cast<TZyLiveVector*>(Dir(S).Data) != nullptr) RegisterRange(S);
+}
+
+bool TZySeries::ReplaceAxis(Side S, TZyAxis* Value) {
+    if (Value == Dir(S).Axis) return false;
+    UnregisterRange(S);
+    Dir(S).Axis = Value;
     if (Value != nullptr) FreeNotification(Value);
+    return true;
+}
+
+// The X axis also decides the graph, and so the plot area the series draws on.
+void TZySeries::SetXAxis(TZyAxis* Value) {
+    TZyAxis* old = FX.Axis;
+    if (!ReplaceAxis(Side::X, Value)) return;
     LeaveSeriesList();
     TZy2DGraph* graph = Value != nullptr ? ParentGraph(Value) : nullptr;
     if (graph != nullptr) {
@@ -191,52 +188,38 @@ void TZySeries::SetXAxis(TZyAxis* Value) {
     } else {
         Modified();
     }
-    if (FXAxis != nullptr && dynamic_cast<TZyLiveVector*>(FXData) != nullptr) RegisterRange(Side::X);
+    RegisterLiveRange(Side::X);
     TellChildrenAxisChanged(*FChilds, true, old, Value);
 }
 
 void TZySeries::SetYAxis(TZyAxis* Value) {
-    if (Value == FYAxis) return;
-    TZyAxis* old = FYAxis;
-    UnregisterRange(Side::Y);
-    FYAxis = Value;
-    if (Value != nullptr) FreeNotification(Value);
-    if (FYAxis != nullptr && dynamic_cast<TZyLiveVector*>(FYData) != nullptr) RegisterRange(Side::Y);
-    if (FXAxis != nullptr && FYAxis != nullptr) MarkGraphModified();
+    TZyAxis* old = FY.Axis;
+    if (!ReplaceAxis(Side::Y, Value)) return;
+    RegisterLiveRange(Side::Y);
+    if (FX.Axis != nullptr && FY.Axis != nullptr) MarkGraphModified();
     TellChildrenAxisChanged(*FChilds, false, old, Value);
 }
 
-void TZySeries::SetXData(TZyCustomRealVector* Value) {
-    if (FXData != nullptr && FXData != Value) FXData->ChangedList()->Remove(XListener(this));
-    if (Value == FXData) return;
-    StorePoints();  // the points of the old data stay until the next pass
-    UnregisterRange(Side::X);
-    FXData = Value;
-    FXCountSeen = Value != nullptr ? Value->Count() : 0;
-    FEmptyRangesScanned = false;
-    if (Value != nullptr) FreeNotification(Value);
-    if (Value != nullptr && FXAxis != nullptr) {
-        RegisterRange(Side::X);
-        Value->ChangedList()->Add(XListener(this));
-    }
-    if (Value != nullptr && IsDesigning(this) && Value->Count() == 0) FillDesignSamples(Value, false);
-    DsgnUpdate();
-}
+TZyValueIChangedEvent TZySeries::DataListener(Side S) { return S == Side::X ? XListener(this) : YListener(this); }
 
-void TZySeries::SetYData(TZyCustomRealVector* Value) {
-    if (FYData != nullptr && FYData != Value) FYData->ChangedList()->Remove(YListener(this));
-    if (Value == FYData) return;
-    StorePoints();
-    UnregisterRange(Side::Y);
-    FYData = Value;
-    FYCountSeen = Value != nullptr ? Value->Count() : 0;
+void TZySeries::SetXData(TZyCustomRealVector* Value) { SetData(Side::X, Value); }
+void TZySeries::SetYData(TZyCustomRealVector* Value) { SetData(Side::Y, Value); }
+
+void TZySeries::SetData(Side S, TZyCustomRealVector* Value) {
+    Direction& d = Dir(S);
+    if (d.Data != nullptr && d.Data != Value) d.Data->ChangedList()->Remove(DataListener(S));
+    if (Value == d.Data) return;
+    StorePoints();  // the points of the old data stay until the next pass
+    UnregisterRange(S);
+    d.Data = Value;
+    d.CountSeen = Value != nullptr ? Value->Count() : 0;
     FEmptyRangesScanned = false;
     if (Value != nullptr) FreeNotification(Value);
-    if (Value != nullptr && FYAxis != nullptr) {
-        RegisterRange(Side::Y);
-        Value->ChangedList()->Add(YListener(this));
+    if (Value != nullptr && d.Axis != nullptr) {
+        RegisterRange(S);
+        Value->ChangedList()->Add(DataListener(S));
     }
-    if (Value != nullptr && IsDesigning(this) && Value->Count() == 0) FillDesignSamples(Value, true);
+    if (Value != nullptr && IsDesigning(this) && Value->Count() == 0) FillDesignSamples(Value, S == Side::Y);
     DsgnUpdate();
 }
 
@@ -293,19 +276,36 @@ void TZySeries::TestOrder(TObject* /*Sender*/) {
 
 // ---- value ranges ---------------------------------------------------------------------------------
 
-int TZySeries::XIdxNeeded() const { return FXData != nullptr ? std::min(FXData->Count(), FPointsCount) : 0; }
-int TZySeries::YIdxNeeded() const { return FYData != nullptr ? std::min(FYData->Count(), FPointsCount) : 0; }
+int TZySeries::XIdxNeeded() const { return FX.Data != nullptr ? std::min(FX.Data->Count(), FPointsCount) : 0; }
+int TZySeries::YIdxNeeded() const { return FY.Data != nullptr ? std::min(FY.Data->Count(), FPointsCount) : 0; }
+
+void TZySeries::GetNewStartStop(Side S) {
+    if (S == Side::X)
+        GetNewXStartStop();
+    else
+        GetNewYStartStop();
+}
+
+void TZySeries::SetValuesRange(bool XSide, const ValueExtremes& Ends) {
+    Direction& d = Dir(SideOf(XSide));
+    d.MinIndex = Ends.LowIndex;
+    d.MaxIndex = Ends.HighIndex;
+    d.ValuesRange->SetStartStop(Ends.Low, Ends.High);
+}
+
+void TZySeries::WidenValuesRange(bool XSide, int i, double V) {
+    Direction& d = Dir(SideOf(XSide));
+    const TRangeChangedResult r = d.ValuesRange->IfRangeChanged(V);
+    if (r == rgMinChanged || r == rgBothChanged) d.MinIndex = i;
+    if (r == rgMaxChanged || r == rgBothChanged) d.MaxIndex = i;
+    if (r != rgNotChanged) Modified();
+}
 
 void TZySeries::RescanRange(Side S) {
-    TZyCustomRealVector* data = S == Side::X ? FXData : FYData;
+    const TZyCustomRealVector* data = Dir(S).Data;
     const int n = S == Side::X ? XIdxNeeded() : YIdxNeeded();
-    int& minIndex = S == Side::X ? FXMinIndex : FYMinIndex;
-    int& maxIndex = S == Side::X ? FXMaxIndex : FYMaxIndex;
-    const ValueExtremes e = FiniteExtremes(data != nullptr ? data->Contents().data() : nullptr, n, CZyUndefined,
-                                           CZyUndefinedLow);
-    minIndex = e.LowIndex;
-    maxIndex = e.HighIndex;
-    (S == Side::X ? FXValuesRange : FYValuesRange)->SetStartStop(e.Low, e.High);
+    SetValuesRange(S == Side::X, FiniteExtremes(data != nullptr ? data->Contents().data() : nullptr, n,
+                                                CZyUndefined, CZyUndefinedLow));
     Modified();
 }
 
@@ -313,75 +313,42 @@ void TZySeries::GetNewXStartStop() { RescanRange(Side::X); }
 void TZySeries::GetNewYStartStop() { RescanRange(Side::Y); }
 
 void TZySeries::WidenRange(Side S, int i) {
-    int& minIndex = S == Side::X ? FXMinIndex : FYMinIndex;
-    int& maxIndex = S == Side::X ? FXMaxIndex : FYMaxIndex;
-    TRange* range = S == Side::X ? FXValuesRange.get() : FYValuesRange.get();
-    const double v = S == Side::X ? XValue(i) : YValue(i);
-    if (i == minIndex || i == maxIndex) {
+    const Direction& d = Dir(S);
+    const double v = d.Data->GetValue(i);
+    if (i == d.MinIndex || i == d.MaxIndex) {
         // The value that held an extreme changed. Only when it moved inwards (or is no number any
         // more) may the extreme lie elsewhere now; a value that stayed or moved out just widens.
-        const bool holdsMin = i != minIndex || v <= range->Start();
-        const bool holdsMax = i != maxIndex || v >= range->Stop();
+        const bool holdsMin = i != d.MinIndex || v <= d.ValuesRange->Start();
+        const bool holdsMax = i != d.MaxIndex || v >= d.ValuesRange->Stop();
         if (!std::isfinite(v) || !holdsMin || !holdsMax) {
-            if (S == Side::X)
-                GetNewXStartStop();
-            else
-                GetNewYStartStop();
+            GetNewStartStop(S);
             return;
         }
     }
-    if (!std::isfinite(v)) return;
-    const TRangeChangedResult r = range->IfRangeChanged(v);
-    if (r == rgMinChanged || r == rgBothChanged) minIndex = i;
-    if (r == rgMaxChanged || r == rgBothChanged) maxIndex = i;
-    if (r != rgNotChanged) Modified();
+    if (std::isfinite(v)) WidenValuesRange(S == Side::X, i, v);
 }
 
 void TZySeries::RescanExtents(bool XSide, const ExtentEnds& EndsOf) {
-    TZyCustomRealVector* data = XSide ? FXData : FYData;
-    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
-    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
-    minIndex = -1;
-    maxIndex = -1;
-    double low = CZyUndefined;
-    double high = CZyUndefinedLow;
+    const TZyCustomRealVector* data = Dir(SideOf(XSide)).Data;
+    ValueExtremes ends{CZyUndefined, CZyUndefinedLow};
     const int n = data != nullptr ? std::min(FPointsCount, data->Count()) : 0;
     for (int i = 0; i < n; ++i) {
         const double v = data->GetValue(i);
         if (!std::isfinite(v)) continue;
-        for (const double e : EndsOf(i, v)) {
-            if (e < low) {
-                low = e;
-                minIndex = i;
-            }
-            if (e > high) {
-                high = e;
-                maxIndex = i;
-            }
-        }
+        for (const double e : EndsOf(i, v)) TakeExtreme(ends, e, i);
     }
-    (XSide ? FXValuesRange : FYValuesRange)->SetStartStop(low, high);
+    SetValuesRange(XSide, ends);
 }
 
 void TZySeries::WidenExtents(bool XSide, int i, const ExtentEnds& EndsOf) {
-    int& minIndex = XSide ? FXMinIndex : FYMinIndex;
-    int& maxIndex = XSide ? FXMaxIndex : FYMaxIndex;
-    if (i == minIndex || i == maxIndex) {
-        if (XSide)
-            GetNewXStartStop();
-        else
-            GetNewYStartStop();
+    const Direction& d = Dir(SideOf(XSide));
+    if (i == d.MinIndex || i == d.MaxIndex) {
+        GetNewStartStop(SideOf(XSide));
         return;
     }
-    const double v = XSide ? XValue(i) : YValue(i);
+    const double v = d.Data->GetValue(i);
     if (!std::isfinite(v)) return;
-    TRange* range = XSide ? FXValuesRange.get() : FYValuesRange.get();
-    for (const double e : EndsOf(i, v)) {
-        const TRangeChangedResult r = range->IfRangeChanged(e);
-        if (r == rgMinChanged || r == rgBothChanged) minIndex = i;
-        if (r == rgMaxChanged || r == rgBothChanged) maxIndex = i;
-        if (r != rgNotChanged) Modified();
-    }
+    for (const double e : EndsOf(i, v)) WidenValuesRange(XSide, i, e);
 }
 
 void TZySeries::CalcXValue(int i) { WidenRange(Side::X, i); }
@@ -392,11 +359,11 @@ void TZySeries::CalcYValue(int i) { WidenRange(Side::Y, i); }
 bool TZySeries::RangeNeedsRescan() const {
     if (FNeedsRanges) return true;
     if (FPointsCount == 0 || FEmptyRangesScanned) return false;
-    return IsEmptyRange(FXValuesRange.get()) || IsEmptyRange(FYValuesRange.get());
+    return IsEmptyRange(XValuesRange()) || IsEmptyRange(YValuesRange());
 }
 
 void TZySeries::CalculatePoints() {
-    if (FXData == nullptr || FYData == nullptr || FXAxis == nullptr || FYAxis == nullptr) {
+    if (FX.Data == nullptr || FY.Data == nullptr || FX.Axis == nullptr || FY.Axis == nullptr) {
         FPointsCount = 0;
         return;
     }
@@ -408,7 +375,7 @@ void TZySeries::CalculatePoints() {
         FNeedsRanges = false;
         FNeedsChildCalc = true;
         // All values not finite: the ranges stay empty, and rescanning again would change nothing.
-        FEmptyRangesScanned = IsEmptyRange(FXValuesRange.get()) || IsEmptyRange(FYValuesRange.get());
+        FEmptyRangesScanned = IsEmptyRange(XValuesRange()) || IsEmptyRange(YValuesRange());
         MarkGraphModified();
         return;
     }
@@ -416,7 +383,7 @@ void TZySeries::CalculatePoints() {
         child->ParentPointsRecalculated();
         child->Modified();
     }
-    const SeriesMaps maps{FXAxis->Map(), FYAxis->Map()};
+    const SeriesMaps maps{FX.Axis->Map(), FY.Axis->Map()};
     if (PlainPoints()) {
         MapPairs(maps);
     } else {
@@ -450,8 +417,8 @@ void TZySeries::FOnWeightChanged(int /*i*/, bool /*WasDeleted*/) {
 }
 
 void TZySeries::ValueChanged(Side S, int i, bool WasDeleted) {
-    TZyCustomRealVector* data = S == Side::X ? FXData : FYData;
-    int& seen = S == Side::X ? FXCountSeen : FYCountSeen;
+    const TZyCustomRealVector* data = Dir(S).Data;
+    int& seen = Dir(S).CountSeen;
     const int count = data != nullptr ? data->Count() : 0;
     // The vector reports an insertion only by the index of the new value: every value after it
     // moved up one place.
@@ -493,7 +460,7 @@ void TZySeries::ExtentChanged(bool XSide, int i, bool WasDeleted) {
         return;
     }
     if (i >= FPointsCount) return;
-    CalcValue(XSide ? Side::X : Side::Y, i);
+    CalcValue(SideOf(XSide), i);
     CalculatePoint(i);
     if (FDrawingWorld != nullptr) FDrawingWorld->Invalidate();
 }
@@ -511,8 +478,8 @@ void TZySeries::ValuesInserted(int i) {
     SetPointsCount();
     GetNewXStartStop();
     GetNewYStartStop();
-    if (FXAxis != nullptr && FYAxis != nullptr) {
-        const SeriesMaps maps{FXAxis->Map(), FYAxis->Map()};
+    if (FX.Axis != nullptr && FY.Axis != nullptr) {
+        const SeriesMaps maps{FX.Axis->Map(), FY.Axis->Map()};
         for (int j = std::max(i, 0); j < FPointsCount; ++j) MapPoint(j, maps);
     }
     if (FDrawingWorld != nullptr) FDrawingWorld->Invalidate();
@@ -522,22 +489,22 @@ void TZySeries::ValuesInserted(int i) {
 
 int TZySeries::RealToIntX(double X) const {
     const int left = FDrawingWorld != nullptr ? FDrawingWorld->DataRect().Left : 0;
-    return FXAxis->RealToIntPosition(X) + left;
+    return FX.Axis->RealToIntPosition(X) + left;
 }
 
 int TZySeries::RealToIntY(double Y) const {
     const int top = FDrawingWorld != nullptr ? FDrawingWorld->DataRect().Top : 0;
-    return FYAxis->RealToIntPosition(Y) + top;
+    return FY.Axis->RealToIntPosition(Y) + top;
 }
 
 double TZySeries::IntToRealX(int Pixel) const {
     const int left = FDrawingWorld != nullptr ? FDrawingWorld->DataRect().Left : 0;
-    return FXAxis->IntToRealPosition(Pixel - left);
+    return FX.Axis->IntToRealPosition(Pixel - left);
 }
 
 double TZySeries::IntToRealY(int Pixel) const {
     const int top = FDrawingWorld != nullptr ? FDrawingWorld->DataRect().Top : 0;
-    return FYAxis->IntToRealPosition(Pixel - top);
+    return FY.Axis->IntToRealPosition(Pixel - top);
 }
 
 void TZySeries::BindToOwnersGraphs() {

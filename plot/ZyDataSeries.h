@@ -21,6 +21,7 @@
 #include "core/ZyVector.h"
 #include "plot/AxisScale.h"
 #include "plot/SeriesList.h"
+#include "plot/SeriesPass.h"
 #include "plot/SeriesPath.h"
 #include "plot/ZyLabel.h"
 
@@ -41,12 +42,12 @@ public:
     ~TZySeries() override;
 
     // ---- binding --------------------------------------------------------------------------------
-    TZyAxis* XAxis() const { return FXAxis; }
-    TZyAxis* YAxis() const { return FYAxis; }
+    TZyAxis* XAxis() const { return FX.Axis; }
+    TZyAxis* YAxis() const { return FY.Axis; }
     void SetXAxis(TZyAxis* Value);
     void SetYAxis(TZyAxis* Value);
-    TZyCustomRealVector* XData() const { return FXData; }
-    TZyCustomRealVector* YData() const { return FYData; }
+    TZyCustomRealVector* XData() const { return FX.Data; }
+    TZyCustomRealVector* YData() const { return FY.Data; }
     virtual void SetXData(TZyCustomRealVector* Value);
     virtual void SetYData(TZyCustomRealVector* Value);
     virtual void SetWeight(TZyCustomRealVector* Value);
@@ -68,12 +69,12 @@ public:
     void RangesModified();
 
     // ---- value ranges ---------------------------------------------------------------------------
-    TRange* XValuesRange() const { return FXValuesRange.get(); }
-    TRange* YValuesRange() const { return FYValuesRange.get(); }
-    int XMinIndex() const { return FXMinIndex; }
-    int XMaxIndex() const { return FXMaxIndex; }
-    int YMinIndex() const { return FYMinIndex; }
-    int YMaxIndex() const { return FYMaxIndex; }
+    TRange* XValuesRange() const { return FX.ValuesRange.get(); }
+    TRange* YValuesRange() const { return FY.ValuesRange.get(); }
+    int XMinIndex() const { return FX.MinIndex; }
+    int XMaxIndex() const { return FX.MaxIndex; }
+    int YMinIndex() const { return FY.MinIndex; }
+    int YMaxIndex() const { return FY.MaxIndex; }
     virtual int XIdxNeeded() const;
     virtual int YIdxNeeded() const;
     virtual void GetNewXStartStop();
@@ -85,7 +86,7 @@ public:
     // The pixel point of every pair. A long line series keeps them only while something asks for
     // them; the first call after a pass computes them from the data and that pass' maps.
     TZyPointVector* Points() const {
-        StorePoints();
+        if (!FPointsHeld) StorePoints();
         return FPoints.get();
     }
     int PointsCount() const { return FPointsCount; }
@@ -190,17 +191,29 @@ protected:
     // Design-time samples for a vector of magnitudes: ten values from 5 to 10.
     static void FillMagnitudeSamples(TZyCustomRealVector* Value);
     // X / Y value i, read from the vector.
-    double XValue(int i) const { return FXData->GetValue(i); }
-    double YValue(int i) const { return FYData->GetValue(i); }
+    double XValue(int i) const { return FX.Data->GetValue(i); }
+    double YValue(int i) const { return FY.Data->GetValue(i); }
+    // The weight vector of this series itself, whatever GetWeight answers.
+    TZyCustomRealVector* OwnWeight() const { return FWeight; }
+    // For a series that counts its points in its own way.
+    void SetPointsCountTo(int Value) { FPointsCount = Value; }
+    // Sets the range of one side to the ends of a scan, held by the points the scan names.
+    void SetValuesRange(bool XSide, const ValueExtremes& Ends);
+    // Widens the range of one side by V, a value point i reaches.
+    void WidenValuesRange(bool XSide, int i, double V);
+    // Takes V, reached by point i, into a scan: the first point below its low end or above its high
+    // end becomes that end.
+    static void TakeExtreme(ValueExtremes& Ends, double V, int i) {
+        if (V < Ends.Low) {
+            Ends.Low = V;
+            Ends.LowIndex = i;
+        }
+        if (V > Ends.High) {
+            Ends.High = V;
+            Ends.HighIndex = i;
+        }
+    }
 
-    std::unique_ptr<TZyPointVector> FPoints = std::make_unique<TZyPointVector>(0);
-    TZyCustomRealVector* FXData = nullptr;
-    TZyCustomRealVector* FYData = nullptr;
-    TZyCustomRealVector* FWeight = nullptr;
-    std::unique_ptr<TRange> FXValuesRange = std::make_unique<TRange>();
-    std::unique_ptr<TRange> FYValuesRange = std::make_unique<TRange>();
-    TZyAxis* FXAxis = nullptr;
-    TZyAxis* FYAxis = nullptr;
     std::unique_ptr<TZyLineStyle> FLineStyle;
     std::unique_ptr<TZyAreaStyle> FAreaStyle;
     bool FNeedsPoints = true;
@@ -210,7 +223,6 @@ protected:
     TZyCaption FCaption;
     std::string FUserCaption;
     std::string FAutoCaption;
-    int FPointsCount = 0;
     int FLastComponentIndex = -1;
     std::unique_ptr<TZyIniList> FResults = std::make_unique<TZyIniList>();
     bool FIncludeInLegend = false;
@@ -218,13 +230,30 @@ protected:
     TZyDrawingWorld* FDrawingWorld = nullptr;
     TColor FGraphDataColor = clBtnFace;
     std::unique_ptr<TZySeriesList> FChilds = std::make_unique<TZySeriesList>();
-    int FXMinIndex = -1;
-    int FXMaxIndex = -1;
-    int FYMinIndex = -1;
-    int FYMaxIndex = -1;
 
 private:
     enum class Side { X, Y };
+    // One direction of the series: its axis and data, the range of the data registered with the
+    // axis, the points that hold the range's ends, and the count of the data at its last notice (a
+    // grown count with an index below tells an insertion, which moves every value after it).
+    struct Direction {
+        TZyAxis* Axis = nullptr;
+        TZyCustomRealVector* Data = nullptr;
+        std::unique_ptr<TRange> ValuesRange = std::make_unique<TRange>();
+        int MinIndex = -1;
+        int MaxIndex = -1;
+        int CountSeen = 0;
+    };
+    static Side SideOf(bool XSide) { return XSide ? Side::X : Side::Y; }
+    Direction& Dir(Side S) { return S == Side::X ? FX : FY; }
+    // Through the virtual rescan of the side.
+    void GetNewStartStop(Side S);
+    TZyValueIChangedEvent DataListener(Side S);
+    // Replaces the axis of one side; false when it is the same.
+    bool ReplaceAxis(Side S, TZyAxis* Value);
+    // Registers the range of one side with its axis when its data are a live vector.
+    void RegisterLiveRange(Side S);
+    void SetData(Side S, TZyCustomRealVector* Value);
     // Which series list this series joined (top-level list of a plot area), so that it leaves
     // exactly that one.
     void JoinSeriesList(TZyDrawingWorld* World);
@@ -268,10 +297,11 @@ private:
     // once points came from different maps (FPointsMixed), which are then held.
     std::optional<SeriesMaps> FPointMaps;
     bool FPointsMixed = false;
-    // Counts seen at the last notice of each vector: a grown count with an index below tells an
-    // insertion, which moves every value after it.
-    int FXCountSeen = 0;
-    int FYCountSeen = 0;
+    Direction FX;
+    Direction FY;
+    std::unique_ptr<TZyPointVector> FPoints = std::make_unique<TZyPointVector>(0);
+    int FPointsCount = 0;
+    TZyCustomRealVector* FWeight = nullptr;
     // A rescan found no finite value: do not rescan again until the data change.
     bool FEmptyRangesScanned = false;
     std::vector<TPoint> FPathScratch;

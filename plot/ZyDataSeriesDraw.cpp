@@ -29,7 +29,7 @@ void TZySeries::BuildPath(int PlotWidth) {
 const TPoint* TZySeries::PathPoints() { return FPathIsStorage ? FPoints->GetPointer(0) : FPath.data(); }
 
 bool TZySeries::UpdateForDrawing() {
-    if (FXAxis == nullptr || FYAxis == nullptr || FDrawingWorld == nullptr) return false;
+    if (FX.Axis == nullptr || FY.Axis == nullptr || FDrawingWorld == nullptr) return false;
     TZy2DGraph* graph = Graph();
     {
         GraphUpdateScope bracket(graph);
@@ -38,7 +38,7 @@ bool TZySeries::UpdateForDrawing() {
     }
     if (graph != nullptr && !graph->NotUpdating()) return false;
     // A child's handler may have taken an axis or the plot area away meanwhile.
-    return FXAxis != nullptr && FYAxis != nullptr && FDrawingWorld != nullptr;
+    return FX.Axis != nullptr && FY.Axis != nullptr && FDrawingWorld != nullptr;
 }
 
 void TZySeries::DrawLine() {
@@ -52,7 +52,7 @@ void TZySeries::DrawLine() {
 }
 
 void TZySeries::DrawArea(TCanvas* Canvas) {
-    const int y0 = FYAxis->RealToIntPosition(0.0);
+    const int y0 = FY.Axis->RealToIntPosition(0.0);
     Canvas->Pen()->SetWidth(0);
     Canvas->Pen()->SetStyle(psClear);
     if (FAreaStyle->DrawXOred()) {

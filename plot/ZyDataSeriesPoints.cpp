@@ -42,10 +42,10 @@ bool TZySeries::KeepsEveryPoint(int Count) const {
 
 void TZySeries::SetPointsCount() {
     const int old = FPointsCount;
-    if (FXData == nullptr || FYData == nullptr) {
+    if (FX.Data == nullptr || FY.Data == nullptr) {
         FPointsCount = 0;
     } else {
-        FPointsCount = std::min(FXData->Count(), FYData->Count());
+        FPointsCount = std::min(FX.Data->Count(), FY.Data->Count());
         // Storage that the next pass would leave out is not grown first.
         if (FPointsHeld && !FPointsMixed && !FPoints->HasRoomFor(FPointsCount) && !KeepsEveryPoint(FPointsCount))
             ReleasePoints();
@@ -55,8 +55,8 @@ void TZySeries::SetPointsCount() {
 }
 
 void TZySeries::CalculatePoint(int i) {
-    if (FXAxis == nullptr || FYAxis == nullptr) return;
-    MapPoint(i, SeriesMaps{FXAxis->Map(), FYAxis->Map()});
+    if (FX.Axis == nullptr || FY.Axis == nullptr) return;
+    MapPoint(i, SeriesMaps{FX.Axis->Map(), FY.Axis->Map()});
 }
 
 void TZySeries::MapPoint(int i, const SeriesMaps& Maps) {
@@ -96,7 +96,7 @@ void TZySeries::MapPairs(const SeriesMaps& Maps) {
     }
     FPoints->RestoreStorage();
     FPointsHeld = true;
-    PairsToPoints(Maps.X, Maps.Y, FXData->Contents().data(), FYData->Contents().data(), FPointsCount,
+    PairsToPoints(Maps.X, Maps.Y, FX.Data->Contents().data(), FY.Data->Contents().data(), FPointsCount,
                   FPoints->GetPointer(0));
 }
 
@@ -105,15 +105,15 @@ void TZySeries::ReleasePoints() {
     FPointsHeld = false;
 }
 
-bool TZySeries::PointsComputable() const { return FPointMaps && FXData != nullptr && FYData != nullptr; }
+bool TZySeries::PointsComputable() const { return FPointMaps && FX.Data != nullptr && FY.Data != nullptr; }
 
 void TZySeries::StorePoints() const {
     if (FPointsHeld) return;
     FPoints->RestoreStorage();
     FPointsHeld = true;
     if (!PointsComputable()) return;  // no point computed yet: they stay zero
-    const int n = std::min({FPoints->Count(), FXData->Count(), FYData->Count()});
-    PairsToPoints(FPointMaps->X, FPointMaps->Y, FXData->Contents().data(), FYData->Contents().data(), n,
+    const int n = std::min({FPoints->Count(), FX.Data->Count(), FY.Data->Count()});
+    PairsToPoints(FPointMaps->X, FPointMaps->Y, FX.Data->Contents().data(), FY.Data->Contents().data(), n,
                   FPoints->GetPointer(0));
 }
 
@@ -123,8 +123,8 @@ void TZySeries::VisitPoints(int Count, const PointBlockVisitor& Visit) const {
         ForEachStoredBlock(FPoints->GetPointer(0), Count, Visit);
         return;
     }
-    const int n = std::min({Count, FXData->Count(), FYData->Count()});
-    ForEachPairBlock(FPointMaps->X, FPointMaps->Y, FXData->Contents().data(), FYData->Contents().data(), n, Visit);
+    const int n = std::min({Count, FX.Data->Count(), FY.Data->Count()});
+    ForEachPairBlock(FPointMaps->X, FPointMaps->Y, FX.Data->Contents().data(), FY.Data->Contents().data(), n, Visit);
 }
 
 int TZySeries::FindPoint(int X, int Y, int Tolerance) const {

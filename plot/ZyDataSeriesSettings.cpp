@@ -68,10 +68,10 @@ void TZySeries::WriteToIni(TZyIniList* List, const std::string& Section) {
     List->WriteBool(Section, "IncludeInLegend", FIncludeInLegend);
     List->WriteLine(Section, "Line", *FLineStyle);
     List->WriteArea(Section, "Area", *FAreaStyle);
-    List->WriteComponentRef(Section, "XAxis", FXAxis);
-    List->WriteComponentRef(Section, "YAxis", FYAxis);
-    List->WriteComponentRef(Section, "XData", FXData);
-    List->WriteComponentRef(Section, "YData", FYData);
+    List->WriteComponentRef(Section, "XAxis", FX.Axis);
+    List->WriteComponentRef(Section, "YAxis", FY.Axis);
+    List->WriteComponentRef(Section, "XData", FX.Data);
+    List->WriteComponentRef(Section, "YData", FY.Data);
     List->WriteComponentRef(Section, "Weight", FWeight);
     const std::vector<TZySeries*> children = FChilds->Snapshot();
     List->WriteInteger(Section, "ChildCount", static_cast<int>(children.size()));
@@ -87,10 +87,10 @@ void TZySeries::ReadFromIni(TZyIniList* List, const std::string& Section) {
     List->ReadLine(Section, "Line", *FLineStyle);
     List->ReadArea(Section, "Area", *FAreaStyle);
     // References are checked for their class; one that names nothing suitable leaves the property.
-    if (TZyAxis* axis = FXAxis; List->ReadComponentRef(Section, "XAxis", axis)) SetXAxis(axis);
-    if (TZyAxis* axis = FYAxis; List->ReadComponentRef(Section, "YAxis", axis)) SetYAxis(axis);
-    if (TZyCustomRealVector* v = FXData; List->ReadComponentRef(Section, "XData", v)) SetXData(v);
-    if (TZyCustomRealVector* v = FYData; List->ReadComponentRef(Section, "YData", v)) SetYData(v);
+    if (TZyAxis* axis = FX.Axis; List->ReadComponentRef(Section, "XAxis", axis)) SetXAxis(axis);
+    if (TZyAxis* axis = FY.Axis; List->ReadComponentRef(Section, "YAxis", axis)) SetYAxis(axis);
+    if (TZyCustomRealVector* v = FX.Data; List->ReadComponentRef(Section, "XData", v)) SetXData(v);
+    if (TZyCustomRealVector* v = FY.Data; List->ReadComponentRef(Section, "YData", v)) SetYData(v);
     if (TZyCustomRealVector* v = FWeight; List->ReadComponentRef(Section, "Weight", v)) SetWeight(v);
     const int n = List->ReadInteger(Section, "ChildCount", 0);
     if (n <= 0) return;

@@ -27,10 +27,10 @@ bool TZyDataSeries::PlainPoints() const { return typeid(*this) == typeid(TZyData
 
 bool TZyDataSeries::DrawsEveryPoint() const { return FPointStyle != nullptr && FPointStyle->Visible(); }
 
-bool TZyDataSeries::KeepsPlotClip() const { return FXAxis->CanZoomBack() && FYAxis->CanZoomBack(); }
+bool TZyDataSeries::KeepsPlotClip() const { return XAxis()->CanZoomBack() && YAxis()->CanZoomBack(); }
 
 bool TZyDataSeries::PrepareToDrawPoints() {
-    if (FXAxis == nullptr || FYAxis == nullptr || FDrawingWorld == nullptr) return false;
+    if (XAxis() == nullptr || YAxis() == nullptr || FDrawingWorld == nullptr) return false;
     TZy2DGraph* graph = Graph();
     if (graph == nullptr || !graph->NotUpdating() || !FPointStyle->Visible()) return false;
     if (FNeedsPoints) CalculatePoints();
@@ -51,9 +51,8 @@ void TZyDataSeries::DrawPoints() {
     if (!PrepareToDrawPoints()) return;
     TCanvas* canvas = FDrawingWorld->Canvas();
     PlotClipRemoval clip(canvas, KeepsPlotClip());
-    StorePoints();
-    const TPoint* points = FPoints->GetPointer(0);
-    for (int i = 0; i < FPointsCount; ++i)
+    const TPoint* points = Points()->GetPointer(0);
+    for (int i = 0; i < PointsCount(); ++i)
         if (!IsGapPoint(points[i])) DrawPointAt(canvas, i, points[i]);
 }
 

@@ -154,7 +154,7 @@ void TZyDataWithErrorSeries::SetPointsCount() {
 
 void TZyDataWithErrorSeries::MapPoint(int i, const SeriesMaps& Maps) {
     TZyDataSeries::MapPoint(i, Maps);
-    if (i < 0 || i > FPointsCount) return;
+    if (i < 0 || i > PointsCount()) return;
     for (int role = XPlus; role <= YMinus; ++role) {
         ErrorVector& error = FErrors[role];
         if (error.Vector == nullptr || error.Vector->Count() <= i) continue;
