@@ -11,6 +11,7 @@
 #include <cmath>
 #include <random>
 
+#include "bench/graphform.h"
 #include "core/ZyVector.h"
 #include "platform/classes/application.h"
 #include "platform/widgets/form.h"
@@ -21,11 +22,7 @@ namespace {
 
 struct ArrowPage {
     explicit ArrowPage(int Count) {
-        Form->SetBounds(0, 0, 1200, 800);
-        Graph = new TZy2DGraph(Form.get());
-        Graph->SetParent(Form.get());
-        Graph->SetBounds(0, 0, 1200, 800);
-        Graph->HandleNeeded();
+        Graph = FillWithGraph(Form.get());
         auto* x = new TZyLiveVector(Form.get());
         auto* y = new TZyLiveVector(Form.get());
         auto* u = new TZyLiveVector(Form.get());

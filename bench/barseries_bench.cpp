@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "bench/graphform.h"
 #include "core/ZyVector.h"
 #include "platform/classes/application.h"
 #include "platform/widgets/form.h"
@@ -19,11 +20,7 @@ namespace {
 
 struct BarPage {
     explicit BarPage(int Count) {
-        Form->SetBounds(0, 0, 1200, 800);
-        Graph = new TZy2DGraph(Form.get());
-        Graph->SetParent(Form.get());
-        Graph->SetBounds(0, 0, 1200, 800);
-        Graph->HandleNeeded();
+        Graph = FillWithGraph(Form.get());
         auto* edges = new TZyLiveVector(Form.get());
         auto* values = new TZyLiveVector(Form.get());
         for (int i = 0; i <= Count; ++i) edges->Add(static_cast<double>(i));

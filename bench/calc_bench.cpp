@@ -14,6 +14,7 @@
 
 #include <cmath>
 
+#include "bench/graphform.h"
 #include "analysis/ZyApproxSplineLine.h"
 #include "analysis/ZyInterpolatedLine.h"
 #include "analysis/ZyLinearRegressionLine.h"
@@ -37,11 +38,7 @@ public:
 
 struct Page {
     explicit Page(int Count) {
-        Form->SetBounds(0, 0, 1200, 800);
-        Graph = new TZy2DGraph(Form.get());
-        Graph->SetParent(Form.get());
-        Graph->SetBounds(0, 0, 1200, 800);
-        Graph->HandleNeeded();
+        Graph = FillWithGraph(Form.get());
         auto* x = new TZyLiveVector(Form.get());
         auto* y = new TZyLiveVector(Form.get());
         Data = new TZyLineSeries(Form.get());

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "bench/graphform.h"
 #include "core/ZyVector.h"
 #include "platform/classes/application.h"
 #include "platform/widgets/form.h"
@@ -23,11 +24,7 @@ namespace {
 
 struct ErrorPage {
     ErrorPage() {
-        Form->SetBounds(0, 0, 1200, 800);
-        Graph = new TZy2DGraph(Form.get());
-        Graph->SetParent(Form.get());
-        Graph->SetBounds(0, 0, 1200, 800);
-        Graph->HandleNeeded();
+        Graph = FillWithGraph(Form.get());
     }
 
     TZyLiveVector* Vector() { return new TZyLiveVector(Form.get()); }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/graphform.h"
 #include "analysis/ZyFittedLine.h"
 #include "analysis/ZyPolinomial.h"
 #include "analysis/ZyPolyRegr.h"
@@ -31,11 +32,7 @@ namespace {
 
 struct Page {
     Page() {
-        Form->SetBounds(0, 0, 1200, 800);
-        Graph = new TZy2DGraph(Form.get());
-        Graph->SetParent(Form.get());
-        Graph->SetBounds(0, 0, 1200, 800);
-        Graph->HandleNeeded();
+        Graph = FillWithGraph(Form.get());
         X = new TZyLiveVector(Form.get());
         Y = new TZyLiveVector(Form.get());
         Data = new TZyLineSeries(Form.get());

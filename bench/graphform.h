@@ -1,6 +1,6 @@
 #pragma once
-// The form that the whole-job programs build through the public API: 1200 x 800 pixels, filled
-// by a graph with its two axes, one line series and its two (empty) vectors.
+// The form that the benchmarks build through the public API: 1200 x 800 pixels, filled by a graph
+// with its two axes; the whole-job programs add one line series and its two (empty) vectors.
 
 #include "core/ZyVector.h"
 #include "platform/widgets/form.h"
@@ -15,15 +15,21 @@ struct GraphForm {
     TZyRealVector* Y = nullptr;
 };
 
+// A graph filling Form, sized to 1200 x 800, with the axes that series bind to.
+inline TZy2DGraph* FillWithGraph(TForm* Form) {
+    Form->SetBounds(0, 0, 1200, 800);
+    auto* graph = new TZy2DGraph(Form);
+    graph->SetParent(Form);
+    graph->SetBounds(0, 0, 1200, 800);
+    graph->HandleNeeded();
+    return graph;
+}
+
 // Built and shown; the vectors are not yet the series' data.
 inline GraphForm BuildGraphForm() {
     GraphForm g;
     g.Form = new TForm(nullptr);
-    g.Form->SetBounds(0, 0, 1200, 800);
-    g.Graph = new TZy2DGraph(g.Form);
-    g.Graph->SetParent(g.Form);
-    g.Graph->SetBounds(0, 0, 1200, 800);
-    g.Graph->HandleNeeded();  // makes the axes that the series binds to
+    g.Graph = FillWithGraph(g.Form);
     g.X = new TZyRealVector(g.Form);
     g.Y = new TZyRealVector(g.Form);
     g.Series = new TZyLineSeries(g.Form);

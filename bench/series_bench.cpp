@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "bench/graphform.h"
 #include "core/ZyVector.h"
 #include "platform/classes/application.h"
 #include "platform/widgets/form.h"
@@ -28,11 +29,7 @@ namespace {
 template <class Vector = TZyLiveVector>
 struct GraphPage {
     GraphPage() {
-        Form->SetBounds(0, 0, 1200, 800);
-        Graph = new TZy2DGraph(Form.get());
-        Graph->SetParent(Form.get());
-        Graph->SetBounds(0, 0, 1200, 800);
-        Graph->HandleNeeded();
+        Graph = FillWithGraph(Form.get());
         X = new Vector(Form.get());
         Y = new Vector(Form.get());
         Series = new TZyLineSeries(Form.get());

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/largepages.h"
 
 namespace {
 
 constexpr std::size_t SmallPage = 4096;
-constexpr std::size_t LargePage = std::size_t{2} << 20;
+constexpr std::size_t LargePage = LargePageBytes;
 
 std::size_t RoundUp(std::size_t value, std::size_t step) { return (value + step - 1) / step * step; }
 
