@@ -1,12 +1,12 @@
 #pragma once
 // The lines of the smoothing-spline family drawn against a secondary Y axis, and the first
 // derivative of the spline. TZyApproxSplineSecondary chooses or creates its axis as the Akima
-// lines do (see secondaryaxis.h), but searches among the components of its own owner.
+// lines do (see SecondaryAxis.h), but searches among the components of its own owner.
 
 #include <string>
 
 #include "analysis/ZyApproxSplineLine.h"
-#include "analysis/secondaryaxis.h"
+#include "analysis/SecondaryAxis.h"
 
 class TZyApproxSplineSecondary : public SecondaryAxisLine<TZyApproxSplineFunction> {
 protected:

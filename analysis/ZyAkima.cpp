@@ -6,7 +6,7 @@
 #include "analysis/FitMessages.h"
 #include "analysis/ZySmoothing.h"
 #include "analysis/ZySort.h"
-#include "analysis/curvepoints.h"
+#include "analysis/CurvePoints.h"
 #include "platform/rtl/floatops.h"
 
 namespace {

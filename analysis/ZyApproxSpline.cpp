@@ -5,7 +5,7 @@
 #include "analysis/FitMessages.h"
 #include "analysis/ZyMatrix.h"
 #include "analysis/ZySort.h"
-#include "analysis/curvepoints.h"
+#include "analysis/CurvePoints.h"
 #include "platform/rtl/floatops.h"
 
 void TZyApproxSpline::RecalculateFromArrays(double Start, double Stop, const CurveData& Data) {

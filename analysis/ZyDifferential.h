@@ -1,12 +1,12 @@
 #pragma once
 // The lines of the Akima family drawn against a secondary Y axis, and the first derivative of the
 // Akima curve. TZyInterpolatedSecondary chooses or creates its axis when it is first bound to a
-// parent (see secondaryaxis.h), searching among the components of its X axis' owner.
+// parent (see SecondaryAxis.h), searching among the components of its X axis' owner.
 
 #include <string>
 
 #include "analysis/ZyInterpolatedLine.h"
-#include "analysis/secondaryaxis.h"
+#include "analysis/SecondaryAxis.h"
 
 class TZyInterpolatedSecondary : public SecondaryAxisLine<TZyAkimaFunction> {
 protected:

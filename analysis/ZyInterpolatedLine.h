@@ -11,7 +11,7 @@
 #include <string>
 
 #include "analysis/ZyAkima.h"
-#include "analysis/curvelines.h"
+#include "analysis/CurveLines.h"
 #include "plot/ZyCalculatedSeries.h"
 
 class TZyInterpolatedFunction : public TZyCalculatedSeries {

@@ -16,7 +16,7 @@
 #include "platform/classes/application.h"
 #include "platform/widgets/form.h"
 #include "plot/ZyDataSeries.h"
-#include "plot/ZyDataSeriesSymbols.h"
+#include "plot/ZyDataSeriesErrors.h"
 #include "plot/ZyGraph2D.h"
 #include "plot/ZyLegend.h"
 

@@ -25,7 +25,7 @@
 #include "plot/ZyAxis.h"
 #include "plot/ZyBarSeries.h"
 #include "plot/ZyDataSeries.h"
-#include "plot/ZyDataSeriesSymbols.h"
+#include "plot/ZyDataSeriesErrors.h"
 #include "plot/ZyGraph2D.h"
 #include "plot/ZyLabel.h"
 #include "plot/ZyLegend.h"

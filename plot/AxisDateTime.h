@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "plot/AxisEnds.h"
+#include "plot/AxisScaleState.h"
 #include "plot/AxisScaling.h"
 #include "plot/AxisTicks.h"
 #include "plot/ZyAxisTypes.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "plot/AxisEnds.h"
+#include "plot/AxisScaleState.h"
 #include "plot/AxisScaling.h"
 #include "plot/AxisTicks.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "plot/AxisEnds.h"
+#include "plot/AxisScaleState.h"
 #include "plot/AxisScaling.h"
 #include "plot/AxisTicks.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "plot/AxisEnds.h"
+#include "plot/AxisScaleState.h"
 #include "plot/AxisScale.h"
 #include "plot/AxisTicks.h"
 #include "plot/ZyAxisTypes.h"

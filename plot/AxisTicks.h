@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/ZyTypes.h"
-#include "plot/AxisEnds.h"
+#include "plot/AxisScaleState.h"
 #include "plot/AxisScale.h"
 
 // More ticks than this are never made: a tiny tick part falls back to the step tables.

@@ -21,7 +21,7 @@
 #include "platform/graphics/font.h"
 #include "platform/widgets/graphiccontrol.h"
 #include "plot/AxisDateTime.h"
-#include "plot/AxisEnds.h"
+#include "plot/AxisScaleState.h"
 #include "plot/AxisLinear.h"
 #include "plot/AxisScale.h"
 #include "plot/AxisScaling.h"

@@ -18,7 +18,7 @@
 
 #include "core/ZyLargeIni.h"
 #include "core/ZyVector.h"
-#include "plot/ResultView.h"
+#include "plot/ZyCalculatedSeriesResultView.h"
 #include "plot/ZyDataSeries.h"
 
 class TZyCalculatedSeries : public TZySeries {

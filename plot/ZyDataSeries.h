@@ -20,7 +20,7 @@
 #include "core/ZyRange.h"
 #include "core/ZyVector.h"
 #include "plot/AxisScale.h"
-#include "plot/SeriesList.h"
+#include "plot/ZyGraph2DSeriesList.h"
 #include "plot/SeriesPass.h"
 #include "plot/SeriesPath.h"
 #include "plot/ZyLabel.h"

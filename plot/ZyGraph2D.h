@@ -18,7 +18,7 @@
 #include "platform/graphics/metafile.h"
 #include "platform/widgets/graphiccontrol.h"
 #include "platform/widgets/panel.h"
-#include "plot/SeriesList.h"
+#include "plot/ZyGraph2DSeriesList.h"
 #include "plot/ZyAxis.h"
 
 class TZy2DGraph;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "plot/ResultView.h"
+#include "plot/ZyCalculatedSeriesResultView.h"
 #include "plot/ZyLabel.h"
 
 class TZyCalculatedSeries;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "analysis/ZySmoothing.h"
-#include "analysis/curvepoints.h"
+#include "analysis/CurvePoints.h"
 #include "tests/analysis/interp_reference.h"
 
 namespace {

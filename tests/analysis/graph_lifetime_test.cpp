@@ -9,7 +9,7 @@
 
 #include "analysis/ZyLinearRegressionLine.h"
 #include "platform/widgets/host.h"
-#include "plot/ZyDataSeriesSymbols.h"
+#include "plot/ZyDataSeriesErrors.h"
 #include "plot/ZyLegend.h"
 #include "plot/ZyResultLabel.h"
 #include "tests/plot/calc_fixture.h"

@@ -15,7 +15,7 @@
 #include "plot/ZyBarSeries.h"
 #include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
-#include "plot/ZyDataSeriesSymbols.h"
+#include "plot/ZyDataSeriesErrors.h"
 #include "tests/plot/data_series_fixture.h"
 
 namespace {

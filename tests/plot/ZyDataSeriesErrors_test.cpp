@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/classes/application.h"
-#include "plot/ZyDataSeriesSymbols.h"
+#include "plot/ZyDataSeriesErrors.h"
 #include "tests/plot/data_series_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "analysis/secondaryaxis.h"
+#include "analysis/SecondaryAxis.h"
 
 #include "plot/ZyAxis.h"
 #include "plot/ZyGraph2D.h"

@@ -1,4 +1,4 @@
-#include "analysis/curvepoints.h"
+#include "analysis/CurvePoints.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The error-bar series: bars with end caps under the symbols, and the settings keys.
 
-#include "plot/ZyDataSeriesSymbols.h"
+#include "plot/ZyDataSeriesErrors.h"
 #include "plot/ZyGraph2D.h"
 
 void TZyDataWithErrorSeries::DrawPointAt(TCanvas* Canvas, int i, TPoint P) {

@@ -5,7 +5,7 @@
 
 #include "platform/classes/typeinfo.h"
 #include "platform/rtl/floatops.h"
-#include "plot/ZyDataSeriesSymbols.h"
+#include "plot/ZyDataSeriesErrors.h"
 #include "plot/ZyGraph2D.h"
 
 namespace {
