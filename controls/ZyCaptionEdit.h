@@ -10,7 +10,9 @@
 // An attribute switched at the caret without a selection puts its code into the caption at once
 // and stays pending: the next text typed there gets it, and the caret-changed event already reports
 // it. Whenever a code lands directly before a shown blank an extra blank goes with it, because the
-// painter swallows one blank after a code; no typed blank is ever lost.
+// painter swallows one blank after a code; no typed blank is ever lost. A backslash the painter
+// drops (one at the end, or before a character that forms no code) shows nothing, so it goes
+// whenever text put after it or the removal of the character after it would make it a code.
 
 #include <array>
 #include <memory>

@@ -31,27 +31,43 @@ bool IsCodeLetter(const std::string& c) {
     }
 }
 
-// Whether a code the painter recognises (the doubled backslash included) ends just before index j,
-// so that a blank at j would be swallowed with it.
-bool CodeEndsAt(const CaptionChars& c, std::size_t j) {
+// What the painter makes of each caption character.
+enum class Role {
+    Shown,
+    CodeStart,  // the backslash of a recognised code
+    CodeEnd,    // its letter, or the second backslash of a literal one
+    Swallowed,  // the blank a code removes
+    Dropped     // a backslash that forms no code: the last character, or before a plain character
+};
+
+std::vector<Role> RolesOf(const CaptionChars& c) {
+    std::vector<Role> roles(c.size(), Role::Shown);
     std::size_t i = 0;
-    while (i < j && i < c.size()) {
-        if (c[i] != "\\" || i + 1 >= c.size()) {
+    while (i < c.size()) {
+        if (c[i] != "\\") {
             ++i;
             continue;
         }
-        if (!IsCodeLetter(c[i + 1])) {
-            i += 2;  // a dropped backslash; the character after it is plain text
+        if (i + 1 >= c.size() || !IsCodeLetter(c[i + 1])) {
+            roles[i] = Role::Dropped;
+            i += 2;  // the character after it is plain text
             continue;
         }
-        if (i + 2 == j) return true;
+        roles[i] = Role::CodeStart;
+        roles[i + 1] = Role::CodeEnd;
         i += 2;
-        if (i < c.size() && c[i] == " ") ++i;
+        if (i < c.size() && c[i] == " ") roles[i++] = Role::Swallowed;
     }
-    return false;
+    return roles;
 }
 
-bool SwallowedBlankAt(const CaptionChars& c, std::size_t j) { return j < c.size() && c[j] == " " && CodeEndsAt(c, j); }
+bool HasRole(const CaptionChars& c, std::size_t j, Role r) { return j < c.size() && RolesOf(c)[j] == r; }
+
+// Whether a code the painter recognises (the doubled backslash included) ends just before index j,
+// so that a blank at j would be swallowed with it.
+bool CodeEndsAt(const CaptionChars& c, std::size_t j) { return j > 0 && HasRole(c, j - 1, Role::CodeEnd); }
+
+bool SwallowedBlankAt(const CaptionChars& c, std::size_t j) { return HasRole(c, j, Role::Swallowed); }
 
 std::string Join(const CaptionChars& c) {
     std::string s;
@@ -65,7 +81,10 @@ std::size_t InsertChars(CaptionChars& c, std::size_t At, const std::string& S) {
     At = std::min(At, c.size());
     if (SwallowedBlankAt(c, At)) ++At;
     CaptionChars s = SplitUtf8Characters(S);
+    // A backslash the painter drops shows nothing, but would form a code with the text put after it.
+    if (!s.empty() && RolesOf(s).back() == Role::Dropped) s.pop_back();
     if (s.empty()) return At;
+    if (At > 0 && HasRole(c, At - 1, Role::Dropped)) c.erase(c.begin() + static_cast<std::ptrdiff_t>(--At));
     if (s.front() == " " && CodeEndsAt(c, At)) s.insert(s.begin(), " ");
     c.insert(c.begin() + static_cast<std::ptrdiff_t>(At), s.begin(), s.end());
     const std::size_t after = At + s.size();
@@ -74,11 +93,13 @@ std::size_t InsertChars(CaptionChars& c, std::size_t At, const std::string& S) {
 }
 
 // Erases Count characters from At. The blank a removed code swallowed goes with it, a blank that
-// a kept code swallows stays, and a shown blank that comes to follow a code keeps showing.
+// a kept code swallows stays, and a shown blank that comes to follow a code keeps showing. A dropped
+// backslash goes with the character after it, which it would otherwise turn into a code.
 void EraseChars(CaptionChars& c, std::size_t At, std::size_t Count) {
     std::size_t a = std::min(At, c.size());
     std::size_t b = std::min(a + Count, c.size());
     if (a < b && SwallowedBlankAt(c, a)) ++a;
+    if (a < b && a > 0 && HasRole(c, a - 1, Role::Dropped)) --a;
     if (b >= a + 2 && SwallowedBlankAt(c, b)) ++b;
     if (a >= b) return;
     const bool blankFollows = b < c.size() && c[b] == " ";
@@ -245,6 +266,8 @@ void TZyCaptionEdit::SetSel(int Start, int End) {
         SelectAll();
         return;
     }
+    // A selection set from outside ends what waited at the caret, as every caret movement does.
+    NoSelection();
     FCaptionRec.SelStart = Start;
     FCaptionRec.SelEnd = End;
     ClampCaretAndSelection();
@@ -374,6 +397,9 @@ void TZyCaptionEdit::RebuildText() {
     }
     FCaption = Join(built);
     FCaptionChanged = true;
+    // The codes a pending position stood between are gone with the old caption.
+    FPendingPos = -1;
+    FPending.fill(false);
     Measure();
 }
 
@@ -395,20 +421,21 @@ void TZyCaptionEdit::ToggleAtCaret(Attribute A) {
     // after it, so the following text keeps its state.
     const Attribute other = A == aSubscript ? aSuperscript : aSubscript;
     const bool closeOther = (A == aSubscript || A == aSuperscript) && IsAttribute(other, caret - 1);
-    CaptionChars c = SplitUtf8Characters(FCaption);
+    // The codes before the pending position and the ones after it go in as one piece: a blank that
+    // a code would swallow is added after the last of them, never between them and the typed text.
+    std::string opening = CodeOf[A];
+    std::string closing;
     if (closeOther) {
-        p = static_cast<int>(InsertChars(c, static_cast<std::size_t>(p), CodeOf[other]));
+        opening = CodeOf[other] + opening;
         FPending[other] = !FPending[other];
     }
-    p = static_cast<int>(InsertChars(c, static_cast<std::size_t>(p), CodeOf[A]));
     FPending[A] = !FPending[A];
-    if (FInsertMode && !atEnd) {
-        std::size_t q = InsertChars(c, static_cast<std::size_t>(p), CodeOf[A]);
-        if (closeOther) InsertChars(c, q, CodeOf[other]);
-    }
+    if (FInsertMode && !atEnd) closing = CodeOf[A] + std::string(closeOther ? CodeOf[other] : "");
+    CaptionChars c = SplitUtf8Characters(FCaption);
+    const std::size_t after = InsertChars(c, static_cast<std::size_t>(p), opening + closing);
     FCaption = Join(c);
     Measure();
-    FPendingPos = p;
+    FPendingPos = static_cast<int>(after - closing.size());
     Invalidate();
     DoCaret();
     Change();

@@ -11,6 +11,7 @@
 
 #include "platform/widgets/caret.h"
 #include "platform/widgets/clipboard.h"
+#include "plot/ZyLabel.h"
 #include "tests/support/widget_fixture.h"
 
 namespace {
@@ -95,6 +96,81 @@ TEST_F(CaptionEditTest, AnAttributeAtTheCaretGoesOnlyToTheTypedText) {
     EXPECT_TRUE(Edit->IsBold(0));
     EXPECT_FALSE(Edit->IsBold(1));
     EXPECT_TRUE(Edit->IsBold(2));
+}
+
+TEST_F(CaptionEditTest, TheSecondCodeFollowsTheFirstAndTheTypedTextGoesBetween) {
+    struct Case {
+        std::string caption;
+        int caret;
+        std::string expected;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        // The blank the second code swallows is added after it, before the shown blank.
+        {"a b", 1, "a\\bx\\b  b", "ax b"},
+        {"ab", 1, "a\\bx\\bb", "axb"},
+        {"a\\\\ b", 2, "a\\\\ \\bx\\bb", "a\\xb"},  // after a literal backslash and its blank
+    };
+    for (const Case& c : cases) {
+        Start(c.caption, c.caret);
+        Alt('b');
+        SimulateTyping("x");
+        EXPECT_EQ(Edit->Caption(), c.expected) << c.caption;
+        EXPECT_EQ(Edit->Text(), c.text) << c.caption;
+        EXPECT_TRUE(Edit->IsBold(c.caret));
+        EXPECT_FALSE(Edit->IsBold(c.caret + 1));
+    }
+}
+
+TEST_F(CaptionEditTest, ABackslashThePainterDropsNeverHidesText) {
+    struct Case {
+        std::string name;
+        std::string caption;
+        std::function<void()> act;
+        std::string text;
+    };
+    const auto end = [&] { SimulateKeyStroke(VK_END); };
+    const std::vector<Case> cases{
+        {"typed after a trailing backslash", "a\\", [&] { end(), SimulateTyping("b"); }, "ab"},
+        {"code typed after a trailing backslash", "\\", [&] { end(), SimulateTyping("i"); }, "i"},
+        {"delete the character after it", "\\qb", [&] { SimulateKeyStroke(VK_DELETE); }, "b"},
+        {"backspace over the character after it", "\\qb",
+         [&] { SimulateKeyStroke(VK_RIGHT), SimulateKeyPress(8); }, "b"},
+        {"overwrite the character after it", "\\qb",
+         [&] { Edit->SetInsertMode(false), SimulateTyping("u"), Edit->SetInsertMode(true); }, "ub"},
+        {"pasted text ending in one", "ab",
+         [&] {
+             Clipboard()->SetAsText("x\\");
+             SimulateKeyStroke(VK_RIGHT);
+             SimulateKeyStroke('V', {ssCtrl});
+         },
+         "axb"},
+    };
+    for (const Case& c : cases) {
+        Start(c.caption, 0);
+        c.act();
+        EXPECT_EQ(Edit->Text(), c.text) << c.name << ": " << Edit->Caption();
+        EXPECT_EQ(Edit->Text(), GetStrippedString(Edit->Caption())) << c.name;
+    }
+}
+
+TEST_F(CaptionEditTest, AChangedCaptionOrSelectionEndsThePendingPosition) {
+    SimulateTyping("a");
+    Alt('i');
+    SimulateKeyStroke('A', {ssCtrl});
+    Alt('i');  // rebuilt: the pending code after the text is gone
+    Alt('o');
+    Edit->SetSel(29, 14);
+    SimulateTyping("a");
+    EXPECT_EQ(Edit->Caption(), "\\i\\oaa");
+    EXPECT_EQ(Edit->Text(), "aa");
+    // After SetSel the caret no longer waits for the code put there.
+    Start("abc", 1);
+    Alt('b');
+    Edit->SetSel(2, 2);
+    SimulateTyping("x");
+    EXPECT_EQ(Edit->Text(), "axbc");
+    EXPECT_FALSE(Edit->IsBold(1));
 }
 
 TEST_F(CaptionEditTest, AtTheEndAnAttributeCodeGoesInOnce) {
