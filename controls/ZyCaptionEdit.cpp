@@ -184,6 +184,8 @@ void TZyCaptionEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
 
 void TZyCaptionEdit::MouseMove(TShiftState Shift, int X, int Y) {
     if (FSelecting) {
+        // Keys typed while the button is held may have shortened the text since it went down.
+        FMouseAnchor = std::min(FMouseAnchor, DisplayLength());
         const int p = PointToCaretPos(X);
         if (p != FMouseAnchor) {
             FPendingPos = -1;

@@ -31,7 +31,7 @@ public:
     explicit TZyCaptionEdit(TComponent* AOwner);
     ~TZyCaptionEdit() override;
 
-    // The rich caption being edited; SetText is its writer.
+    // The rich caption being edited; SetText is its writer (malformed UTF-8 is stored repaired).
     const TZyCaption& Caption() const { return FCaption; }
     void SetText(const TZyCaption& Value);
     // The display text of the caption, codes removed.

@@ -240,7 +240,9 @@ void TZyCaptionEdit::CaptionEdited() {
 // ---- caption changes ----
 
 void TZyCaptionEdit::SetText(const TZyCaption& Value) {
-    FCaption = Value;
+    // Stray bytes are shown as replacement characters; stored as such, two of them can never join
+    // into one character when the text between them is deleted.
+    FCaption = ValidUtf8(Value);
     FCaptionChanged = true;
     NoSelection();
     Measure();

@@ -362,6 +362,30 @@ TEST_F(CaptionEditTest, ANewShorterCaptionClampsCaretAndSelection) {
     EXPECT_EQ(Edit->Caption(), "a");
 }
 
+TEST_F(CaptionEditTest, AMalformedCaptionIsEditedAsItIsShown) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    // Two stray bytes that would form one character once the g between them is gone.
+    Start("mu\xCDg\x83", 3);
+    EXPECT_EQ(Edit->Caption(), "mu" + replacement + "g" + replacement);
+    SimulateKeyStroke(VK_DELETE);
+    EXPECT_EQ(Edit->Text(), "mu" + replacement + replacement);
+    EXPECT_EQ(Edit->CaretPos(), 3);
+}
+
+TEST_F(CaptionEditTest, AMouseSelectionStaysInTextShortenedWhileTheButtonIsDown) {
+    Start("abcdef", 6);
+    Application()->ProcessMessages();
+    SimulateMouseDown(Form.get(), mbLeft, {}, 10 + 190, 20);  // anchored at the end
+    SimulateKeyPress(8);
+    SimulateKeyPress(8);
+    SimulateKeyPress(8);
+    SimulateMouseMove(Form.get(), {}, 10 + MiddleOf(0) - 2, 20);
+    EXPECT_EQ(Edit->SelStart(), 0);
+    EXPECT_EQ(Edit->SelEnd(), 3);
+    SimulateMouseUp(Form.get(), mbLeft, {}, 10 + MiddleOf(0) - 2, 20);
+    EXPECT_EQ(Edit->GetSelText(), "abc");
+}
+
 TEST_F(CaptionEditTest, UndoGoesBackToTheCaptionAtFocusEntry) {
     Edit->SetText("start");
     Form->SetActiveControl(nullptr);
