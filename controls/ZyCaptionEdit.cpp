@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "platform/classes/typeinfo.h"
-#include "platform/graphics/utf8.h"
+#include "platform/rtl/utf8.h"
 #include "platform/widgets/caret.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/mouse.h"

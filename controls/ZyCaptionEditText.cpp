@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "controls/ZyCaptionEdit.h"
-#include "platform/graphics/utf8.h"
+#include "platform/rtl/utf8.h"
 #include "platform/widgets/clipboard.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "controls/ZyColorPicker.h"
 
+#include "controls/RegIniFile.h"
 #include "platform/classes/application.h"
 #include "platform/classes/typeinfo.h"
-#include "platform/registry/registry.h"
 
 TZyColorPickerForm* ZyColorPickerForm = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include "platform/classes/application.h"
 #include "platform/classes/typeinfo.h"
-#include "platform/graphics/utf8.h"
+#include "platform/rtl/utf8.h"
 
 namespace {
 

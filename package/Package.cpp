@@ -1,4 +1,5 @@
-// The package: one shared library holding every folder of the library.
+// Initialization and finalization of the library's units, for the shared library's load and for
+// programs that link the units statically.
 #include "package/Package.h"
 
 #include "core/ZyConsts.h"
@@ -6,15 +7,6 @@
 namespace {
 
 int initializations = 0;
-
-// Initializes the units when the library is loaded. Unloading needs no call: the units' globals
-// are destroyed with the library, and a finalization run from a static destructor could find some
-// of them destroyed already.
-struct LoadedPackage {
-    LoadedPackage() { HelvoraInitialize(); }
-};
-
-const LoadedPackage loaded;
 
 }  // namespace
 

@@ -351,7 +351,7 @@ std::unique_ptr<TBitmap> Draw(Painter Paint) {
 }  // namespace
 
 void RegisterPaletteImages() {
-    for (const auto& [name, paint] : Pictures()) RegisterBitmapResource(name, [paint] { return Draw(paint); });
+    for (const auto& [name, paint] : Pictures()) RegisterBitmapResource(name, [paint = paint] { return Draw(paint); });
 }
 
 const std::vector<std::string>& PaletteImageNames() {

@@ -234,7 +234,7 @@ bool PairsToOffsets(const AxisMap& XMap, const AxisMap& YMap, const double* X, c
     const bool yGaps = FiniteValuesToOffsets(YMap, Y, Count, Ys);
     if (!xGaps && !yGaps) return false;
     for (int k = 0; k < Count; ++k) {
-        const bool gap = !(IsFiniteValue(X[k]) & IsFiniteValue(Y[k]));
+        const bool gap = !(IsFiniteValue(X[k]) && IsFiniteValue(Y[k]));
         Xs[k] = gap ? GapPoint.X : Xs[k];
         Ys[k] = gap ? GapPoint.Y : Ys[k];
     }

@@ -5,9 +5,9 @@
 #include <numbers>
 
 #include "platform/classes/typeinfo.h"
-#include "platform/graphics/utf8.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/floatops.h"
+#include "platform/rtl/utf8.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "platform/classes/formtext.h"
 
 #include "platform/classes/component.h"
-#include "platform/graphics/utf8.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/utf8.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/symbolfont.h"
 #include "platform/graphics/target.h"
-#include "platform/graphics/utf8.h"
 #include "platform/rtl/floatops.h"
+#include "platform/rtl/utf8.h"
 
 namespace {
 

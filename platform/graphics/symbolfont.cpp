@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "platform/graphics/utf8.h"
+#include "platform/rtl/utf8.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/classes/application.h"
 #include "platform/graphics/screen.h"
-#include "platform/graphics/utf8.h"
+#include "platform/rtl/utf8.h"
 #include "platform/widgets/actions.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/host.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/typeinfo.h"
-#include "platform/graphics/utf8.h"
+#include "platform/rtl/utf8.h"
 #include "platform/widgets/beep.h"
 #include "platform/widgets/caret.h"
 #include "platform/widgets/clipboard.h"

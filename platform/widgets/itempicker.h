@@ -9,6 +9,8 @@
 
 #include "platform/rtl/stringlist.h"
 
+class TComponent;
+
 template <class Base>
 class TItemPicker : public Base {
 public:

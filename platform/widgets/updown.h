@@ -24,6 +24,7 @@ public:
     TUDClickEvent OnClick;
 
 protected:
+    using TCustomControl::Click;  // the plain click stays reachable beside the button click
     // Steps Position (within Min..Max) and fires OnClick.
     virtual void Click(TUDBtnType Button);
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
+#include "controls/RegIniFile.h"
 #include "platform/graphics/screen.h"
-#include "platform/registry/registry.h"
 #include "tests/support/fake_user_folders.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/widget_fixture.h"

@@ -398,7 +398,7 @@ TEST_F(GraphMetafileTest, ColouredGraphKeepsItsBackground) {
 std::string SvgOf(TZy2DGraph* Graph, const std::string& FileName) {
     {
         // Cairo 1.16's SVG backend leaks the nested recordings of child windows (see the README).
-        const LeakCheckPause pause;
+        [[maybe_unused]] const LeakCheckPause pause;  // empty without AddressSanitizer
         Graph->GetMetafile()->SaveToFile(FileName);
     }
     std::ifstream file(FileName);

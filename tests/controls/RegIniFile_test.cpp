@@ -1,4 +1,4 @@
-#include "platform/registry/registry.h"
+#include "controls/RegIniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 
 namespace {
 
-class RegistryTest : public ::testing::Test {
+class RegIniFileTest : public ::testing::Test {
 protected:
     TempFolder Home;
     FakeUserFolders Folders{"/usr/bin/probe", {{"HOME", Home.Path() + "home"}, {"XDG_CONFIG_HOME", Home.Path() + "config"}}};
 };
 
-TEST_F(RegistryTest, ValuesSurviveInAFileUnderTheConfigurationFolder) {
+TEST_F(RegIniFileTest, ValuesSurviveInAFileUnderTheConfigurationFolder) {
     EXPECT_EQ(TRegIniFile::FileNameOf("Probe"), Home.Path() + "config/helvora/Probe.ini");
     {
         TRegIniFile reg("Probe");
@@ -30,7 +30,7 @@ TEST_F(RegistryTest, ValuesSurviveInAFileUnderTheConfigurationFolder) {
     EXPECT_TRUE(std::filesystem::exists(Home.Path() + "config/helvora/Probe.ini"));
 }
 
-TEST_F(RegistryTest, TheDestructorSavesAndNeverRaises) {
+TEST_F(RegIniFileTest, TheDestructorSavesAndNeverRaises) {
     {
         TRegIniFile reg("Late");
         reg.WriteString("S", "K", "v");

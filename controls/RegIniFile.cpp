@@ -1,4 +1,4 @@
-#include "platform/registry/registry.h"
+#include "controls/RegIniFile.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/utf8.h"
+#include "platform/rtl/utf8.h"
 
 #include <algorithm>
 

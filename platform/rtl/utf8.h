@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 helpers of the text layer: text is UTF-8 and a character is one code point.
+// UTF-8 helpers: text is UTF-8 and a character is one code point.
 
 #include <string>
 #include <vector>
