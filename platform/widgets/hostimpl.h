@@ -17,6 +17,11 @@ class TForm;
 class TGraphicControl;
 class TWinControl;
 
+// Rounds of paints in one pass of the message loop or before a picture is taken: enough for a
+// paint that schedules one more (a window that resizes and makes its neighbours lay out again),
+// few enough that a paint which always invalidates returns control.
+inline constexpr int MaxPaintRounds = 8;
+
 // A window's backing surface (RGB24, client size) and the area waiting for a paint.
 class WindowSurface {
 public:
@@ -49,7 +54,8 @@ public:
     static void InvalidateRect(TWinControl* Window, const TRect& Rect);
     // Paints Window's pending area now.
     static void UpdateWindow(TWinControl* Window);
-    // Paints every pending window of the tree under Window (hidden ones too).
+    // Paints every pending window of the tree under Window (hidden ones too), round after round
+    // while a paint leaves more pending, as the message loop would for a shown window.
     static void UpdateTree(TWinControl* Window);
     // Paints the pending windows of the visible top-level windows once; true when any was painted.
     static bool PaintRound();

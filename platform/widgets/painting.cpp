@@ -109,9 +109,13 @@ bool PaintCollected(const std::vector<TWinControl*>& windows) {
 }  // namespace
 
 void WidgetHost::UpdateTree(TWinControl* Window) {
-    std::vector<TWinControl*> pending;
-    CollectPending(Window, false, pending);
-    PaintCollected(pending);
+    // A legend that sizes itself in its first paint makes its graph lay out again: the picture of
+    // a form never shown must be the one a shown form settles on.
+    for (int round = 0; round < MaxPaintRounds; ++round) {
+        std::vector<TWinControl*> pending;
+        CollectPending(Window, false, pending);
+        if (!PaintCollected(pending)) return;
+    }
 }
 
 bool WidgetHost::PaintRound() {
