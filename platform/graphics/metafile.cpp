@@ -73,6 +73,8 @@ void TMetafile::SaveToPNG(const std::string& FileName, TColor Background) const 
 
 void TMetafile::SaveToSVG(const std::string& FileName) const {
     cairo_surface_t* svg = cairo_svg_surface_create(FileName.c_str(), FWidth, FHeight);
+    // CSS pixels are 96 per inch, as in the PDF: both files print at one size.
+    cairo_svg_surface_set_document_unit(svg, CAIRO_SVG_UNIT_PX);
     if (FRecording != nullptr && cairo_surface_status(svg) == CAIRO_STATUS_SUCCESS) {
         cairo_t* cr = cairo_create(svg);
         cairo_set_source_surface(cr, FRecording, 0, 0);
