@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/imagesurface.h"
 #include "platform/graphics/pngfile.h"
 #include "platform/rtl/exceptions.h"
 
@@ -54,7 +55,7 @@ void TMetafile::DrawTo(TCanvas& ACanvas, int X, int Y) const {
 
 void TMetafile::SaveToPNG(const std::string& FileName, TColor Background) const {
     if (FWidth <= 0 || FHeight <= 0) throw EInOutError("Cannot save an empty metafile: " + FileName);
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, FWidth, FHeight);
+    cairo_surface_t* image = NewCheckedImageSurface(CAIRO_FORMAT_ARGB32, FWidth, FHeight);
     cairo_t* cr = cairo_create(image);
     if (Background != clNone) {
         const TColor rgb = ColorToRGB(Background);
