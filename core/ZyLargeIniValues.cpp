@@ -155,7 +155,7 @@ void TZyIniList::WriteFont(std::string_view Section, std::string_view Ident, con
 
 void TZyIniList::ReadFont(std::string_view Section, std::string_view Ident, TFont& Font) const {
     const std::string name = ReadString(Section, Key(Ident, "Name"), Font.Name());
-    if (!name.empty()) Font.SetName(name);
+    if (!name.empty() && name.find('\0') == std::string::npos) Font.SetName(name);
     const int charset = ReadInteger(Section, Key(Ident, "Charset"), Font.Charset());
     if (charset >= 0 && charset <= 255) Font.SetCharset(static_cast<TFontCharset>(charset));
     Font.SetColor(ReadInteger(Section, Key(Ident, "Color"), Font.Color()));

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/classes/typeinfo.h"
+#include "platform/graphics/imagesurface.h"
 #include "platform/widgets/menus.h"
 #include "plot/LegendLayout.h"
 #include "plot/ZyCalculatedSeries.h"
@@ -273,7 +274,10 @@ void TZyLegend::SetItemPositions() {
 }
 
 void TZyLegend::AutoBorders() {
-    if (FAutoSize) SetBounds(Left(), Top(), FContentWidth + 2 * FBorderGap, FContentHeight + 2 * FBorderGap);
+    // A caption too long for any bitmap is cut at the legend's edge: no picture shows more of it.
+    if (FAutoSize)
+        SetBounds(Left(), Top(), std::min(FContentWidth + 2 * FBorderGap, MaxImageExtent),
+                  std::min(FContentHeight + 2 * FBorderGap, MaxImageExtent));
 }
 
 // ---- dragging -------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "platform/classes/typeinfo.h"
 #include "platform/graphics/screen.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/floatops.h"
 
 namespace {
@@ -33,6 +34,8 @@ const TClassInfo* const fontClass = RegisterClass<TFont, TPersistent>([](auto& c
 }  // namespace
 
 void TFont::SetName(const std::string& Value) {
+    // No face is named with a NUL, and every text store would cut the name there.
+    if (Value.find('\0') != std::string::npos) throw EConvertError("A font name cannot contain NUL");
     if (Value == FName) return;
     FName = Value;
     Changed();

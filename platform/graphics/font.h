@@ -47,6 +47,7 @@ inline constexpr TFontCharset DEFAULT_CHARSET = 1;
 class TFont : public TPersistent {
 public:
     const std::string& Name() const { return FName; }
+    // Raises EConvertError for a name holding NUL.
     void SetName(const std::string& Value);
     // Points; derived from Height.
     int Size() const;

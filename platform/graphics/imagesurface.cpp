@@ -116,10 +116,23 @@ cairo_surface_t* NewBlockSurface(cairo_format_t format, int width, int height, b
     return surface;
 }
 
+[[noreturn]] void RaiseNoBitmap(int width, int height) {
+    throw EInvalidOperation(Format("Cannot create a bitmap of %dx%d pixels", {width, height}));
+}
+
 }  // namespace
 
 cairo_surface_t* NewImageSurface(cairo_format_t Format, int Width, int Height) {
     return NewBlockSurface(Format, Width, Height, true);
+}
+
+cairo_surface_t* NewCheckedImageSurface(cairo_format_t Format, int Width, int Height) {
+    cairo_surface_t* surface = NewImageSurface(Format, Width, Height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        RaiseNoBitmap(Width, Height);
+    }
+    return surface;
 }
 
 cairo_surface_t* NewDeferredWhiteSurface(int Width, int Height) {
@@ -129,7 +142,7 @@ cairo_surface_t* NewDeferredWhiteSurface(int Width, int Height) {
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_set_user_data(surface, &DeferredWhiteKey, surface, nullptr) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        throw EInvalidOperation(Format("Cannot create a bitmap of %dx%d pixels", {Width, Height}));
+        RaiseNoBitmap(Width, Height);
     }
     return surface;
 }

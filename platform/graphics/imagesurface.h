@@ -11,6 +11,13 @@
 // surface it gives for impossible sizes). The caller owns the reference.
 cairo_surface_t* NewImageSurface(cairo_format_t Format, int Width, int Height);
 
+// The largest width or height of an image surface (Cairo's limit).
+inline constexpr int MaxImageExtent = 32767;
+
+// As NewImageSurface, but raises EInvalidOperation ("Cannot create a bitmap of W x H pixels")
+// instead of answering an error surface.
+cairo_surface_t* NewCheckedImageSurface(cairo_format_t Format, int Width, int Height);
+
 // A new RGB24 surface that turns white in PrepareSurface, which canvases and the window host call
 // before they draw on it or read it; raises EInvalidOperation when Cairo cannot make it. The
 // caller owns the reference.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/imagesurface.h"
 #include "platform/graphics/pngfile.h"
 #include "platform/rtl/exceptions.h"
 
@@ -54,7 +55,7 @@ void TMetafile::DrawTo(TCanvas& ACanvas, int X, int Y) const {
 
 void TMetafile::SaveToPNG(const std::string& FileName, TColor Background) const {
     if (FWidth <= 0 || FHeight <= 0) throw EInOutError("Cannot save an empty metafile: " + FileName);
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, FWidth, FHeight);
+    cairo_surface_t* image = NewCheckedImageSurface(CAIRO_FORMAT_ARGB32, FWidth, FHeight);
     cairo_t* cr = cairo_create(image);
     if (Background != clNone) {
         const TColor rgb = ColorToRGB(Background);
@@ -73,6 +74,8 @@ void TMetafile::SaveToPNG(const std::string& FileName, TColor Background) const 
 
 void TMetafile::SaveToSVG(const std::string& FileName) const {
     cairo_surface_t* svg = cairo_svg_surface_create(FileName.c_str(), FWidth, FHeight);
+    // CSS pixels are 96 per inch, as in the PDF: both files print at one size.
+    cairo_svg_surface_set_document_unit(svg, CAIRO_SVG_UNIT_PX);
     if (FRecording != nullptr && cairo_surface_status(svg) == CAIRO_STATUS_SUCCESS) {
         cairo_t* cr = cairo_create(svg);
         cairo_set_source_surface(cr, FRecording, 0, 0);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "platform/graphics/imagesurface.h"
 #include "platform/graphics/linestep.h"
 
 const std::vector<int>& DashRuns(TPenStyle style) {
@@ -161,7 +162,7 @@ void FillRuns(cairo_t* cr, const std::vector<TRect>& runs, TColor color) {
 
 // Renders a path into a fresh A8 surface over area; the caller destroys it.
 cairo_surface_t* RenderCoverage(const TRect& area, const std::function<void(cairo_t*)>& draw) {
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, area.Width(), area.Height());
+    cairo_surface_t* mask = NewCheckedImageSurface(CAIRO_FORMAT_A8, area.Width(), area.Height());
     cairo_t* cr = cairo_create(mask);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr, -area.Left, -area.Top);

@@ -17,10 +17,6 @@
 
 namespace {
 
-// Rounds of messages, timers and paints per ProcessMessages: enough for a paint that schedules one
-// more, few enough that a paint which always invalidates returns control.
-constexpr int MaxRounds = 8;
-
 // Drops the queued messages of a target that goes away.
 class MessageTargets : public TComponent {
 public:
@@ -104,7 +100,7 @@ void TApplication::PostMessage(std::function<void()> Message, TComponent* Target
 }
 
 void TApplication::ProcessMessages() {
-    for (int round = 0; round < MaxRounds; ++round) {
+    for (int round = 0; round < MaxPaintRounds; ++round) {
         const bool ran = RunQueuedMessages();
         const bool other = RunTimersAndPaints();
         if (!ran && !other) return;

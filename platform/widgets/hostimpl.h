@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/rtl/geometry.h"
@@ -17,6 +18,11 @@ class TForm;
 class TGraphicControl;
 class TWinControl;
 
+// Rounds of paints in one pass of the message loop or before a picture is taken: enough for a
+// paint that schedules one more (a window that resizes and makes its neighbours lay out again),
+// few enough that a paint which always invalidates returns control.
+inline constexpr int MaxPaintRounds = 8;
+
 // A window's backing surface (RGB24, client size) and the area waiting for a paint.
 class WindowSurface {
 public:
@@ -28,6 +34,9 @@ public:
     cairo_surface_t* Surface() const { return FSurface; }
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
+    // Why the surface of the window's size could not be made (then Surface is a 1 x 1 stand-in that
+    // takes the paints); empty when it was.
+    const std::string& Failure() const { return FFailure; }
 
     std::optional<TRect> Pending;
 
@@ -35,6 +44,7 @@ private:
     cairo_surface_t* FSurface = nullptr;
     int FWidth = 0;
     int FHeight = 0;
+    std::string FFailure;
 };
 
 
@@ -49,11 +59,17 @@ public:
     static void InvalidateRect(TWinControl* Window, const TRect& Rect);
     // Paints Window's pending area now.
     static void UpdateWindow(TWinControl* Window);
-    // Paints every pending window of the tree under Window (hidden ones too).
+    // Paints every pending window of the tree under Window (hidden ones too), round after round
+    // while a paint leaves more pending, as the message loop would for a shown window.
     static void UpdateTree(TWinControl* Window);
     // Paints the pending windows of the visible top-level windows once; true when any was painted.
     static bool PaintRound();
     static void PaintTo(TWinControl* Window, TCanvas* Target, int X, int Y);
+    // Raises when Window has no surface of its size (only a stand-in).
+    static void RaiseSurfaceFailure(const TWinControl* Window);
+    // Raises when a shown window of the tree under Window has no surface of its size: its picture
+    // would be wrong.
+    static void CheckSurfaces(const TWinControl* Window);
     // Composes Window's picture with its client (0, 0) at (X, Y), cut to Clip.
     static void Compose(cairo_t* Cr, TWinControl* Window, int X, int Y, const TRect& Clip);
     // The backing surface that alone makes that picture (exactly Clip's size and place), or nullptr.

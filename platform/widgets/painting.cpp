@@ -6,6 +6,7 @@
 #include "platform/classes/application.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/imagesurface.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/widgets/customcontrol.h"
 #include "platform/widgets/graphiccontrol.h"
 #include "platform/widgets/host.h"
@@ -109,9 +110,13 @@ bool PaintCollected(const std::vector<TWinControl*>& windows) {
 }  // namespace
 
 void WidgetHost::UpdateTree(TWinControl* Window) {
-    std::vector<TWinControl*> pending;
-    CollectPending(Window, false, pending);
-    PaintCollected(pending);
+    // A legend that sizes itself in its first paint makes its graph lay out again: the picture of
+    // a form never shown must be the one a shown form settles on.
+    for (int round = 0; round < MaxPaintRounds; ++round) {
+        std::vector<TWinControl*> pending;
+        CollectPending(Window, false, pending);
+        if (!PaintCollected(pending)) return;
+    }
 }
 
 bool WidgetHost::PaintRound() {
@@ -130,7 +135,7 @@ SurfacePtr ScratchSurface(cairo_surface_t* target, int width, int height) {
         const cairo_rectangle_t extents{0, 0, static_cast<double>(width), static_cast<double>(height)};
         return SurfacePtr(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
     }
-    return SurfacePtr(NewImageSurface(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1)));
+    return SurfacePtr(NewCheckedImageSurface(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1)));
 }
 
 }  // namespace
@@ -224,12 +229,21 @@ cairo_surface_t* WidgetHost::SoleSurface(TWinControl* Window, int X, int Y, cons
     return exact ? surface : nullptr;
 }
 
+void WidgetHost::CheckSurfaces(const TWinControl* Window) {
+    if (!Window->FWindow) return;
+    RaiseSurfaceFailure(Window);
+    for (const TControl* c : Window->FControls)
+        if (const auto* child = dynamic_cast<const TWinControl*>(c); child != nullptr && child->Visible())
+            CheckSurfaces(child);
+}
+
 SurfacePtr ComposeWindowImage(TWinControl* Window) {
     if (Window == nullptr) return nullptr;
     Window->HandleNeeded();
     WidgetHost::UpdateTree(Window);
+    WidgetHost::CheckSurfaces(Window);
     const TRect client = Window->ClientRect();
-    SurfacePtr image(NewImageSurface(CAIRO_FORMAT_RGB24, std::max(client.Width(), 1), std::max(client.Height(), 1)));
+    SurfacePtr image(NewCheckedImageSurface(CAIRO_FORMAT_RGB24, std::max(client.Width(), 1), std::max(client.Height(), 1)));
     cairo_t* cr = cairo_create(image.get());
     WidgetHost::Compose(cr, Window, 0, 0, client);
     cairo_destroy(cr);
@@ -241,6 +255,7 @@ SurfacePtr WindowPicture(TWinControl* Window) {
     if (Window == nullptr) return nullptr;
     Window->HandleNeeded();
     WidgetHost::UpdateTree(Window);
+    WidgetHost::CheckSurfaces(Window);
     const TRect client = Window->ClientRect();
     if (!EmptyRect(client)) {
         if (cairo_surface_t* sole = WidgetHost::SoleSurface(Window, 0, 0, client)) {

@@ -5,19 +5,38 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/imagesurface.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/widgets/customcontrol.h"
 #include "platform/widgets/graphiccontrol.h"
 #include "platform/widgets/hostimpl.h"
 #include "platform/widgets/state.h"
 #include "platform/widgets/windowsystem.h"
 
-WindowSurface::WindowSurface(int Width, int Height)
-    // White until the first paint, like a fresh bitmap; never 0 pixels, so it always has a context.
-    : FSurface(NewDeferredWhiteSurface(std::max(Width, 1), std::max(Height, 1))),
-      FWidth(std::max(Width, 0)),
-      FHeight(std::max(Height, 0)) {}
+namespace {
+
+// White until the first paint, like a fresh bitmap; never 0 pixels, so it always has a context.
+cairo_surface_t* NewWindowSurface(int Width, int Height, std::string& Failure) {
+    try {
+        return NewDeferredWhiteSurface(std::max(Width, 1), std::max(Height, 1));
+    } catch (const Exception& e) {
+        Failure = e.Message();
+        return NewDeferredWhiteSurface(1, 1);
+    }
+}
+
+}  // namespace
+
+WindowSurface::WindowSurface(int Width, int Height) : FWidth(std::max(Width, 0)), FHeight(std::max(Height, 0)) {
+    FSurface = NewWindowSurface(Width, Height, FFailure);
+}
 
 WindowSurface::~WindowSurface() { cairo_surface_destroy(FSurface); }
+
+void WidgetHost::RaiseSurfaceFailure(const TWinControl* Window) {
+    if (!Window->FWindow || Window->FWindow->Failure().empty()) return;
+    const std::string name = Window->Name().empty() ? Window->ClassName() : Window->Name();
+    throw EInvalidOperation(Window->FWindow->Failure() + " for the window " + name);
+}
 
 void WidgetHost::CreateSurface(TWinControl* Window) {
     Window->FWindow = std::make_unique<WindowSurface>(Window->ClientWidth(), Window->ClientHeight());
@@ -25,6 +44,8 @@ void WidgetHost::CreateSurface(TWinControl* Window) {
     InvalidateRect(Window, Window->ClientRect());
     BindChildren(Window);
     if (Window->Parent() == nullptr) CurrentWindowSystem().WindowCreated(Window);
+    // A window left with a stand-in surface tells whoever made or resized it.
+    RaiseSurfaceFailure(Window);
 }
 
 void WidgetHost::DestroySurface(TWinControl* Window) {
@@ -40,6 +61,7 @@ void WidgetHost::SizeChanged(TWinControl* Window) {
     Window->FWindow = std::make_unique<WindowSurface>(Window->ClientWidth(), Window->ClientHeight());
     InvalidateRect(Window, Window->ClientRect());
     BindChildren(Window);
+    RaiseSurfaceFailure(Window);
 }
 
 void WidgetHost::TopLevelChanged(TControl* Control) {

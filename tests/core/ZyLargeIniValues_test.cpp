@@ -203,6 +203,24 @@ TEST(IniFontTest, FontsRoundTripAndBadEntriesKeepTheCurrentValue) {
     EXPECT_EQ(copy.Charset(), 204);
 }
 
+// A face name never holds NUL: one read from a file is refused like any bad entry, and a font
+// cannot take one, so no name is ever written cut at the NUL.
+TEST(IniFontTest, FontNamesHoldingNulAreRefused) {
+    using namespace std::string_literals;
+    TFont font;
+    font.SetName("Courier New");
+    const Section withNul({"F.Name=Ari\0al"s, "F.Size=14"});
+    withNul.ReadFont("S", "F", font);
+    EXPECT_EQ(font.Name(), "Courier New");
+    EXPECT_EQ(font.Size(), 14);
+
+    EXPECT_THROW(font.SetName("Ari\0al"s), EConvertError);
+    EXPECT_EQ(font.Name(), "Courier New");
+    TZyIniList list;
+    list.WriteFont("S", "F", font);
+    EXPECT_EQ(list.ReadString("S", "F.Name", ""), "Courier New");
+}
+
 TEST(IniStyleTest, LineAndAreaStylesRoundTripThroughTheirSetters) {
     TNoticeCounter owner(nullptr);
     TZyLineStyle line(&owner);

@@ -169,6 +169,41 @@ TEST_F(FormTest, RendersToAPngFileAndToAMetafile) {
     EXPECT_EQ(replay.Canvas()->Pixels(10, 10), clWhite);
 }
 
+// A window that grows beyond any bitmap in its own paint (as a self-sizing control may) cannot
+// show: every picture of its form says so instead of showing a stale or black block.
+class GrowingControl : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+    int GrowTo = 100000;
+
+protected:
+    void Paint() override {
+        if (Width() != GrowTo) SetBounds(Left(), Top(), GrowTo, Height());
+    }
+};
+
+TEST_F(FormTest, AWindowWithoutABitmapOfItsSizeMakesEveryPictureRaise) {
+    TempFolder folder;
+    auto* growing = new GrowingControl(Form.get());
+    growing->SetParent(Form.get());
+    growing->SetBounds(20, 20, 50, 30);
+    EXPECT_THROW(Form->SaveToPng(folder / "form.png"), EInvalidOperation);
+    EXPECT_FALSE(std::filesystem::exists(folder / "form.png"));
+    EXPECT_THROW(Form->PixelAt(1, 1), EInvalidOperation);
+    try {
+        Form->SaveToPng(folder / "form.png");
+    } catch (const EInvalidOperation& e) {
+        EXPECT_NE(e.Message().find("Cannot create a bitmap of 100000x30 pixels"), std::string::npos) << e.Message();
+    }
+    // Hidden, or back to a size a bitmap can have, it no longer spoils the picture.
+    growing->SetVisible(false);
+    EXPECT_NO_THROW(Form->SaveToPng(folder / "hidden.png"));
+    growing->GrowTo = 60;
+    growing->SetVisible(true);
+    EXPECT_NO_THROW(Form->SaveToPng(folder / "small.png"));
+    EXPECT_EQ(growing->Width(), 60);
+}
+
 // A child window over the whole form hides the form; windows on top of it or inside it still show.
 // The saved picture, the pixel probe and the composed image agree in every arrangement.
 TEST_F(FormTest, ChildWindowsCoveringTheFormShowInEveryPicture) {

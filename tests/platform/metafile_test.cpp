@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "pixelprobe.h"
@@ -58,6 +61,29 @@ struct TempDir {
     ~TempDir() { std::filesystem::remove_all(Path); }
     std::string File(const char* name) const { return (Path / name).string(); }
 };
+
+// A length of the SVG root's attribute Name in inches; a bare number is a CSS pixel (1/96 inch).
+double SvgInches(const std::string& Svg, const std::string& Name) {
+    const std::size_t root = Svg.find("<svg");
+    const std::size_t at = Svg.find(" " + Name + "=\"", root);
+    if (root == std::string::npos || at == std::string::npos) return -1;
+    std::size_t unit = 0;
+    const double value = std::stod(Svg.substr(at + Name.size() + 3), &unit);
+    const std::string suffix = Svg.substr(at + Name.size() + 3 + unit, 2);
+    if (suffix == "pt") return value / 72.0;
+    if (suffix == "in") return value;
+    return value / 96.0;
+}
+
+// The page width and height of a PDF in inches, from its media box.
+std::pair<double, double> PdfInches(const std::string& Pdf) {
+    const std::size_t at = Pdf.find("/MediaBox");
+    if (at == std::string::npos) return {-1, -1};
+    std::istringstream box(Pdf.substr(Pdf.find('[', at) + 1));
+    double left = 0, top = 0, right = 0, bottom = 0;
+    box >> left >> top >> right >> bottom;
+    return {(right - left) / 72.0, (bottom - top) / 72.0};
+}
 
 }  // namespace
 
@@ -134,4 +160,26 @@ TEST(BitmapTest, ResizingKeepsPixelsAndLoadingBadFilesRaises) {
     EXPECT_EQ(bitmap.Canvas()->Pixels(15, 0), clBlack);
     EXPECT_THROW(bitmap.LoadFromFile("/nonexistent/picture.png"), EInOutError);
     EXPECT_EQ(bitmap.Width(), 20);
+}
+
+// Both vector formats show a picture at 96 pixels per inch, whatever their own units.
+TEST(MetafileTest, SvgAndPdfHaveTheSamePhysicalSize) {
+    TMetafile metafile;
+    metafile.SetWidth(192);
+    metafile.SetHeight(144);
+    {
+        TMetafileCanvas recording(&metafile);
+        DrawScene(recording);
+    }
+    const TempDir dir;
+    metafile.SaveToSVG(dir.File("s.svg"));
+    metafile.SaveToPDF(dir.File("s.pdf"));
+    const std::string svg = Head(dir.File("s.svg"), 1 << 20);
+    const auto [pdfWidth, pdfHeight] = PdfInches(Head(dir.File("s.pdf"), 1 << 20));
+    EXPECT_DOUBLE_EQ(pdfWidth, 2.0);
+    EXPECT_DOUBLE_EQ(pdfHeight, 1.5);
+    EXPECT_DOUBLE_EQ(SvgInches(svg, "width"), 2.0);
+    EXPECT_DOUBLE_EQ(SvgInches(svg, "height"), 1.5);
+    // The drawing keeps its pixel coordinates: the view box is the picture in pixels.
+    EXPECT_NE(svg.find("viewBox=\"0 0 192 144\""), std::string::npos);
 }

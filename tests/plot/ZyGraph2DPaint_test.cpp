@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "platform/graphics/screen.h"
 #include "plot/ZyDataSeries.h"
+#include "plot/ZyLegend.h"
 #include "tests/plot/graph_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -22,6 +28,11 @@ public:
 };
 
 class GraphCalculateTest : public GraphTest {};
+
+std::string FileBytes(const std::string& FileName) {
+    std::ifstream in(FileName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(GraphCalculateTest, EverySeriesLearnsTheGraphCaption) {
     Graph->SetCaption("\\bRun\\b 7");
@@ -101,6 +112,42 @@ TEST_F(GraphCalculateTest, GraphWithoutSeriesStillLaysOutAndPaints) {
     EXPECT_EQ(Form->PixelAt(Graph->Left() + 1, Graph->Top() + 100), clNavy);
     EXPECT_NE(Form->PixelAt(Graph->Left() + 2, Graph->Top() + 100), clNavy);
     EXPECT_GE(Data().Top, 2);
+}
+
+// The docked legend only learns its size in its own first paint, after the graph laid out around
+// the default size: the first picture of a form never shown must not catch that stale layout.
+TEST(GraphPictureTest, FirstPictureOfAFormNeverShownEqualsTheNextOne) {
+    ComponentPtr<TForm> form{new TForm(nullptr)};
+    form->SetBounds(0, 0, 640, 480);
+    auto* graph = new TZy2DGraph(form.get());
+    graph->SetParent(form.get());
+    graph->SetAlign(alClient);
+    graph->SetCaption("Title of the graph");
+    graph->SetShowTitle(true);
+    graph->HandleNeeded();
+    auto* xs = new TZyLiveVector(form.get());
+    auto* ys = new TZyLiveVector(form.get());
+    for (double v : {1.0, 2.0, 4.0}) {
+        xs->Add(v);
+        ys->Add(v * v);
+    }
+    auto* series = new TZyLineSeries(form.get());
+    series->SetXData(xs);
+    series->SetYData(ys);
+    series->SetCaption("Squares");
+    auto* legend = new TZyLegend(form.get());
+    legend->SetParent(graph);
+    legend->SetPosition(AxRightPos);
+
+    const TempFolder folder;
+    form->SaveToPng(folder / "first.png");
+    const TRect data = graph->DrawingWorld()->DataRect();
+    EXPECT_EQ(data.Right + legend->OutsideGap(), legend->Left());
+    const TZyLabel* title = graph->TitleLabel();
+    EXPECT_LE(std::abs((title->Left() + title->Width() / 2) - (data.Left + data.Right) / 2), 1);
+    form->SaveToPng(folder / "second.png");
+    EXPECT_TRUE(FileBytes(folder / "first.png") == FileBytes(folder / "second.png"));
+    EXPECT_FALSE(FileBytes(folder / "first.png").empty());
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
 #include "plot/ZyDataSeriesErrors.h"
+#include "platform/graphics/imagesurface.h"
 #include "tests/plot/data_series_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -577,6 +579,26 @@ TEST_F(LegendTest, FormTextOfAnUncalculatedLegendReadsBackUnchanged) {
     EXPECT_EQ(stored->Width(), 150);
     EXPECT_EQ(stored->Height(), 60);
     EXPECT_EQ(ObjectToText(copy.get()), text);
+}
+
+// A caption longer than any bitmap: the legend stops at the largest one and the form's picture
+// shows its visible part as it is, frame and background, without a black block or an error.
+TEST_F(LegendTest, AVeryLongCaptionIsCutAtTheLegendsEdge) {
+    ExceptionCounter errors;
+    Application()->OnException = TExceptionEvent(&errors, &ExceptionCounter::Report);
+    Line(std::string(100000, 'a'));
+    TZyLegend* legend = NewLegend(Form.get());
+    legend->SetColor(clWhite);
+    Paint();
+    const TempFolder folder;
+    EXPECT_NO_THROW(Form->SaveToPng(folder / "legend.png"));
+    EXPECT_EQ(errors.Count, 0);
+    EXPECT_EQ(legend->Width(), MaxImageExtent);
+    const Picture shot(Form.get());
+    const int right = Form->ClientWidth() - 1 - legend->Left();
+    EXPECT_EQ(LegendPixel(shot, legend, right, 0), clRed);  // the frame's top edge
+    EXPECT_EQ(LegendPixel(shot, legend, right, 2), clWhite);
+    EXPECT_EQ(LegendPixel(shot, legend, right, legend->Height() - 1), clRed);
 }
 
 }  // namespace
