@@ -187,6 +187,8 @@ protected:
 
 private:
     void ActiveChanged(TObject* Sender);
+    void RecordsWritten(TObject* Sender);
+    bool EndedTheLoad(int RecNo) const;
     TDataSet* LinkedDataSet() const;
     // Follows the link's dataset: free notices from it, and the deletion hook when wanted.
     void WatchDataSet();
@@ -200,8 +202,11 @@ private:
     // A reload reads into this storage first, so that a failure leaves the values as they were;
     // afterwards it holds the former values' storage for the next reload.
     ValueStore FSpare;
-    // The last load reached the end of the dataset (no null stopped it).
+    // The last load reached the end of the dataset (no null stopped it); else the record number of
+    // the record whose null stopped it, and whether that record is being deleted.
     bool FLoadedToEnd = false;
+    int FStopRecNo = 0;
+    bool FReloadAfterDelete = false;
     bool FHookDeletions = false;
     TDataSet* FWatched = nullptr;
     bool FHooked = false;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/ZyVector.h"
+#include "platform/classes/application.h"
 #include "platform/classes/typeinfo.h"
+#include "platform/rtl/exceptions.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ const TClassInfo* const dbVectorClass = RegisterClass<TZyDBVector, TZyCustomReal
 TZyDBVector::TZyDBVector(TComponent* AOwner) : TZyCustomRealVector(AOwner) {
     FDataLink.SetControl(this);
     FDataLink.OnDataChange = TNotifyEvent(this, &TZyDBVector::RecordChanged);
-    FDataLink.OnUpdateData = TNotifyEvent(this, &TZyDBVector::UpdateVector);
+    FDataLink.OnUpdateData = TNotifyEvent(this, &TZyDBVector::RecordsWritten);
     FDataLink.OnActiveChange = TNotifyEvent(this, &TZyDBVector::ActiveChanged);
 }
 
@@ -93,6 +95,16 @@ void TZyDBVector::ActiveChanged(TObject* Sender) {
     UpdateVector(Sender);
 }
 
+// The records are written already: a value the reload cannot read is reported, not raised, so
+// that no caller takes the post for failed and writes the record again.
+void TZyDBVector::RecordsWritten(TObject* Sender) {
+    try {
+        UpdateVector(Sender);
+    } catch (const Exception&) {
+        Application()->HandleException(this);
+    }
+}
+
 // ---- reloading ---------------------------------------------------------------------------------
 
 void TZyDBVector::UpdateVector(TObject*) {
@@ -146,6 +158,8 @@ void TZyDBVector::LoadValues(TDataSet* DataSet, TField* Field, int& FirstRecNo) 
     FCount = count;
     FRecNos.swap(recNos);
     FLoadedToEnd = toEnd;
+    FStopRecNo = toEnd ? 0 : DataSet->RecNo();
+    FReloadAfterDelete = false;
     FFirstRecNo = FirstRecNo;
 }
 
@@ -168,9 +182,15 @@ void TZyDBVector::FinishReload(int RecNo, int FirstRecNo) {
 
 // ---- following edits and deletions -------------------------------------------------------------
 
-void TZyDBVector::RecordChanged(TObject*) {
+void TZyDBVector::RecordChanged(TObject* Sender) {
     TDataSet* dataSet = LinkedDataSet();
-    if (dataSet == nullptr || !dataSet->Active() || GetField() == nullptr || !dataSet->Modified()) return;
+    if (dataSet == nullptr || !dataSet->Active() || GetField() == nullptr) return;
+    // The record whose null ended the load is gone: the values behind it come in now.
+    if (FReloadAfterDelete && dataSet->State() == dsBrowse) {
+        UpdateVector(Sender);
+        return;
+    }
+    if (!dataSet->Modified()) return;
     if (dataSet->State() == dsEdit || dataSet->State() == dsInsert) SetRecord(dataSet->RecNo());
 }
 
@@ -196,7 +216,17 @@ void TZyDBVector::SetRecord(int RecNo) {
     FChangedList.Notify(i, false);
 }
 
+// Whether the record of that number is the one whose null ended the last load.
+bool TZyDBVector::EndedTheLoad(int RecNo) const {
+    if (FLoadedToEnd) return false;
+    TDataSet* dataSet = LinkedDataSet();
+    // Positions shift with deletions before it; a record number that is no position stays.
+    if (dataSet != nullptr && dataSet->IsSequenced()) return FindIdx(RecNo) == FCount;
+    return RecNo == FStopRecNo;
+}
+
 void TZyDBVector::BeforeDelete(TDataSet* DataSet) {
+    if (EndedTheLoad(DataSet->RecNo())) FReloadAfterDelete = true;
     const int i = FindIdx(DataSet->RecNo());
     if (i < 0 || i >= FCount) return;
     FreeGuard guard(this);

@@ -18,8 +18,6 @@
 
 namespace {
 
-bool IsNumericField(TFieldType Type) { return Type == ftInteger || Type == ftFloat || Type == ftDateTime; }
-
 bool OnDateTimeAxis(TPersistent* Component) {
     if (auto* axis = dynamic_cast<TZyAxis*>(Component)) return axis->Scaling() == AxDateTime;
     if (auto* series = dynamic_cast<TZyCalculatedSeries*>(Component))
@@ -40,10 +38,9 @@ void TZyNumberFieldProperty::GetValues(const TGetStrProc& Proc) {
     TDataSource* source = vector != nullptr ? vector->DataSource() : nullptr;
     TDataSet* dataSet = source != nullptr ? source->DataSet() : nullptr;
     if (dataSet == nullptr) return;
-    for (int i = 0; i < dataSet->FieldCount(); ++i) {
-        const TField* field = dataSet->Fields(i);
-        if (IsNumericField(field->DataType())) Proc(field->FieldName());
-    }
+    // A closed dataset tells its fields from its store's definitions.
+    for (const TFieldDef& def : dataSet->FieldDefs())
+        if (IsNumericFieldType(def.DataType)) Proc(def.Name);
 }
 
 // ---- axis lists --------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/db/dataset.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/db/datasource.h"
 #include "platform/rtl/asciitext.h"
@@ -90,6 +91,13 @@ TField* TDataSet::FieldByName(std::string_view FieldName) const {
     TField* field = FindField(FieldName);
     if (field == nullptr) Fail("Field '" + std::string(FieldName) + "' not found");
     return field;
+}
+
+std::vector<TFieldDef> TDataSet::FieldDefs() {
+    if (FFields.empty() && !Active()) return ReadFieldDefs();
+    std::vector<TFieldDef> defs;
+    for (const auto& field : FFields) defs.push_back({field->FieldName(), field->DataType()});
+    return defs;
 }
 
 TFieldValue TDataSet::FieldValue(int FieldNo) const {
@@ -213,26 +221,50 @@ void TDataSet::Post() {
     std::int64_t key = inserting ? 0 : Key(row);
     // Nothing changes here unless the write went through.
     InternalPost(inserting ? -1 : row, buffer, FChanged, key);
-    const auto at = static_cast<std::size_t>(row);
-    for (std::size_t c = 0; c < FColumns.size(); ++c) {
-        if (inserting)
-            FColumns[c].Insert(at, std::move(buffer[c]));
-        else
-            FColumns[c].Set(at, std::move(buffer[c]));
-    }
-    if (inserting) FKeys.insert(FKeys.begin() + static_cast<std::ptrdiff_t>(at), key);
+    const int at = PlaceOfPosted(row, inserting, key);
+    StorePosted(inserting ? -1 : row, at, buffer, key);
     FState = dsBrowse;
     FModified = false;
-    MoveTo(row);
+    MoveTo(at);
     DataEvent(deDataChange);
     DataEvent(deUpdateData);
+}
+
+// Where a posted record belongs: where it was edited or begun, unless the keys order the records.
+int TDataSet::PlaceOfPosted(int Row, bool Inserting, std::int64_t Key) const {
+    if (!KeysOrderRecords()) return Row;
+    int place = static_cast<int>(std::lower_bound(FKeys.begin(), FKeys.end(), Key) - FKeys.begin());
+    if (!Inserting && place > Row) --place;  // the record leaves its own row first
+    return place;
+}
+
+// Stores the posted record at row At: From is the row it was edited in, -1 for a new one.
+void TDataSet::StorePosted(int From, int At, std::vector<TFieldValue>& Buffer, std::int64_t Key) {
+    if (From >= 0 && From != At) {
+        for (TColumn& column : FColumns) column.Erase(static_cast<std::size_t>(From));
+        FKeys.erase(FKeys.begin() + From);
+        From = -1;
+    }
+    const auto at = static_cast<std::size_t>(At);
+    for (std::size_t c = 0; c < FColumns.size(); ++c) {
+        if (From < 0)
+            FColumns[c].Insert(at, std::move(Buffer[c]));
+        else
+            FColumns[c].Set(at, std::move(Buffer[c]));
+    }
+    if (From < 0)
+        FKeys.insert(FKeys.begin() + static_cast<std::ptrdiff_t>(at), Key);
+    else
+        FKeys[at] = Key;
 }
 
 void TDataSet::Cancel() {
     if (FState != dsEdit && FState != dsInsert) return;
     FState = dsBrowse;
-    FModified = false;
+    const bool modified = std::exchange(FModified, false);
     DataEvent(deDataChange);
+    // Controls that followed the edit drop what they copied.
+    if (modified) DataEvent(deUpdateData);
 }
 
 void TDataSet::Delete() {

@@ -26,12 +26,18 @@ enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 enum TDataEvent {
     deFieldChange,   // a field of the edited record changed
     deDataChange,    // another record is current, or the records changed
-    deUpdateData,    // a Post completed: bound controls reread the records
+    deUpdateData,    // a Post completed, or a modified record was cancelled: bound controls reread the records
     deActiveChange,  // opened or closed
 };
 
 class TDataSet;
 class TDataSource;
+
+// A field as the dataset defines it, known also while it is closed.
+struct TFieldDef {
+    std::string Name;
+    TFieldType DataType = ftUnknown;
+};
 using TDataSetNotifyEvent = TDelegate<void(TDataSet* DataSet)>;
 
 class TDataSet : public TComponent {
@@ -67,7 +73,9 @@ public:
     // A new record before the current one; Append: at the end.
     void Insert();
     void Append();
+    // The record goes where the store puts it (see KeysOrderRecords); the cursor follows it.
     void Post();
+    // Drops the edit; bound controls reread the records when a field had been written.
     void Cancel();
     // Deletes the current record (cancels an insertion). The before-delete handlers run first:
     // OnBeforeDelete, then those added with AddBeforeDeleteHandler in their order; an exception
@@ -84,6 +92,9 @@ public:
     // Case-insensitive; nullptr when there is none. FieldByName raises EDatabaseError.
     TField* FindField(std::string_view FieldName) const;
     TField* FieldByName(std::string_view FieldName) const;
+    // The fields the dataset has, or would have once opened (read from its store, which may
+    // raise its own errors; nothing is opened but a connection).
+    std::vector<TFieldDef> FieldDefs();
 
     TDataSetNotifyEvent OnBeforeDelete;
     // Subscribers beside the application's handler, each at most once; one removed while the
@@ -103,9 +114,15 @@ protected:
     // KeepsRecordsWhenClosed.
     virtual void InternalClose() {}
     virtual bool KeepsRecordsWhenClosed() const { return false; }
+    // The fields a closed dataset without fields would define on opening.
+    virtual std::vector<TFieldDef> ReadFieldDefs() { return {}; }
+    // The records are held in ascending key order: a posted record whose key changed moves to its
+    // place (an insertion too, wherever it was begun).
+    virtual bool KeysOrderRecords() const { return false; }
     // Writes Buffer through: Row is the stored record that was edited, or -1 for a new one, whose
-    // Key the subclass sets. Changed tells which fields were written. It may update Buffer (values
-    // the store gave the new record). Raises when the write fails, leaving nothing written.
+    // Key the subclass sets (an edit may change it too). Changed tells which fields were written.
+    // It may update Buffer (the values the store kept). Raises when the write fails, leaving
+    // nothing written.
     virtual void InternalPost(int Row, std::vector<TFieldValue>& Buffer, const std::vector<bool>& Changed,
                               std::int64_t& Key) = 0;
     virtual void InternalDelete(int Row, std::int64_t Key) = 0;
@@ -136,6 +153,8 @@ private:
     void BeginEdit(TDataSetState NewState, int InsertRow);
     void RunBeforeDeleteHandlers();
     void MoveTo(int Row);
+    int PlaceOfPosted(int Row, bool Inserting, std::int64_t Key) const;
+    void StorePosted(int From, int At, std::vector<TFieldValue>& Buffer, std::int64_t Key);
     bool HasCurrentRecord() const { return FRow >= 0 && FRow < RecordCount(); }
 
     std::vector<std::unique_ptr<TField>> FFields;

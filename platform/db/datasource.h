@@ -74,7 +74,8 @@ public:
 
     // Another record, the records, or this link's field changed.
     TNotifyEvent OnDataChange;
-    // A Post completed (in browse state), or a deletion failed after its handlers ran.
+    // A Post completed (in browse state), a modified record was cancelled, or a deletion failed
+    // after its handlers ran: the records are to be reread.
     TNotifyEvent OnUpdateData;
     // The dataset opened or closed, or the source got another dataset.
     TNotifyEvent OnActiveChange;

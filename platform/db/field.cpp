@@ -1,6 +1,7 @@
 #include "platform/db/field.h"
 
 #include "platform/db/dataset.h"
+#include "platform/db/isodatetime.h"
 #include "platform/rtl/datetimetext.h"
 #include "platform/rtl/numtext.h"
 
@@ -29,12 +30,17 @@ bool TField::DisplayTextEmpty() const {
 
 double TField::AsFloat() const {
     struct Number {
+        TFieldType type;
         double operator()(std::monostate) const { return 0.0; }
         double operator()(std::int64_t n) const { return static_cast<double>(n); }
         double operator()(double x) const { return x; }
-        double operator()(const std::string& s) const { return StrToFloat(s); }
+        double operator()(const std::string& s) const {
+            TDateTime value = 0;
+            if (type == ftDateTime && TryIsoTextToDateTime(s, value)) return value;
+            return StrToFloat(s);
+        }
     };
-    return std::visit(Number{}, Value());
+    return std::visit(Number{FDataType}, Value());
 }
 
 void TField::SetValue(TFieldValue Value) { FDataSet->SetFieldValue(FFieldNo, std::move(Value)); }

@@ -8,7 +8,7 @@
 
 #include "platform/rtl/object.h"
 
-enum TFieldType { ftUnknown, ftString, ftInteger, ftFloat, ftDateTime, ftBlob };
+enum TFieldType { ftUnknown, ftString, ftInteger, ftFloat, ftDateTime, ftBlob, ftBoolean };
 
 // One stored value: null, an integer, a real, or a text (the bytes of a blob too).
 using TFieldValue = std::variant<std::monostate, std::int64_t, double, std::string>;
@@ -33,7 +33,8 @@ public:
     std::string DisplayText() const;
     // Whether DisplayText would be empty, without building the text.
     bool DisplayTextEmpty() const;
-    // Null reads as 0; a text is converted (EConvertError when it is no number).
+    // Null reads as 0; a text is converted (EConvertError when it is no number). A date-time
+    // field reads an ISO 8601 text ("2026-03-04 05:06:07") as its day number.
     double AsFloat() const;
 
     // Writing needs the dataset in edit or insert state (EDatabaseError otherwise).
@@ -51,5 +52,5 @@ private:
     int FFieldNo;
 };
 
-// Integer, real and date-time fields: the ones a vector of reals can show.
+// Integer, real and date-time fields: the ones a vector of reals can show (a Boolean is none).
 bool IsNumericFieldType(TFieldType Type);

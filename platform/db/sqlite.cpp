@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/classes/typeinfo.h"
+#include "platform/db/isodatetime.h"
 #include "platform/rtl/asciitext.h"
 #include "platform/rtl/exceptions.h"
 
@@ -145,6 +146,7 @@ void InTransaction(sqlite3* Db, F Write) {
 TFieldType TypeOfDeclaration(std::string Declared) {
     Declared = UpperCaseAscii(Declared);
     const auto has = [&](const char* part) { return Declared.find(part) != std::string::npos; };
+    if (has("BOOL")) return ftBoolean;
     if (has("DATE") || has("TIME")) return ftDateTime;
     if (has("INT")) return ftInteger;
     if (has("CHAR") || has("CLOB") || has("TEXT")) return ftString;
@@ -264,10 +266,8 @@ void TSQLiteDataSet::InternalOpen() {
     FConnection->Open();
     RemoveFields();
     try {
-        if (!FTableName.empty())
-            OpenTable();
-        else
-            OpenQuery();
+        if (!FTableName.empty()) DescribeTable();
+        Load();
     } catch (...) {
         InternalClose();
         throw;
@@ -278,13 +278,17 @@ void TSQLiteDataSet::InternalOpen() {
 void TSQLiteDataSet::InternalClose() {
     ForgetRecords();
     RemoveFields();
-    FQuotedTable.clear();
-    FQuotedColumns.clear();
-    FRowIdColumn.clear();
+    ForgetTable();
     if (FConnection != nullptr) FConnection->Detach(this);
 }
 
-void TSQLiteDataSet::OpenTable() {
+void TSQLiteDataSet::ForgetTable() {
+    FQuotedTable.clear();
+    FQuotedColumns.clear();
+    FRowIdColumn.clear();
+}
+
+void TSQLiteDataSet::DescribeTable() {
     sqlite3* db = Database();
     Statement find(db, "SELECT name, type FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
     find.Bind(1, FTableName);
@@ -297,11 +301,7 @@ void TSQLiteDataSet::OpenTable() {
     info.Bind(1, table);
     while (info.Step()) columns.push_back(info.Text(0));
     FQuotedTable = Quoted(table);
-    std::string list;
-    for (const std::string& column : columns) {
-        FQuotedColumns.push_back(Quoted(column));
-        list += (list.empty() ? "" : ", ") + FQuotedColumns.back();
-    }
+    for (const std::string& column : columns) FQuotedColumns.push_back(Quoted(column));
 
     // The row id under a name that no column hides; a table without row ids fails to prepare.
     if (isTable) {
@@ -316,43 +316,73 @@ void TSQLiteDataSet::OpenTable() {
             break;
         }
     }
-    if (FRowIdColumn.empty())
-        Load("SELECT " + list + " FROM " + FQuotedTable, false);
-    else
-        Load("SELECT " + FRowIdColumn + ", " + list + " FROM " + FQuotedTable + " ORDER BY " + FRowIdColumn, true);
 }
 
-void TSQLiteDataSet::OpenQuery() {
-    if (FSQL.empty()) Fail("Neither a table name nor an SQL query given");
-    Load(FSQL, false);
+std::string TSQLiteDataSet::ColumnList() const {
+    std::string list;
+    for (const std::string& column : FQuotedColumns) list += (list.empty() ? "" : ", ") + column;
+    return list;
 }
 
-void TSQLiteDataSet::Load(const std::string& Select, bool WithRowId) {
-    sqlite3* db = Database();
-    Statement select(db, Select);
-    if (!sqlite3_stmt_readonly(select.get()) || sqlite3_column_count(select.get()) == 0)
-        Fail("The SQL text must be a query that only reads");
-    const int first = WithRowId ? 1 : 0;
-    const int columns = sqlite3_column_count(select.get());
-    std::vector<bool> typeFromValues;
-    for (int c = first; c < columns; ++c) {
-        const char* declared = sqlite3_column_decltype(select.get(), c);
-        const TFieldType type = TypeOfDeclaration(declared != nullptr ? declared : "");
-        typeFromValues.push_back(declared == nullptr);
-        AddField(sqlite3_column_name(select.get(), c), type);
-        // Room for as many records as the last time: reopening a large table copies nothing.
-        Column(c - first).Reserve(FLastRecordCount);
+// A table is read in row-id order (when it has row ids), with the row id first.
+std::string TSQLiteDataSet::SelectText() const {
+    if (FTableName.empty()) {
+        if (FSQL.empty()) Fail("Neither a table name nor an SQL query given");
+        return FSQL;
     }
+    if (FRowIdColumn.empty()) return "SELECT " + ColumnList() + " FROM " + FQuotedTable;
+    return "SELECT " + FRowIdColumn + ", " + ColumnList() + " FROM " + FQuotedTable + " ORDER BY " + FRowIdColumn;
+}
+
+// The statement's columns after the row id: their names and the types their declarations give
+// (ftUnknown for an expression, whose values decide once read).
+std::vector<TFieldDef> TSQLiteDataSet::DefsOf(sqlite3_stmt* Select) const {
+    if (!sqlite3_stmt_readonly(Select) || sqlite3_column_count(Select) == 0)
+        Fail("The SQL text must be a query that only reads");
+    std::vector<TFieldDef> defs;
+    for (int c = FRowIdColumn.empty() ? 0 : 1; c < sqlite3_column_count(Select); ++c) {
+        const char* declared = sqlite3_column_decltype(Select, c);
+        defs.push_back({sqlite3_column_name(Select, c), declared != nullptr ? TypeOfDeclaration(declared) : ftUnknown});
+    }
+    return defs;
+}
+
+// Closed, the fields are those the table or query would give: read from the schema, nothing run.
+std::vector<TFieldDef> TSQLiteDataSet::ReadFieldDefs() {
+    if (FConnection == nullptr) Fail("No database connection");
+    FConnection->Open();
+    try {
+        if (!FTableName.empty()) DescribeTable();
+        Statement select(Database(), SelectText());
+        std::vector<TFieldDef> defs = DefsOf(select.get());
+        ForgetTable();
+        return defs;
+    } catch (...) {
+        ForgetTable();
+        throw;
+    }
+}
+
+void TSQLiteDataSet::Load() {
+    Statement select(Database(), SelectText());
+    const std::vector<TFieldDef> defs = DefsOf(select.get());
+    const int first = FRowIdColumn.empty() ? 0 : 1;
+    for (std::size_t c = 0; c < defs.size(); ++c) {
+        AddField(defs[c].Name, defs[c].DataType);
+        // Room for as many records as the last time: reopening a large table copies nothing.
+        Column(static_cast<int>(c)).Reserve(FLastRecordCount);
+    }
+    const int columns = sqlite3_column_count(select.get());
     Keys().reserve(FLastRecordCount);
     std::int64_t position = 0;
     while (select.Step()) {
         for (int c = first; c < columns; ++c) select.AppendCell(c, Column(c - first));
-        Keys().push_back(WithRowId ? sqlite3_column_int64(select.get(), 0) : ++position);
+        Keys().push_back(first == 1 ? sqlite3_column_int64(select.get(), 0) : ++position);
     }
     FLastRecordCount = Keys().size();
     // Fields of expressions are typed by their values.
     for (int c = 0; c < FieldCount(); ++c)
-        if (typeFromValues[static_cast<std::size_t>(c)]) SetFieldDataType(c, Column(c).TypeOfValues());
+        if (sqlite3_column_decltype(select.get(), c + first) == nullptr) SetFieldDataType(c, Column(c).TypeOfValues());
 }
 
 // ---- dataset: writing --------------------------------------------------------------------------
@@ -365,36 +395,60 @@ void TSQLiteDataSet::InternalPost(int Row, std::vector<TFieldValue>& Buffer, con
     std::string marks;
     for (std::size_t c = 0; c < Changed.size(); ++c) {
         if (!Changed[c]) continue;
-        params.push_back(Buffer[c]);
+        params.push_back(StoredForm(static_cast<int>(c), Row, Buffer[c]));
         const std::string mark = "?" + std::to_string(params.size());
         names += (names.empty() ? "" : ", ") + FQuotedColumns[c] + (Row >= 0 ? " = " + mark : "");
         marks += (marks.empty() ? "" : ", ") + mark;
     }
     if (Row >= 0 && params.empty()) return;  // nothing was written
+    std::string sql;
+    if (Row >= 0) {
+        params.push_back(Key);
+        sql = "UPDATE " + FQuotedTable + " SET " + names + " WHERE " + FRowIdColumn + " = ?" + std::to_string(params.size());
+    } else if (params.empty()) {
+        sql = "INSERT INTO " + FQuotedTable + " DEFAULT VALUES";
+    } else {
+        sql = "INSERT INTO " + FQuotedTable + " (" + names + ") VALUES (" + marks + ")";
+    }
+    // The row id may be a column the edit changed: the record is followed under its new one.
+    sql += " RETURNING " + FRowIdColumn;
+    std::int64_t written = 0;
     InTransaction(db, [&] {
-        if (Row >= 0) {
-            params.push_back(Key);
-            Statement update(db, "UPDATE " + FQuotedTable + " SET " + names + " WHERE " + FRowIdColumn + " = ?" +
-                                     std::to_string(params.size()));
-            update.BindAll(params);
-            update.Run();
-            if (sqlite3_changes(db) != 1) Fail("The record is no longer in the table");
-            return;
-        }
-        Statement insert(db, params.empty() ? "INSERT INTO " + FQuotedTable + " DEFAULT VALUES"
-                                            : "INSERT INTO " + FQuotedTable + " (" + names + ") VALUES (" + marks + ")");
-        insert.BindAll(params);
-        insert.Run();
-        Key = sqlite3_last_insert_rowid(db);
-        ReadBack(Buffer, Key);
+        Statement write(db, sql);
+        write.BindAll(params);
+        if (!write.Step()) Fail("The record is no longer in the table");
+        written = sqlite3_column_int64(write.get(), 0);
+        write.Run();
+        ReadBack(Buffer, written);
     });
+    Key = written;
 }
 
-// The stored values of a new record: defaults and conversions of the table included.
+// A date-time goes into the file as ISO text where the cell held one (a new record or an empty
+// cell: where the column's first value is one), so that the column keeps one form.
+TFieldValue TSQLiteDataSet::StoredForm(int FieldNo, int Row, const TFieldValue& Value) {
+    if (Fields(FieldNo)->DataType() != ftDateTime) return Value;
+    const auto* number = std::get_if<double>(&Value);
+    const auto* integer = std::get_if<std::int64_t>(&Value);
+    if (number == nullptr && integer == nullptr) return Value;
+    TColumn& column = Column(FieldNo);
+    std::size_t cell = Row >= 0 ? static_cast<std::size_t>(Row) : column.Size();
+    if (cell >= column.Size() || column.IsNull(cell)) {
+        cell = 0;
+        while (cell < column.Size() && column.IsNull(cell)) ++cell;
+        if (cell == column.Size()) return Value;
+    }
+    const TFieldValue held = column.Get(cell);
+    const auto* text = std::get_if<std::string>(&held);
+    TDateTime dummy = 0;
+    TIsoDateTimeForm form;
+    if (text == nullptr || !TryIsoTextToDateTime(*text, dummy, &form)) return Value;
+    return DateTimeToIsoText(number != nullptr ? *number : static_cast<double>(*integer), form);
+}
+
+// The stored values of a written record: defaults, conversions and triggers of the table included.
 void TSQLiteDataSet::ReadBack(std::vector<TFieldValue>& Buffer, std::int64_t Key) {
-    std::string list;
-    for (const std::string& column : FQuotedColumns) list += (list.empty() ? "" : ", ") + column;
-    Statement select(Database(), "SELECT " + list + " FROM " + FQuotedTable + " WHERE " + FRowIdColumn + " = ?1");
+    Statement select(Database(), "SELECT " + ColumnList() + " FROM " + FQuotedTable + " WHERE " + FRowIdColumn + " = ?1");
     select.Bind(1, Key);
     if (!select.Step()) Fail("The record is no longer in the table");
     for (std::size_t c = 0; c < Buffer.size(); ++c) Buffer[c] = select.Cell(static_cast<int>(c));

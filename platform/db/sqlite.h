@@ -12,6 +12,7 @@
 #include "platform/db/dataset.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 class TSQLiteDataSet;
 
 class TSQLiteConnection : public TComponent {
@@ -70,6 +71,7 @@ public:
     void SetSQL(const std::string& Value);
 
     bool CanModify() const override { return !FRowIdColumn.empty(); }
+    bool KeysOrderRecords() const override { return !FRowIdColumn.empty(); }
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -78,12 +80,18 @@ protected:
     void InternalPost(int Row, std::vector<TFieldValue>& Buffer, const std::vector<bool>& Changed,
                       std::int64_t& Key) override;
     void InternalDelete(int Row, std::int64_t Key) override;
+    std::vector<TFieldDef> ReadFieldDefs() override;
 
 private:
     sqlite3* Database() const;
-    void OpenTable();
-    void OpenQuery();
-    void Load(const std::string& Select, bool WithRowId);
+    // Finds the table and its columns and row id in the schema; ForgetTable undoes it.
+    void DescribeTable();
+    void ForgetTable();
+    std::string ColumnList() const;
+    std::string SelectText() const;
+    std::vector<TFieldDef> DefsOf(sqlite3_stmt* Select) const;
+    void Load();
+    TFieldValue StoredForm(int FieldNo, int Row, const TFieldValue& Value);
     void ReadBack(std::vector<TFieldValue>& Buffer, std::int64_t Key);
 
     TSQLiteConnection* FConnection = nullptr;

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/classes/application.h"
 #include "platform/classes/streaming.h"
 #include "platform/db/memdataset.h"
 #include "platform/db/sqlite.h"
+#include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
 #include "tests/core/vector_recorder.h"
@@ -249,7 +251,9 @@ TEST(DBVectorTest, FindingARecordNeverMovesTheCursor) {
     EXPECT_EQ(t.data->State(), dsEdit);
     EXPECT_EQ(t.data->RecNo(), 2);
     EXPECT_EQ(t.recorder.Take(), (std::vector<Notice>{{1, false, 2}}));
-    t.data->Cancel();
+    t.data->Cancel();  // the copied edit goes: a reload
+    EXPECT_EQ(t.recorder.Take(), (std::vector<Notice>{{-1, true, 2}}));
+    EXPECT_EQ(Values(*t.vector), (std::vector<double>{1, 2}));
 
     t.data->SetRecNo(5);  // behind the null: not in the vector
     t.data->Delete();
@@ -284,12 +288,16 @@ TEST(DBVectorTest, AFailedReloadChangesNothingAndEnablesTheControls) {
     EXPECT_THROW(data->FieldByName("Y")->SetAsString("three"), EConvertError);
     EXPECT_EQ(recorder.notices.size(), 0u);
     EXPECT_EQ(vector->Count(), 2);
-    try {
-        data->Post();  // the post goes through; the reload that follows fails
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'three' is not a valid floating point value");
-    }
+    // The post goes through; the reload that follows fails and reports to the application.
+    struct Reports {
+        std::vector<std::string> messages;
+        void Add(TObject*, const Exception& e) { messages.push_back(e.Message()); }
+    } reports;
+    Application()->OnException = TExceptionEvent(&reports, &Reports::Add);
+    data->Post();
+    Application()->OnException = TExceptionEvent();
+    EXPECT_EQ(reports.messages, (std::vector<std::string>{"'three' is not a valid floating point value"}));
+    EXPECT_EQ(data->RecordCount(), 3);
     EXPECT_EQ(Values(*vector), (std::vector<double>{1.5, 2.5}));
     EXPECT_FALSE(data->ControlsDisabled());
     EXPECT_EQ(recorder.Take(), (std::vector<Notice>{{-1, true, 2}}));
@@ -314,7 +322,8 @@ TEST(DBVectorTest, RecordsBehindTheNullThatEndedTheLoadAreLeftAlone) {
     t.data->Append();
     t.Y()->SetAsFloat(40);
     t.data->Cancel();
-    EXPECT_TRUE(t.recorder.Take().empty());
+    // Only the reloads after each cancelled edit.
+    EXPECT_EQ(t.recorder.Take(), (std::vector<Notice>{{-1, true, 1}, {-1, true, 1}}));
     EXPECT_EQ(Values(*t.vector), (std::vector<double>{1}));
 
     t.EditRecord(1);
@@ -377,6 +386,20 @@ struct SQLiteTable {
             setup.ExecSQL("INSERT INTO m VALUES (99, 1, 'word')");
             setup.ExecSQL("UPDATE m SET note = 'x' || t WHERE note = 'word'");
         }
+        Build("y");
+    }
+    // A table m built by the statements, and the vector on its column y.
+    explicit SQLiteTable(std::initializer_list<const char*> statements) {
+        {
+            TSQLiteConnection setup(nullptr);
+            setup.SetDatabaseName(file);
+            setup.SetCreateIfMissing(true);
+            for (const char* sql : statements) setup.ExecSQL(sql);
+        }
+        Build("y");
+    }
+
+    void Build(const char* field) {
         ComponentPtr<TComponent> model{new TComponent(nullptr)};
         model->SetName("SQLiteForm");
         auto* c = new TSQLiteConnection(model.get());
@@ -393,7 +416,7 @@ struct SQLiteTable {
         auto* v = new TZyDBVector(model.get());
         v->SetName("Vector");
         v->SetDataSource(source);
-        v->SetDataField("y");
+        v->SetDataField(field);
         const std::string text = ObjectToText(model.get());
         model.reset();
         form->SetName("SQLiteForm");
@@ -505,6 +528,118 @@ TEST(DBVectorSQLiteTest, BadInputRaisesAndKeepsTheValues) {
     EXPECT_THROW(t.data->Open(), EDatabaseError);
     EXPECT_FALSE(t.data->Active());
     EXPECT_EQ(Values(*t.vector), before);
+}
+
+// After a cancelled edit or insertion the vector holds the column again.
+TEST(DBVectorSQLiteTest, ACancelledEditLeavesNoTrace) {
+    for (bool append : {false, true}) {
+        SQLiteTable t({1.0, 2.0, 3.0});
+        t.data->Open();
+        if (append) {
+            t.data->Append();
+        } else {
+            t.data->SetRecNo(2);
+            t.data->Edit();
+        }
+        t.data->FieldByName("y")->SetAsFloat(20);
+        EXPECT_EQ(Values(*t.vector), append ? (std::vector<double>{1, 2, 3, 1, 20}) : (std::vector<double>{1, 20, 3, 1}));
+        t.data->Cancel();
+        EXPECT_EQ(Values(*t.vector), t.Stored()) << append;
+    }
+}
+
+// A deletion of the record whose null ended the load lets the values behind it in, as a fresh
+// load would; on a dataset whose record numbers are keys too.
+TEST(DBVectorSQLiteTest, DeletingTheNullThatEndedTheLoadLoadsTheRest) {
+    SQLiteTable t({1.0, 2.0, std::monostate{}, 4.0});
+    t.data->Open();
+    EXPECT_EQ(Values(*t.vector), (std::vector<double>{1, 2}));
+    t.data->SetRecNo(1);
+    t.data->Delete();  // a record before the null first: the null's position moves
+    t.data->SetRecNo(2);
+    t.data->Delete();
+    EXPECT_EQ(Values(*t.vector), t.Stored());
+    EXPECT_EQ(Values(*t.vector), (std::vector<double>{2, 4, 1}));
+
+    Table keyed(true, false);
+    keyed.Fill({1.0, kNull, 3.0, kNull, 5.0});
+    keyed.data->Open();
+    keyed.data->SetRecNo(2);
+    keyed.data->Delete();
+    EXPECT_EQ(Values(*keyed.vector), (std::vector<double>{1, 3}));
+}
+
+// A post holds what the file holds: a real written into a text column is kept with 15 digits.
+TEST(DBVectorSQLiteTest, APostShowsTheStoredValue) {
+    SQLiteTable t({"CREATE TABLE m (t REAL, y TEXT)", "INSERT INTO m VALUES (0, '1.5'), (1, '2.5')"});
+    t.data->Open();
+    t.data->SetRecNo(2);
+    t.data->Edit();
+    t.data->FieldByName("y")->SetAsFloat(0.1 + 0.2);
+    t.data->Post();
+    EXPECT_EQ(Values(*t.vector), (std::vector<double>{1.5, 0.3}));
+    EXPECT_EQ(Values(*t.vector), t.Stored());
+}
+
+// The record is written: the reload that cannot read it reports the error to the application
+// instead of failing the post, so a caller never writes the record twice.
+TEST(DBVectorSQLiteTest, AWrittenRecordIsNotReportedAsAFailedPost) {
+    SQLiteTable t({"CREATE TABLE m (t REAL, y TEXT)", "INSERT INTO m VALUES (0, '1.5')"});
+    struct Reports {
+        std::vector<std::string> messages;
+        void Add(TObject*, const Exception& e) { messages.push_back(e.Message()); }
+    } reports;
+    Application()->OnException = TExceptionEvent(&reports, &Reports::Add);
+    t.data->Open();
+    t.data->Append();
+    EXPECT_THROW(t.data->FieldByName("y")->SetAsString("abc"), EConvertError);
+    EXPECT_NO_THROW(t.data->Post());
+    Application()->OnException = TExceptionEvent();
+    EXPECT_EQ(reports.messages, (std::vector<std::string>{"'abc' is not a valid floating point value"}));
+    EXPECT_EQ(t.data->State(), dsBrowse);
+    EXPECT_EQ(t.Stored("SELECT count(*) AS y FROM m WHERE y = 'abc'"), (std::vector<double>{1}));  // written once
+    EXPECT_EQ(t.data->RecordCount(), 2);
+    EXPECT_FALSE(t.data->ControlsDisabled());
+}
+
+// The row-id column changed by an edit: the record is followed under its new id.
+TEST(DBVectorSQLiteTest, AnEditedRowIdKeepsTheVectorOnItsRecords) {
+    SQLiteTable t({"CREATE TABLE m (id INTEGER PRIMARY KEY, y REAL)", "INSERT INTO m VALUES (1, 1.5), (2, 2.5)"});
+    t.data->Open();
+    t.data->Edit();
+    t.data->FieldByName("id")->SetAsFloat(10);
+    t.data->Post();
+    t.data->Append();
+    t.data->FieldByName("id")->SetAsFloat(1);
+    t.data->FieldByName("y")->SetAsFloat(7.25);
+    t.data->Post();
+    t.data->SetRecNo(3);
+    ASSERT_EQ(t.data->FieldByName("id")->AsFloat(), 10);
+    t.data->Edit();
+    t.data->FieldByName("y")->SetAsFloat(9.5);
+    t.data->Post();
+    EXPECT_EQ(t.Stored("SELECT y FROM m ORDER BY id"), (std::vector<double>{7.25, 2.5, 9.5}));
+    EXPECT_EQ(Values(*t.vector), (std::vector<double>{7.25, 2.5, 9.5}));
+}
+
+// A date-time column of ISO texts shows as day numbers; an edit goes back as such text.
+TEST(DBVectorSQLiteTest, ADateTimeColumnOfTextShowsDayNumbers) {
+    SQLiteTable t({"CREATE TABLE m (t REAL, y DATETIME)",
+                   "INSERT INTO m VALUES (0, '2026-03-04 05:06:07'), (1, 45000.5), (2, '2026-03-04T12:00:00.125')"});
+    t.data->Open();
+    EXPECT_EQ(Values(*t.vector), (std::vector<double>{EncodeDateTime(2026, 3, 4, 5, 6, 7, 0), 45000.5,
+                                                      EncodeDateTime(2026, 3, 4, 12, 0, 0, 125)}));
+    t.data->Edit();
+    t.data->FieldByName("y")->SetAsFloat(EncodeDate(2026, 3, 5));
+    t.data->Post();
+    EXPECT_EQ(t.vector->GetValue(0), EncodeDate(2026, 3, 5));
+    TSQLiteConnection other(nullptr);
+    other.SetDatabaseName(t.file);
+    TSQLiteDataSet rows(nullptr);
+    rows.SetConnection(&other);
+    rows.SetSQL("SELECT y || '' AS y FROM m WHERE t = 0");
+    rows.Open();
+    EXPECT_EQ(rows.FieldByName("y")->DisplayText(), "2026-03-05 00:00:00");
 }
 
 }  // namespace

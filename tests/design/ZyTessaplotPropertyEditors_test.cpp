@@ -13,6 +13,7 @@
 #include "design/ZyVectorsEditor.h"
 #include "platform/db/datasource.h"
 #include "platform/db/memdataset.h"
+#include "platform/db/sqlite.h"
 #include "platform/designer/compedit.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/datetimetext.h"
@@ -20,6 +21,7 @@
 #include "plot/ZyLabel.h"
 #include "plot/ZyResultLabel.h"
 #include "tests/design/design_fixture.h"
+#include "tests/support/temp_folder.h"
 
 using Names = std::vector<std::string>;
 
@@ -94,6 +96,28 @@ TEST_F(DesignTest, DataFieldOffersTheNumericFieldsOfTheDataset) {
     EXPECT_EQ(Inspector.Values("DataField"), (Names{"Height", "Count", "Taken"}));
     Inspector.SetValue("DataField", "Height");
     EXPECT_EQ(vector->DataField(), "Height");
+}
+
+// A closed SQLite table offers its numeric columns from the schema; a BOOLEAN column is no number.
+TEST_F(DesignTest, DataFieldOffersTheNumericColumnsOfAClosedTable) {
+    TempFolder folder;
+    auto* connection = new TSQLiteConnection(Form.get());
+    connection->SetDatabaseName(folder / "d.db");
+    connection->SetCreateIfMissing(true);
+    connection->ExecSQL("CREATE TABLE m (name TEXT, ok BOOLEAN, height REAL, n INTEGER, taken DATETIME)");
+    auto* data = new TSQLiteDataSet(Form.get());
+    data->SetConnection(connection);
+    data->SetTableName("m");
+    auto* source = new TDataSource(Form.get());
+    source->SetDataSet(data);
+    auto* vector = new TZyDBVector(Form.get());
+    vector->SetName("DBVector1");
+    vector->SetDataSource(source);
+    Inspector.Select({vector});
+    EXPECT_EQ(Inspector.Values("DataField"), (Names{"height", "n", "taken"}));
+    EXPECT_FALSE(data->Active());
+    data->Open();
+    EXPECT_EQ(Inspector.Values("DataField"), (Names{"height", "n", "taken"}));
 }
 
 // ---- result identifiers ------------------------------------------------------------------------

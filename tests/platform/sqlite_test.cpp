@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/isodatetime.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
 #include "tests/support/temp_folder.h"
@@ -29,19 +30,25 @@ struct Database {
         table->SetTableName("Points");
     }
 
-    // What another connection reads from the file.
-    std::vector<std::string> Stored() {
+    // What another connection reads from the file: the first three columns of SQL.
+    std::vector<std::string> Stored(const char* sql = "SELECT x, y, label FROM points ORDER BY rowid") {
         TSQLiteConnection other(nullptr);
         other.SetDatabaseName(file);
         TSQLiteDataSet rows(nullptr);
         rows.SetConnection(&other);
-        rows.SetSQL("SELECT x, y, label FROM points ORDER BY rowid");
+        rows.SetSQL(sql);
         rows.Open();
         std::vector<std::string> out;
         for (rows.First(); !rows.Eof(); rows.Next())
             out.push_back(rows.Fields(0)->DisplayText() + "," + rows.Fields(1)->DisplayText() + "," +
                           rows.Fields(2)->DisplayText());
         return out;
+    }
+    // Moves to the record whose field has that value.
+    void Find(const char* field, double value) {
+        for (table->First(); !table->Eof(); table->Next())
+            if (table->FieldByName(field)->AsFloat() == value) return;
+        FAIL() << value;
     }
 };
 
@@ -194,6 +201,139 @@ TEST(SQLiteDataSetTest, ClosingTheConnectionClosesItsDataSets) {
     db.connection.reset();
     EXPECT_FALSE(db.table->Active());
     EXPECT_EQ(db.table->Connection(), nullptr);
+}
+
+// An edit of the row-id column moves the record to its new id: later edits reach it there, and
+// it stands where a fresh read puts it.
+TEST(SQLiteDataSetTest, AnEditedRowIdIsFollowed) {
+    Database db;
+    db.connection->ExecSQL("CREATE TABLE m (id INTEGER PRIMARY KEY, x REAL)");
+    db.connection->ExecSQL("INSERT INTO m VALUES (1, 1.5), (2, 2.5)");
+    db.table->SetTableName("m");
+    db.table->Open();
+    db.table->Edit();
+    db.table->FieldByName("id")->SetAsFloat(10);
+    db.table->Post();
+    EXPECT_EQ(db.table->RecNo(), 2);  // the cursor stays on the record, now the last
+    db.table->Append();
+    db.table->FieldByName("id")->SetAsFloat(1);
+    db.table->FieldByName("x")->SetAsFloat(7.25);
+    db.table->Post();
+    EXPECT_EQ(db.table->RecNo(), 1);
+    db.Find("id", 10);
+    db.table->Edit();
+    db.table->FieldByName("x")->SetAsFloat(9.5);
+    db.table->Post();
+    const std::vector<std::string> file{"1,7.25,", "2,2.5,", "10,9.5,"};
+    EXPECT_EQ(db.Stored("SELECT id, x, NULL FROM m ORDER BY id"), file);
+    std::vector<std::string> held;
+    for (db.table->First(); !db.table->Eof(); db.table->Next())
+        held.push_back(db.table->Fields(0)->DisplayText() + "," + db.table->Fields(1)->DisplayText() + ",");
+    EXPECT_EQ(held, file);
+
+    // An id that is taken: the write fails, the record stays in its edit, the file as it was.
+    db.Find("id", 2);
+    db.table->Edit();
+    db.table->FieldByName("id")->SetAsFloat(10);
+    EXPECT_THROW(db.table->Post(), EDatabaseError);
+    EXPECT_EQ(db.table->State(), dsEdit);
+    db.table->Cancel();
+    db.table->Edit();
+    db.table->FieldByName("x")->SetAsFloat(3.5);
+    db.table->Post();
+    EXPECT_EQ(db.Stored("SELECT id, x, NULL FROM m ORDER BY id"),
+              (std::vector<std::string>{"1,7.25,", "2,3.5,", "10,9.5,"}));
+}
+
+// A posted edit holds what the file holds, not what was typed: a real in a text column is kept
+// as text of 15 digits.
+TEST(SQLiteDataSetTest, APostedEditReadsTheStoredValuesBack) {
+    Database db;
+    db.table->Open();
+    db.table->Edit();
+    db.table->FieldByName("label")->SetAsFloat(0.1 + 0.2);
+    db.table->Post();
+    EXPECT_EQ(db.table->FieldByName("label")->Value(), TFieldValue(std::string("0.3")));
+    EXPECT_EQ(db.table->FieldByName("label")->AsFloat(), 0.3);
+}
+
+// DATE, DATETIME and TIMESTAMP columns hold ISO text or numbers: the text reads as its day
+// number, a changed value goes back in the cell's form (a new record: in the form of the
+// column's first value), and numbers stay numbers.
+TEST(SQLiteDataSetTest, DateTimeColumnsReadAndWriteISOText) {
+    Database db;
+    db.connection->ExecSQL("CREATE TABLE log (d DATE, dt DATETIME, ts TIMESTAMP, n DATETIME)");
+    db.connection->ExecSQL(
+        "INSERT INTO log VALUES ('2026-03-04', '2026-03-04 05:06:07', '2026-03-04T05:06:07.250', 45000.5)");
+    db.table->SetTableName("log");
+    db.table->Open();
+    struct Case {
+        const char* field;
+        TDateTime read;
+        TDateTime written;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"d", EncodeDate(2026, 3, 4), EncodeDate(2026, 3, 5), "2026-03-05"},
+        {"dt", EncodeDateTime(2026, 3, 4, 5, 6, 7, 0), EncodeDateTime(2026, 3, 4, 5, 6, 7, 1), "2026-03-04 05:06:07.001"},
+        {"ts", EncodeDateTime(2026, 3, 4, 5, 6, 7, 250), EncodeDateTime(1899, 12, 29, 6, 0, 0, 0), "1899-12-29T06:00:00.000"},
+        {"n", 45000.5, 45001.25, "45001.25"},
+    };
+    db.table->Edit();
+    for (const Case& c : cases) {
+        EXPECT_EQ(db.table->FieldByName(c.field)->DataType(), ftDateTime);
+        EXPECT_EQ(db.table->FieldByName(c.field)->AsFloat(), c.read) << c.field;
+        db.table->FieldByName(c.field)->SetAsFloat(c.written);
+    }
+    db.table->Post();
+    std::vector<std::string> stored;
+    for (const Case& c : cases) {
+        stored.push_back(c.stored);
+        EXPECT_EQ(db.table->FieldByName(c.field)->AsFloat(), c.written) << c.field;
+    }
+    EXPECT_EQ(db.Stored("SELECT d, dt, ts FROM log"), (std::vector<std::string>{
+        std::string(cases[0].stored) + "," + cases[1].stored + "," + cases[2].stored}));
+    EXPECT_EQ(db.Stored("SELECT typeof(n), n + 0, NULL FROM log"), (std::vector<std::string>{"real,45001.25,"}));
+
+    db.table->Append();
+    db.table->FieldByName("d")->SetAsFloat(EncodeDateTime(2027, 1, 2, 3, 4, 5, 0));
+    db.table->FieldByName("n")->SetAsFloat(2.5);
+    db.table->Post();
+    EXPECT_EQ(db.Stored("SELECT d, n + 0, NULL FROM log WHERE rowid = 2"),
+              (std::vector<std::string>{"2027-01-02 03:04:05,2.5,"}));
+}
+
+// The fields of a closed table or query come from the schema without opening the dataset; a
+// BOOLEAN column is no number.
+TEST(SQLiteDataSetTest, AClosedDataSetTellsItsFieldsFromTheSchema) {
+    Database db;
+    db.connection->ExecSQL("CREATE TABLE flags (n INTEGER, ok BOOLEAN, x REAL)");
+    db.table->SetTableName("flags");
+    const std::vector<TFieldDef> defs = db.table->FieldDefs();
+    ASSERT_EQ(defs.size(), 3u);
+    EXPECT_EQ(defs[0].Name, "n");
+    EXPECT_EQ(defs[0].DataType, ftInteger);
+    EXPECT_EQ(defs[1].DataType, ftBoolean);
+    EXPECT_EQ(defs[2].DataType, ftFloat);
+    EXPECT_FALSE(db.table->Active());
+    EXPECT_EQ(db.table->FieldCount(), 0);
+    EXPECT_FALSE(IsNumericFieldType(ftBoolean));
+
+    db.table->SetTableName("");
+    db.table->SetSQL("SELECT x AS width, label FROM points");
+    const std::vector<TFieldDef> query = db.table->FieldDefs();
+    ASSERT_EQ(query.size(), 2u);
+    EXPECT_EQ(query[0].Name, "width");
+    EXPECT_EQ(query[0].DataType, ftFloat);
+    db.table->SetSQL("");
+    EXPECT_THROW(db.table->FieldDefs(), EDatabaseError);
+    db.table->SetTableName("missing");
+    EXPECT_THROW(db.table->FieldDefs(), EDatabaseError);
+
+    db.table->SetTableName("points");  // and the state left behind opens as before
+    db.table->Open();
+    EXPECT_EQ(db.table->FieldDefs().size(), 4u);
+    EXPECT_EQ(db.table->RecordCount(), 3);
 }
 
 }  // namespace
