@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fuzz/support/FuzzInput.h"
 #include "platform/graphics/bitmap.h"
@@ -32,21 +33,49 @@ TZyCaptionRec Run(const std::string& Caption, TCanvas* Canvas, int Angle, bool P
     return rec;
 }
 
-void CheckTables(const TZyCaptionRec& Rec, std::size_t CaptionLength) {
-    const std::size_t shown = DecodeUtf8(Rec.Text).size();
-    const std::size_t entries = CaptionLength + 1;
+std::string Escaped(const std::string& Text) {
+    std::string out;
+    for (unsigned char c : Text) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, c < 0x20 || c >= 0x7F ? "\\x%02X" : "%c", c);
+        out += hex;
+    }
+    return out;
+}
+
+std::string Edges(const TZyCaptionRec& Rec) {
+    std::string text;
+    for (std::size_t i = 0; i < Rec.XPos.size(); ++i)
+        text += " " + std::to_string(Rec.XPos[i]) + "@" + std::to_string(Rec.PosMap[i]);
+    return text;
+}
+
+// Display characters join into Text byte for byte, so stray bytes on both sides of a code can
+// make one well-formed character there: the tables, not Text, tell the display characters.
+void CheckTables(const TZyCaptionRec& Rec, const std::vector<std::string>& CaptionChars) {
+    const std::size_t entries = CaptionChars.size() + 1;
     for (const auto* codes : {&Rec.SymbolCodes, &Rec.BoldCodes, &Rec.ItalicCodes, &Rec.UnderlineCodes,
                               &Rec.StrikeOutCodes, &Rec.SuperscriptCodes, &Rec.SubscriptCodes})
         fuzz::Check(codes->size() == entries, "a code table per caption character plus one");
     fuzz::Check(Rec.XPos.size() == entries && Rec.PosMap.size() == entries, "position tables per caption character");
-    fuzz::Check(shown <= CaptionLength, "no more display characters than caption characters");
+    std::size_t shown = 0;
+    while (shown < entries && Rec.PosMap[shown] != 0) ++shown;
+    std::string rebuilt;
     int previousPos = 0;
     for (std::size_t i = 0; i < shown; ++i) {
-        fuzz::Check(Rec.PosMap[i] > previousPos && Rec.PosMap[i] <= static_cast<int>(CaptionLength),
+        fuzz::Check(Rec.PosMap[i] > previousPos && Rec.PosMap[i] <= static_cast<int>(CaptionChars.size()),
                     "display characters come from rising caption positions");
         previousPos = Rec.PosMap[i];
+        rebuilt += CaptionChars[static_cast<std::size_t>(Rec.PosMap[i] - 1)];
     }
-    if (shown > 0) fuzz::Check(Rec.XPos[shown - 1] == Rec.Width, "the last right edge is the width");
+    fuzz::Check(rebuilt == Rec.Text, "the display text is made of the characters the position map names");
+    if (shown > 0)
+        fuzz::Check(Rec.XPos[shown - 1] == Rec.Width, "the last right edge " + std::to_string(Rec.XPos[shown - 1]) +
+                                                          " is the width " + std::to_string(Rec.Width) + " of '" +
+                                                          Escaped(Rec.Text) + "' at " + std::to_string(Rec.Angle) + ", right edges" +
+                                                          Edges(Rec));
+    if (shown == 0) fuzz::Check(Rec.Width == 0, "nothing shown is no width");
+    for (std::size_t i = 1; i < shown; ++i) fuzz::Check(Rec.XPos[i - 1] <= Rec.XPos[i], "right edges in order");
     for (std::size_t i = shown; i < entries; ++i)
         fuzz::Check(Rec.XPos[i] == 0 && Rec.PosMap[i] == 0, "entries past the display text stay zero");
 }
@@ -72,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const int selEnd = in.IntIn(-1, 40);
     const bool bold = in.Bool();
     const std::string caption = in.Rest(kMaxCaption);
-    const std::size_t length = DecodeUtf8(caption).size();
+    const std::vector<std::string> captionChars = SplitUtf8Characters(caption);
 
     static TBitmap bitmap(200, 200);
     TCanvas* canvas = bitmap.Canvas();
@@ -91,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         fuzz::Check(measured.Text == stripped, "the display text is the stripped caption");
         fuzz::Check(painted.Text == measured.Text, "painting shows what measuring found");
         fuzz::Check(painted.Width == measured.Width && painted.XPos == measured.XPos, "painting measures alike");
-        CheckTables(measured, length);
+        CheckTables(measured, captionChars);
         fuzz::Check(canvas->Font()->Name() == base.Name() && canvas->Font()->Size() == base.Size() &&
                         canvas->Font()->Style() == base.Style(),
                     "the canvas font is given back");

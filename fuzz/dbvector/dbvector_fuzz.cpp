@@ -20,6 +20,7 @@
 #include "platform/db/field.h"
 #include "platform/db/sqlite.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/numtext.h"
 
 namespace {
 
@@ -100,9 +101,14 @@ std::optional<std::vector<double>> Column(const std::string& File, const std::st
         if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
             const std::string text(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
                                    static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
-            char* end = nullptr;
-            const double value = std::strtod(text.c_str(), &end);
-            numbers = type == SQLITE_TEXT && !text.empty() && end != nullptr && *end == '\0';
+            // A text counts as the number the library's own reading makes of it.
+            double value = 0;
+            try {
+                value = StrToFloat(text);
+            } catch (const EConvertError&) {
+                numbers = false;
+            }
+            numbers = numbers && type == SQLITE_TEXT;
             values.push_back(value);
         } else {
             values.push_back(sqlite3_column_double(statement, 0));
@@ -136,7 +142,10 @@ struct Scene {
     TZyDBVector* Vector = nullptr;
 
     // The vector is made in code, or read from a form file (then it also hooks deletions).
-    void Build(bool FromForm) {
+    bool FromForm = false;
+
+    void Build(bool ReadFromForm) {
+        FromForm = ReadFromForm;
         ComponentPtr<TComponent> model{new TComponent(nullptr)};
         TComponent* root = FromForm ? model.get() : Owner.get();
         root->SetName("DBForm");
@@ -172,10 +181,15 @@ struct Scene {
     // file keeps it after the others: until then the two orders differ (no fault).
     bool OrderDiffers = false;
 
-    void CheckVector(const std::string& After) const {
-        if (!Data->Active() || Stale || OrderDiffers) return;
+    void CheckVector(const std::string& After) {
         const auto column = ::Column(File, Table, Column);
-        if (!column) return;  // the vector could not load it and kept its values
+        if (!column) {
+            // The vector cannot load the column and keeps its former values until a reload
+            // succeeds.
+            Stale = true;
+            return;
+        }
+        if (!Data->Active() || Stale || OrderDiffers) return;
         fuzz::Check(Values(*Vector) == *column,
                     "after " + After + " the vector " + Show(Values(*Vector)) + "is the column " + Show(*column) +
                         "\n" + Dump(File, Table));
@@ -247,13 +261,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                 case 1: {
                     const bool inserted = !in.Bool();
                     if (inserted) {
+                        s.OrderDiffers = true;
                         s.Data->Insert();
                     } else {
                         s.Data->Append();
                     }
                     field->SetValue(value);
                     s.Data->Post();
-                    s.OrderDiffers = s.OrderDiffers || inserted;
                     s.Stale = StoredDifferently(type, value);
                     break;
                 }
@@ -263,6 +277,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                     // Known fault, mended separately: deleting the record whose NULL ended the
                     // load leaves the values after it out until the next reload.
                     if (IsNullHere(field)) s.Stale = true;
+                    // Only a vector read from a form file follows deletions; one made in code
+                    // keeps its values until the next reload, as documented.
+                    if (!s.FromForm) s.Stale = true;
                     s.Data->Delete();
                     break;
                 case 3:
@@ -289,8 +306,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             }
             s.Stale = true;  // the cancelled edit, as above
             // Known fault, mended separately: a post whose record is written can still raise from
-            // the vector's reload (a column that holds a text that is no number).
-            const bool writtenThenRaised = !::Column(s.File, s.Table, s.Column).has_value();
+            // the vector's reload (a text that is no number, in the dataset's order of records).
+            const bool writtenThenRaised = dynamic_cast<const EConvertError*>(&e) != nullptr;
             if (!writtenThenRaised)
                 fuzz::Check(Dump(s.File, s.Table) == before, "a failed " + what + " leaves the file as it was");
             continue;

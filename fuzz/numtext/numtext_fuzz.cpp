@@ -43,7 +43,9 @@ double ReadBack(const std::string& Text, char DecimalSeparator, const std::strin
 void CheckClose(double X, double Read, int Precision, int Decimals, const std::string& Text) {
     const double relative = 0.5 * std::fabs(X) * std::pow(10.0, 1 - Precision);
     const double absolute = Decimals >= 0 ? 0.5 * std::pow(10.0, -Decimals) : 0.0;
-    const double bound = std::max(relative, absolute) * (1 + 1e-9) + std::numeric_limits<double>::denorm_min();
+    // Reading the text back adds up to half a unit in the last place of the double.
+    const double ulp = X == 0 ? std::numeric_limits<double>::denorm_min() : std::ldexp(1.0, std::ilogb(X) - 52);
+    const double bound = std::max(relative, absolute) * (1 + 1e-9) + ulp;
     fuzz::Check(std::fabs(Read - X) <= bound,
                 "'" + Text + "' is " + Hex(X) + " to its digits, read " + Hex(Read));
 }
@@ -120,7 +122,9 @@ bool SameTime(const Moment& A, const Moment& B, bool Millis) {
 // Locales whose texts hold every field in full: four-digit years, seconds in the long time.
 const char* const kShortDates[] = {"M/d/yyyy", "dd/MM/yyyy", "yyyy/MM/dd", "d/MMM/yyyy", "MMMM d, yyyy", "d. MMMM yyyy"};
 const char kDateSeparators[] = {'/', '.', '-', ' '};
-const char* const kLongTimes[] = {"h:nn:ss AMPM", "hh:nn:ss", "h:nn:ss.zzz", "AMPM h:nn:ss", "hh:nn:ss.zzz am/pm"};
+// (A marker before the hour, "AMPM h:nn:ss", leaves the hour on the 24-hour clock, which the
+// reader refuses beside a marker: such a locale is left out.)
+const char* const kLongTimes[] = {"h:nn:ss AMPM", "hh:nn:ss", "h:nn:ss.zzz", "hh:nn:ss.zzz am/pm", "h:n:s a/p"};
 const char kTimeSeparators[] = {':', '.'};
 const char* const kAM[] = {"AM", "vorm.", "a.m."};
 const char* const kPM[] = {"PM", "nachm.", "p.m."};
