@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "core/ZyStrings.h"
 #include "fuzz/support/FuzzInput.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/datetimescan.h"
@@ -67,6 +68,58 @@ void CheckRealTexts(double X, int Precision, int Digits, char Separator) {
     }
     const std::string shortest = RoundTripRealText(X);
     fuzz::Check(fuzz::SameReal(RoundTripRealFromText(shortest), X), "round trip of " + Hex(X) + " via " + shortest);
+}
+
+// Digits of the mantissa from the first non-zero one.
+int SignificantDigits(const std::string& Text) {
+    int count = 0;
+    bool started = false;
+    for (char c : Text) {
+        if (c == 'E' || c == 'e') break;
+        if (c < '0' || c > '9') continue;
+        started = started || c != '0';
+        if (started) ++count;
+    }
+    return count;
+}
+
+// The texts of settings files and results lists: 14 digits, or at most Digits digits.
+void CheckSettingsTexts(double X, int Digits) {
+    if (!std::isfinite(X)) return;
+    const std::string text = RealToAmericanStr(X);
+    fuzz::Check(IsNumber(text), "a settings real is a number: " + text);
+    std::string rest = text;
+    CheckClose(X, ExtractOneReal(rest), 14, -1, text);
+    fuzz::Check(rest.empty(), "the whole text is taken: " + text);
+    const std::string shortText = RealToAmericanStrDigits(X, Digits);
+    fuzz::Check(IsNumber(shortText), "a real of " + std::to_string(Digits) + " digits is a number: " + shortText);
+    // Fewer digits where the text must stay short: the text's own digits tell how many.
+    CheckClose(X, ReadBack(shortText, '.', "digits"), std::max(1, SignificantDigits(shortText)), -1, shortText);
+    if (Digits > 0 && std::fabs(X) >= 1e-300)
+        fuzz::Check(static_cast<int>(shortText.size()) <= std::max(Digits, 8) || SignificantDigits(shortText) == 1,
+                    "at most " + std::to_string(Digits) + " characters where possible: " + shortText);
+}
+
+// Taking numbers one by one out of any text ends, each step shortening the text.
+void CheckExtraction(const std::string& Text) {
+    for (int asInteger = 0; asInteger < 2; ++asInteger) {
+        std::string rest = Text;
+        while (!rest.empty()) {
+            const std::size_t before = rest.size();
+            try {
+                if (asInteger == 1) {
+                    ExtractOneInt(rest);
+                } else {
+                    ExtractOneReal(rest);
+                }
+            } catch (const EConvertError&) {
+            }
+            fuzz::Check(rest.size() < before || rest.empty(), "extraction moves on: " + Text);
+        }
+        rest = Text;
+        EraseToNextNumber(rest);
+        fuzz::Check(rest.size() <= Text.size(), "erasing never grows the text");
+    }
 }
 
 void CheckIntegerTexts(int N) {
@@ -177,6 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const int digits = in.IntIn(0, 18);
     const char separator = in.Bool() ? ',' : '.';
     CheckRealTexts(x, precision, digits, separator);
+    CheckSettingsTexts(x, precision);
     CheckIntegerTexts(in.IntIn(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 
     SetLocale(in);
@@ -191,6 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     const std::string text = in.Rest(kMaxText);
     CheckFreeText(text);
+    CheckExtraction(text);
     TDateTime read = 0;
     if (TryStrToDateTime(text, read) && read >= MinDateTime && read <= MaxDateTime) CheckDateTimeTexts(read);
     return 0;

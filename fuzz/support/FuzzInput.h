@@ -105,14 +105,24 @@ public:
     LeakCheckPause& operator=(const LeakCheckPause&) = delete;
 };
 
-// A folder of this process for files the target writes, made on first use.
+// A folder of this process for files the target writes, made on first use and removed at exit.
 inline const std::filesystem::path& ScratchFolder() {
     static const std::filesystem::path folder = [] {
-        std::filesystem::path p = std::filesystem::temp_directory_path() /
-                                  ("helvora-fuzz-" + std::to_string(static_cast<long>(::getpid())));
+        // Memory-backed where there is such a folder: saves and databases flush every write.
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::filesystem::path p = base / ("helvora-fuzz-" + std::to_string(static_cast<long>(::getpid())));
         std::filesystem::create_directories(p);
         return p;
     }();
+    static const struct Remover {
+        ~Remover() {
+            std::error_code error;
+            std::filesystem::remove_all(folder, error);
+        }
+    } remover;
     return folder;
 }
 
