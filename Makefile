@@ -63,3 +63,25 @@ format-check: setup
 
 clean:
 	rm -rf build $(OUT)
+
+# ---- fuzzing ------------------------------------------------------------------------------------
+# libFuzzer targets (fuzz/<name>/) built with clang, AddressSanitizer and UBSan in their own dir.
+# make fuzz: each target for FUZZ_SECONDS on a working copy of its corpus.
+# make fuzz-ci: each target briefly on the committed corpus; fails on any crash.
+FUZZ_DIR     ?= build/fuzz
+FUZZ_SECONDS ?= 180
+FUZZ_CI_SECONDS ?= 30
+FUZZ_PARALLEL ?= 1
+
+.PHONY: fuzz fuzz-ci fuzz-build
+
+fuzz-build: setup
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-g -O1" -DHELVORA_FUZZ=ON -DHELVORA_TESTS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	fuzz/run-targets $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
+
+fuzz-ci: fuzz-build
+	fuzz/run-targets $(FUZZ_DIR) $(FUZZ_CI_SECONDS) $(FUZZ_PARALLEL)
