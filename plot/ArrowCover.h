@@ -8,11 +8,11 @@
 // arrows there are.
 //
 // The cover holds exactly the pixels the arrows would paint: each arrow is drawn by the canvas
-// itself, with the same pen and clip. Arrows of the same shape (the same tip offset from the start)
-// cover the same pixels moved by the start, so from the second of a shape on they are stamped from
-// the pixels of that shape, drawn once at the side; far-reaching arrows are always drawn.
-
-#include <cairo.h>
+// itself, with the same pen and clip, over the same visible area (a cover of another area is drawn
+// anew). Arrows of the same shape (the same tip offset from the start) cover the same pixels moved
+// by the start, so from the second of a shape on they are stamped from the pixels of that shape,
+// drawn once at the side; but only where the canvas would draw them whole, with no corner beyond
+// the band in which it cuts shapes before drawing them. Far-reaching arrows are always drawn.
 
 #include <cstdint>
 #include <unordered_map>
@@ -20,7 +20,7 @@
 
 #include "core/ZyVector.h"
 #include "platform/graphics/canvas.h"
-#include "platform/widgets/host.h"
+#include "platform/graphics/pixelcover.h"
 
 // Count arrows from Starts[i] to (value i of EndX, value i of EndY) in logical pixels, with heads of
 // TipLength by TipWidth; gap points (see SeriesPath.h) draw nothing.
@@ -48,19 +48,12 @@ public:
     void Release();
 
 private:
-    // A row run of a shape's pixels, relative to the arrow's start.
-    struct Run {
-        int Dy;
-        int X0;
-        int Length;
-    };
-    // What the cover knows of one tip offset: whether it was met, and its pixels once drawn, with
-    // their bounding box relative to the start.
+    // What the cover knows of one tip offset: whether it was met, and its pixels (relative to the
+    // start) once drawn.
     struct Shape {
         bool Met = false;
         int FirstRun = -1;
         int RunCount = 0;
-        TRect Box;
     };
     // Everything the pixels of a shape depend on besides its offset.
     struct ShapeKey {
@@ -72,32 +65,25 @@ private:
     };
 
     void Build(const ArrowField& Field, const TCanvas& Canvas, const TRect& Visible);
-    void PrepareImage(const TRect& Visible);
-    void SetColour(TColor Colour);
     int ShapeOf(std::int64_t Dx, std::int64_t Dy);
     void ForgetShapes();
     // Whether arrows of shape S are stamped: from the second one met on, while there is room for
     // the shape's pixels.
     bool Stampable(Shape& S, std::int64_t Dx, std::int64_t Dy, const TPen& Pen);
     void DrawShape(Shape& S, std::int64_t Dx, std::int64_t Dy, const TPen& Pen);
+    // Whether the canvas draws the arrow from Start by (Dx, Dy) whole within Visible: no corner of
+    // it lies where the canvas cuts shapes.
+    bool DrawnWhole(TPoint Start, std::int64_t Dx, std::int64_t Dy, const TRect& Visible) const;
     void Stamp(const Shape& S, TPoint Start);
-    void SetBits(std::int64_t Row, std::int64_t X0, std::int64_t X1);
-    void PutStampedPixels();
 
     bool FStale = true;
     ShapeKey FKey;
     int FCount = -1;
-    TRect FArea;  // the logical pixels the image holds
-    SurfacePtr FImage;
-    // Stamped pixels, one bit each, row by row, before they go into FImage.
-    std::vector<std::uint64_t> FStamped;
-    std::ptrdiff_t FRowWords = 0;
-    TColor FColour = clBlack;
-    std::uint32_t FPixel = 0;
+    PixelCover FCover;
     // Shapes of short arrows by their offset in a table, the others by a key.
     std::vector<int> FNearShapes;
     std::unordered_map<std::uint64_t, int> FFarShapes;
     std::vector<Shape> FShapes;
-    std::vector<Run> FRuns;
-    SurfacePtr FScratch;
+    std::vector<PixelRun> FRuns;
+    ShapeCapture FCapture;
 };

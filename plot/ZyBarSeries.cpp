@@ -231,6 +231,8 @@ void TZyBarSeries::SetPointsCount() {
         return;
     }
     RebuildStack();
+    // The value axis turned logarithmic or back since the last scan.
+    if (FRangeHoldsZero != ValueRangeHoldsZero()) FNeedsRanges = true;
     // No edges at all leaves no bar (not -1).
     const int n = std::max(0, std::min(EdgeData()->Count() - 1, ValueData()->Count()));
     SetPointsCountTo(n);
@@ -266,9 +268,16 @@ void TZyBarSeries::MapPoint(int i, const SeriesMaps& Maps) {
 
 // ---- ranges -------------------------------------------------------------------------------------------
 
+// No pixel shows 0 on a logarithmic axis, and an axis whose data reach 0 there gives up its ends.
+bool TZyBarSeries::ValueRangeHoldsZero() const {
+    const TZyAxis* axis = ValueAxis();
+    return axis == nullptr || !IsLogScaling(axis->Scaling());
+}
+
 void TZyBarSeries::RescanRange(bool XSide) {
-    const bool holdsValues = XSide == XCarriesValues();
-    ValueExtremes ends{holdsValues ? 0.0 : CZyUndefined, holdsValues ? 0.0 : CZyUndefinedLow};
+    const bool fromZero = XSide == XCarriesValues() && ValueRangeHoldsZero();
+    if (XSide == XCarriesValues()) FRangeHoldsZero = fromZero;
+    ValueExtremes ends{fromZero ? 0.0 : CZyUndefined, fromZero ? 0.0 : CZyUndefinedLow};
     const int n = XSide ? XIdxNeeded() : YIdxNeeded();
     for (int i = 0; i < n; ++i) {
         const double v = XSide ? GetX(i) : GetY(i);

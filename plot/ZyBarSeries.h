@@ -7,13 +7,15 @@
 //
 // Point i pairs the pixel of edge i with the pixel of the (stacked) value i; the last point only
 // carries the last edge. A bar with an edge or a value that is not a finite number is not drawn.
-// When bars outnumber the pixels of the plot, those sharing a pixel column (row for horizontal
-// bars) are drawn as one bar from their lowest to their highest end.
+// When bars outnumber the pixels of the plot, the bars narrower than a pixel that share a pixel
+// column (row for horizontal bars) are drawn together as the pixels they cover; wider bars are drawn
+// as they stand, in their turn. The picture is the one drawing every bar gives.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "plot/BarColumns.h"
 #include "plot/ZyDataSeries.h"
 #include "plot/ZyLegend.h"
 
@@ -55,7 +57,7 @@ public:
     void SetPointsCount() override;
     int XIdxNeeded() const override;
     int YIdxNeeded() const override;
-    // The value axis's range always holds 0.
+    // The value axis's range holds 0, unless that axis is logarithmic.
     void GetNewXStartStop() override;
     void GetNewYStartStop() override;
     void CalcXValue(int i) override;
@@ -115,14 +117,16 @@ private:
     void MoveStackListener(bool XSide, TZyCustomRealVector* From, TZyCustomRealVector* To);
     // The options changed: rescan, and tell the graph and the stacking series above.
     void OptionsChanged();
+    // Whether the range of the values starts from 0: not on a logarithmic value axis.
+    bool ValueRangeHoldsZero() const;
     void RescanRange(bool XSide);
     void WidenRange(bool XSide, int i);
     bool BarsShown() const;
     SlotShare ShareOfSlot() const;
     BarPixels Bar(int i, const SlotShare& Share) const;
     void DrawBars(TCanvas* Canvas);
-    // One bar per pixel column (row) from the lowest to the highest end of the bars in it.
-    void MergeBarsPerPixel(const SlotShare& Share, int Pixels);
+    void DrawFlatBars(TCanvas* Canvas, const SlotShare& Share, bool Merging);
+    void DrawBlocks(TCanvas* Canvas, const SlotShare& Share, bool Merging);
     void PrepareFlatCanvas(TCanvas* Canvas) const;
 
     bool FShow3DBars = false;
@@ -137,8 +141,8 @@ private:
     std::vector<int> FBasePixels;
     std::vector<std::uint8_t> FFlags;
     bool FBarsShown = true;
-    // Merged bars, reused between paints.
-    std::vector<BarPixels> FMerged;
-    std::vector<int> FMergeLow;
-    std::vector<int> FMergeHigh;
+    // Whether the range of the values was last scanned from 0.
+    bool FRangeHoldsZero = true;
+    // The pixels of bars narrower than a pixel, gathered per pixel column (row); reused between paints.
+    BarColumns FNarrowBars;
 };

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/classes/application.h"
 #include "platform/classes/streaming.h"
@@ -198,6 +200,69 @@ TEST_F(ArrowSeriesTest, FieldBeyondThePixelColumnsKeepsItsPicture) {
     Y()->ZoomIn(0, 10);
     Graph->Modified();
     EXPECT_TRUE(same(show(false), show(true)));
+}
+
+// The field keeps the picture of drawing every arrow through a new colour, a new pen and zooms,
+// also where arrow heads of a shape met before cross an edge of the clip: the same arrows split
+// over series few enough to be drawn one by one look the same at every step.
+TEST_F(ArrowSeriesTest, FieldKeepsItsPictureThroughColourPenAndZoom) {
+    const int count = 3 * Data().Width();
+    const int part = Data().Width() / 2;
+    std::mt19937 random{17};
+    std::uniform_real_distribution<double> place(-1.5, 11.5), reach(-0.9, 0.9);
+    std::vector<std::array<double, 2>> shapes;
+    for (int k = 0; k < 40; ++k) shapes.push_back({reach(random), reach(random)});
+    std::vector<std::array<double, 4>> arrows;
+    for (int i = 0; i < count; ++i) {
+        const auto& shape = shapes[static_cast<std::size_t>(i) % shapes.size()];
+        arrows.push_back({place(random), place(random), shape[0], shape[1]});
+    }
+    auto seriesOf = [&](int First, int Count) {
+        std::array<TZyLiveVector*, 4> v{Vector({}), Vector({}), Vector({}), Vector({})};
+        for (int i = First; i < First + Count; ++i)
+            for (int k = 0; k < 4; ++k) v[k]->Add(arrows[static_cast<std::size_t>(i)][k]);
+        TZyArrowSeries* s = Arrows(v[0], v[1], v[2], v[3]);
+        s->SetTipLength(9);
+        s->SetTipWidth(4);
+        return s;
+    };
+    TZyArrowSeries* field = seriesOf(0, count);
+    std::vector<TZyArrowSeries*> parts;
+    for (int first = 0; first < count; first += part) parts.push_back(seriesOf(first, std::min(part, count - first)));
+    auto each = [&](auto Change) {
+        Change(field);
+        for (TZyArrowSeries* p : parts) Change(p);
+    };
+    auto show = [&](bool Whole) {
+        field->LineStyle()->SetVisible(Whole);
+        for (TZyArrowSeries* p : parts) p->LineStyle()->SetVisible(!Whole);
+        Paint();
+        return Picture(Form.get());
+    };
+    auto same = [this](const Picture& A, const Picture& B) {
+        for (int y = 0; y < Form->ClientHeight(); ++y)
+            for (int x = 0; x < Form->ClientWidth(); ++x)
+                if (A.At(x, y) != B.At(x, y)) return ::testing::AssertionFailure() << "differs at " << x << "," << y;
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(same(show(true), show(false))) << "first paint";
+    EXPECT_TRUE(same(show(true), show(false))) << "again";
+    each([](TZyArrowSeries* s) { s->LineStyle()->SetColor(clBlue); });
+    EXPECT_TRUE(same(show(true), show(false))) << "colour";
+    each([](TZyArrowSeries* s) { s->LineStyle()->SetWidth(2); });
+    EXPECT_TRUE(same(show(true), show(false))) << "pen";
+    each([](TZyArrowSeries* s) { s->LineStyle()->SetStyle(psDot); });
+    EXPECT_TRUE(same(show(true), show(false))) << "dotted pen";
+    each([](TZyArrowSeries* s) { s->LineStyle()->SetStyle(psSolid); });
+    each([](TZyArrowSeries* s) { s->LineStyle()->SetWidth(1); });
+    for (const double zoom : {0.0, 0.7, 1.9}) {
+        X()->ZoomIn(zoom, 10 - zoom / 2);
+        Y()->ZoomIn(zoom / 3, 10 - zoom);
+        Graph->Modified();
+        EXPECT_TRUE(same(show(true), show(false))) << "zoom " << zoom;
+        each([](TZyArrowSeries* s) { s->LineStyle()->SetColor(s->LineStyle()->Color() == clBlue ? clRed : clBlue); });
+        EXPECT_TRUE(same(show(true), show(false))) << "colour after zoom " << zoom;
+    }
 }
 
 // The application's own Add never raises, whichever vector it fills first, and arrow vectors

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "core/ZyLargeIni.h"
@@ -335,12 +337,44 @@ TEST_F(BarSeriesTest, BarsOnALogarithmicAxisRiseFromItsLowEnd) {
     EXPECT_EQ(At(s, 4, 300), clRed);
 }
 
-TEST_F(BarSeriesTest, ManyBarsMergePerPixelColumnToTheirExtremes) {
+// No pixel shows 0 on a logarithmic axis: there the range of the values leaves it out, so that a
+// fixed start stays as it does with a line series, also while the bars have no values. On a linear
+// axis the range holds 0 as before, and a change of scaling rescans.
+TEST_F(BarSeriesTest, ValueRangeOnALogarithmicAxisLeavesOutZero) {
+    struct Case {
+        const char* Name;
+        std::vector<double> Edges, Values;
+    };
+    const Case cases[] = {{"no bars", {}, {}}, {"two bars", {1, 10, 100}, {3, 20}}};
+    for (const Case& c : cases) {
+        X()->SetScaling(AxLog);
+        X()->SetStopEnd(AxAutoRange);
+        X()->SetStart(1E-10);
+        TZyBarSeries* s = Bars(c.Edges, c.Values, true);
+        Paint();
+        Paint();
+        EXPECT_EQ(X()->Start(), 1E-10) << c.Name;
+        if (!c.Values.empty()) {
+            EXPECT_EQ(s->XValuesRange()->Start(), 3.0) << c.Name;
+            X()->SetScaling(AxNormal);
+            Paint();
+            EXPECT_EQ(s->XValuesRange()->Start(), 0.0) << c.Name;
+            X()->SetScaling(AxLogEE);
+            Paint();
+            EXPECT_EQ(s->XValuesRange()->Start(), 3.0) << c.Name;
+        }
+        s->Free();
+    }
+}
+
+// Of bars narrower than a pixel, only those reaching over a pixel's edge leave a column: here each
+// column shows either a high or a low bar, as drawing them one by one does.
+TEST_F(BarSeriesTest, ManyBarsLeaveTheColumnsOfTheBarsReachingOverAPixelEdge) {
     auto* edges = new TZyLiveVector(Form.get());
     auto* values = new TZyLiveVector(Form.get());
     const int n = 100000;
     for (int i = 0; i <= n; ++i) edges->Add(10.0 * i / n);
-    // Alternating highs and lows: every column reaches from the lowest to the highest.
+    // Alternating highs and lows.
     for (int i = 0; i < n; ++i) values->Add(i % 2 == 0 ? 8.0 : -1.0);
     FixAxis(Y(), -2, 10);
     auto* s = new TZyBarSeries(Form.get());
@@ -352,14 +386,124 @@ TEST_F(BarSeriesTest, ManyBarsMergePerPixelColumnToTheirExtremes) {
     Paint();
     EXPECT_EQ(s->PointsCount(), n);
     const Picture shot(Form.get());
-    for (double x : {1.0, 5.0, 9.0})
-        for (double y : {7.5, -0.5}) {
-            const TPoint p = PixelOf(s, x, y);
-            EXPECT_EQ(shot.At(p.X, p.Y), clRed) << x << ", " << y;
-        }
+    int highs = 0;
+    int lows = 0;
+    for (double x = 0.05; x < 10; x += 0.1) {
+        const TPoint high = PixelOf(s, x, 7.5);
+        const TPoint low = PixelOf(s, x, -0.5);
+        const bool isHigh = shot.At(high.X, high.Y) == clRed;
+        const bool isLow = shot.At(low.X, low.Y) == clRed;
+        EXPECT_NE(isHigh, isLow) << x;
+        highs += isHigh;
+        lows += isLow;
+    }
+    EXPECT_GT(highs, 10);
+    EXPECT_GT(lows, 10);
     const TPoint above = PixelOf(s, 5, 9);
     EXPECT_EQ(shot.At(above.X, above.Y), clWhite);
 }
+
+struct MergeCase {
+    const char* Name;
+    bool Horizontal;
+    bool ThreeD;
+    int PenWidth;
+    TPenStyle PenStyle;
+    bool Xored;
+    bool Stacked;
+};
+
+class BarMergeTest : public BarSeriesTest, public ::testing::WithParamInterface<MergeCase> {
+protected:
+    // Bars of the case's look; hidden ones take no part in the picture.
+    TZyBarSeries* Styled(TZyCustomRealVector* Edges, TZyCustomRealVector* Values) {
+        const MergeCase& c = GetParam();
+        auto* s = new TZyBarSeries(Form.get());
+        s->SetBarHorizontal(c.Horizontal);
+        s->SetShowAs3D(c.ThreeD);
+        s->SetStackOverlays(c.Stacked);
+        s->SetXData(c.Horizontal ? Values : Edges);
+        s->SetYData(c.Horizontal ? Edges : Values);
+        s->LineStyle()->SetColor(clBlack);
+        s->LineStyle()->SetWidth(c.PenWidth);
+        s->LineStyle()->SetStyle(c.PenStyle);
+        s->AreaStyle()->SetColor(RGB(200, 120, 40));
+        s->AreaStyle()->SetDrawXOred(c.Xored);
+        s->AreaStyle()->SetVisible(true);
+        return s;
+    }
+    static void Show(TZyBarSeries* S, bool Shown) {
+        S->LineStyle()->SetVisible(Shown);
+        S->AreaStyle()->SetVisible(Shown);
+    }
+    ::testing::AssertionResult SamePictures(const Picture& A, const Picture& B) const {
+        for (int y = 0; y < Form->ClientHeight(); ++y)
+            for (int x = 0; x < Form->ClientWidth(); ++x)
+                if (A.At(x, y) != B.At(x, y)) return ::testing::AssertionFailure() << "differs at " << x << "," << y;
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// Bars beyond the pixel columns give the picture of drawing every bar: the same bars split over
+// series few enough to be drawn bar by bar, in the same order (3-D blocks go last to first). Most
+// bars are narrower than a pixel, some are wide among them, edges run backwards here and there,
+// values reach beyond the plot on both sides, and a second series may stand on the first.
+TEST_P(BarMergeTest, GivesThePictureOfDrawingEveryBar) {
+    const MergeCase& c = GetParam();
+    const int n = 12000;
+    const int chunk = 400;
+    std::mt19937 random{7};
+    std::uniform_real_distribution<double> narrow(0.0, 0.0016), value(-2.0, 11.5);
+    std::vector<double> edges{-0.4}, values, below;
+    for (int i = 0; i < n; ++i) {
+        double step = narrow(random);
+        if (i % 1500 == 700) step = 0.45;    // a wide bar among narrow ones
+        if (i % 2900 == 1000) step = -0.05;  // an edge that runs back over its neighbours
+        edges.push_back(edges.back() + step);
+        values.push_back(i % 3000 < 40 ? 0.0 : value(random));
+        below.push_back(value(random) / 4);
+    }
+    auto vectorOf = [&](const std::vector<double>& V, int First, int Count) {
+        auto* v = new TZyLiveVector(Form.get());
+        for (int k = First; k < First + Count; ++k) v->Add(V[static_cast<std::size_t>(k)]);
+        return v;
+    };
+    // Stacked parts stand on parts of the same bars below, each pair on its own edge axis position.
+    std::vector<TZyBarSeries*> parts;
+    const int chunks = n / chunk;
+    for (int k = 0; k < chunks; ++k) {
+        // 3-D blocks are drawn last to first: so are the parts, in their owner's order.
+        const int first = (c.ThreeD ? chunks - 1 - k : k) * chunk;
+        if (c.Stacked) Show(Styled(vectorOf(edges, first, chunk + 1), vectorOf(below, first, chunk)), false);
+        parts.push_back(Styled(vectorOf(edges, first, chunk + 1), vectorOf(values, first, chunk)));
+    }
+    TZyBarSeries* whole = nullptr;
+    if (c.Stacked) Show(Styled(vectorOf(edges, 0, n + 1), vectorOf(below, 0, n)), false);
+    whole = Styled(vectorOf(edges, 0, n + 1), vectorOf(values, 0, n));
+    if (c.Stacked) {
+        // The stacks below are hidden but still carry the bars: their values lift those above.
+        ASSERT_FALSE(whole->StackSeries().empty());
+    }
+    for (TZyBarSeries* p : parts) Show(p, false);
+    Paint();
+    const Picture merged(Form.get());
+    Show(whole, false);
+    for (TZyBarSeries* p : parts) Show(p, true);
+    Paint();
+    EXPECT_TRUE(SamePictures(merged, Picture(Form.get())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, BarMergeTest,
+    ::testing::Values(MergeCase{"Vertical", false, false, 1, psSolid, false, false},
+                      MergeCase{"Horizontal", true, false, 0, psSolid, false, false},
+                      MergeCase{"ClearPen", false, false, 1, psClear, false, false},
+                      MergeCase{"DashedPen", false, false, 1, psDash, false, false},
+                      MergeCase{"WidePen", true, false, 3, psSolid, false, false},
+                      MergeCase{"Xored", false, false, 1, psSolid, true, false},
+                      MergeCase{"Blocks", false, true, 1, psSolid, false, false},
+                      MergeCase{"HorizontalBlocks", true, true, 1, psSolid, false, false}),
+    [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(BarSeriesTest, SettingsKeysRoundTripAndAreTakenAsRead) {
     TZyBarSeries* s = Bars({0, 2}, {5});
