@@ -110,10 +110,21 @@ TFieldValue TDataSet::FieldValue(int FieldNo) const {
 void TDataSet::SetFieldValue(int FieldNo, TFieldValue Value) {
     if (FState != dsEdit && FState != dsInsert) Fail("Dataset not in edit or insert mode");
     const auto column = static_cast<std::size_t>(FieldNo);
-    FBuffer[column] = std::move(Value);
+    TFieldValue before = std::exchange(FBuffer[column], std::move(Value));
+    const bool wasChanged = FChanged[column];
+    const bool wasModified = std::exchange(FModified, true);
     FChanged[column] = true;
-    FModified = true;
-    DataEvent(deFieldChange, FFields[column].get());
+    try {
+        DataEvent(deFieldChange, FFields[column].get());
+    } catch (...) {
+        // A bound control refused the value: it never reaches a post.
+        if (FState == dsEdit || FState == dsInsert) {
+            FBuffer[column] = std::move(before);
+            FChanged[column] = wasChanged;
+            FModified = wasModified;
+        }
+        throw;
+    }
 }
 
 // ---- records -----------------------------------------------------------------------------------

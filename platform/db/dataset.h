@@ -105,6 +105,8 @@ public:
     // The value of a field on the current record (the edit buffer while editing or inserting);
     // null without a current record.
     TFieldValue FieldValue(int FieldNo) const;
+    // A bound control that raises on hearing of the change refuses the value: the edit buffer
+    // keeps what it held, and the error passes on.
     void SetFieldValue(int FieldNo, TFieldValue Value);
 
 protected:

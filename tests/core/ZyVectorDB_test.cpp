@@ -29,6 +29,16 @@ std::vector<double> Column(TDataSet* ds, const char* name) {
 
 const TFieldValue kNull = std::monostate{};
 
+// The messages of the errors reported to the application while it lives.
+struct ReportedErrors {
+    std::vector<std::string> messages;
+    ReportedErrors() { Application()->OnException = TExceptionEvent(this, &ReportedErrors::Add); }
+    ~ReportedErrors() { Application()->OnException = TExceptionEvent(); }
+    ReportedErrors(const ReportedErrors&) = delete;
+    ReportedErrors& operator=(const ReportedErrors&) = delete;
+    void Add(TObject*, const Exception& e) { messages.push_back(e.Message()); }
+};
+
 // A table with a text field "Name" and a real field "Y", a source, and dataset vectors on "Y".
 // Built in code, or read from the form text of such a form (then the vectors hook deletions).
 struct Table {
@@ -283,19 +293,23 @@ TEST(DBVectorTest, AFailedReloadChangesNothingAndEnablesTheControls) {
     data->SetRecNo(2);
 
     data->Append();
-    // The edit notice cannot read the value: the error reaches the one who set it, nothing is
-    // stored in the vector.
+    // The edit notice cannot read the value: the error reaches the one who set it, and neither
+    // the vector nor the record takes the value.
     EXPECT_THROW(data->FieldByName("Y")->SetAsString("three"), EConvertError);
     EXPECT_EQ(recorder.notices.size(), 0u);
     EXPECT_EQ(vector->Count(), 2);
-    // The post goes through; the reload that follows fails and reports to the application.
-    struct Reports {
-        std::vector<std::string> messages;
-        void Add(TObject*, const Exception& e) { messages.push_back(e.Message()); }
-    } reports;
-    Application()->OnException = TExceptionEvent(&reports, &Reports::Add);
+    EXPECT_TRUE(data->FieldByName("Y")->IsNull());
+    EXPECT_FALSE(data->Modified());
+    data->Cancel();
+
+    // Unheard while the controls are disabled, the value is written; the reload that follows
+    // cannot read it and reports to the application, so the post does not look failed.
+    data->DisableControls();
+    data->Append();
+    data->FieldByName("Y")->SetAsString("three");
     data->Post();
-    Application()->OnException = TExceptionEvent();
+    ReportedErrors reports;
+    data->EnableControls();
     EXPECT_EQ(reports.messages, (std::vector<std::string>{"'three' is not a valid floating point value"}));
     EXPECT_EQ(data->RecordCount(), 3);
     EXPECT_EQ(Values(*vector), (std::vector<double>{1.5, 2.5}));
@@ -584,21 +598,18 @@ TEST(DBVectorSQLiteTest, APostShowsTheStoredValue) {
 // The record is written: the reload that cannot read it reports the error to the application
 // instead of failing the post, so a caller never writes the record twice.
 TEST(DBVectorSQLiteTest, AWrittenRecordIsNotReportedAsAFailedPost) {
-    SQLiteTable t({"CREATE TABLE m (t REAL, y TEXT)", "INSERT INTO m VALUES (0, '1.5')"});
-    struct Reports {
-        std::vector<std::string> messages;
-        void Add(TObject*, const Exception& e) { messages.push_back(e.Message()); }
-    } reports;
-    Application()->OnException = TExceptionEvent(&reports, &Reports::Add);
+    SQLiteTable t({"CREATE TABLE m (t REAL, y TEXT DEFAULT 'abc')", "INSERT INTO m VALUES (0, '1.5')"});
     t.data->Open();
     t.data->Append();
-    EXPECT_THROW(t.data->FieldByName("y")->SetAsString("abc"), EConvertError);
-    EXPECT_NO_THROW(t.data->Post());
-    Application()->OnException = TExceptionEvent();
+    EXPECT_THROW(t.data->FieldByName("y")->SetAsString("x"), EConvertError);  // refused
+    t.data->FieldByName("t")->SetAsFloat(1);
+    ReportedErrors reports;
+    EXPECT_NO_THROW(t.data->Post());  // the table's default is no number
     EXPECT_EQ(reports.messages, (std::vector<std::string>{"'abc' is not a valid floating point value"}));
     EXPECT_EQ(t.data->State(), dsBrowse);
-    EXPECT_EQ(t.Stored("SELECT count(*) AS y FROM m WHERE y = 'abc'"), (std::vector<double>{1}));  // written once
     EXPECT_EQ(t.data->RecordCount(), 2);
+    EXPECT_EQ(t.Stored("SELECT count(*) AS y FROM m"), (std::vector<double>{2}));
+    EXPECT_EQ(t.Stored("SELECT count(*) AS y FROM m WHERE y = 'x'"), (std::vector<double>{0}));
     EXPECT_FALSE(t.data->ControlsDisabled());
 }
 

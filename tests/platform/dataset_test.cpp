@@ -245,4 +245,30 @@ TEST(DataSetTest, UnsequencedRecordNumbersAreKeysThatSurviveDeletions) {
     EXPECT_THROW(data.SetSequenced(true), EDatabaseError);
 }
 
+// A bound control that raises on a field change refuses the value: the edit buffer keeps what it
+// held, and a post writes the record without it.
+TEST(DataSetTest, AValueABoundControlRefusesStaysOutOfTheRecord) {
+    Sample s;
+    struct Refuser : TObject {
+        TFieldDataLink link;
+        void Changed(TObject*) {
+            if (link.DataSet()->State() != dsBrowse && link.Field()->AsFloat() < 0) throw EConvertError("refused");
+        }
+    } refuser;
+    refuser.link.SetDataSource(s.source.get());
+    refuser.link.SetFieldName("X");
+    refuser.link.OnDataChange = TNotifyEvent(&refuser, &Refuser::Changed);
+    s.data->Open();
+    s.data->Edit();
+    EXPECT_THROW(s.data->FieldByName("X")->SetAsFloat(-1), EConvertError);
+    EXPECT_EQ(s.data->FieldByName("X")->AsFloat(), 1.5);
+    EXPECT_FALSE(s.data->Modified());
+    s.data->FieldByName("Name")->SetAsString("changed");
+    EXPECT_THROW(s.data->FieldByName("X")->SetAsFloat(-2), EConvertError);
+    EXPECT_TRUE(s.data->Modified());  // the name's change stays
+    s.data->Post();
+    EXPECT_EQ(s.data->FieldByName("X")->AsFloat(), 1.5);
+    EXPECT_EQ(s.data->FieldByName("Name")->DisplayText(), "changed");
+}
+
 }  // namespace
