@@ -146,6 +146,7 @@ void TZyCalculatedSeries::Calculate() {
 }
 
 void TZyCalculatedSeries::SetLimits() {
+    FDisplayFromRawAxis = false;
     if (FParentSeries != nullptr && !IsEmptyRange(FParentSeries->XValuesRange())) {
         if (FAutoStart) FCalculationStart = FParentSeries->XValuesRange()->Start();
         if (FAutoStop) FCalculationStop = FParentSeries->XValuesRange()->Stop();
@@ -158,6 +159,14 @@ void TZyCalculatedSeries::SetLimits() {
     if (XAxis() == nullptr) return;
     if (FDisplayAutoStart) FDisplayStart = XAxis()->Start();
     if (FDisplayAutoStop) FDisplayStop = XAxis()->Stop();
+    FDisplayFromRawAxis = (FDisplayAutoStart || FDisplayAutoStop) && XAxis()->NeedsCalculate();
+}
+
+void TZyCalculatedSeries::ParentPointsRecalculated() {
+    if (FDisplayFromRawAxis && XAxis() != nullptr && !XAxis()->NeedsCalculate())
+        Calculate();
+    else
+        CalculateLine();
 }
 
 std::string TZyCalculatedSeries::GetOwnIndex() const {

@@ -129,7 +129,8 @@ public:
     // A child is drawn through its parent, not listed in the plot area.
     bool ListedInPlotArea() const override { return false; }
     void ParentDataChanged() override { Calculate(); }
-    void ParentPointsRecalculated() override { CalculateLine(); }
+    // The axes are laid out: limits taken from an axis still waiting for its layout are redone.
+    void ParentPointsRecalculated() override;
 
 protected:
     // The Y axis a new parent gives: its own. Lines in other units choose a secondary axis here,
@@ -179,6 +180,9 @@ private:
     std::string FOwnSection;
     bool FHasResults = false;
     bool FReadingSettings = false;
+    // The display limits came from the X axis' raw ends (a rescan moved them, the layout had not
+    // yet rounded them).
+    bool FDisplayFromRawAxis = false;
 };
 
 template <class Work>

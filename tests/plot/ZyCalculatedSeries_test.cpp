@@ -123,6 +123,40 @@ TEST_F(CalculatedSeriesTest, UncoupledDisplayLimitsFollowTheAxisAndOwnLimitsStay
     EXPECT_EQ(probe->XCalc()->GetValue(0), 0.5);
 }
 
+// A straight line like the regression line: drawn between its display limits, never re-sampled.
+class TStraightProbe : public TProbeLine {
+public:
+    using TProbeLine::TProbeLine;
+    void CalculateLine() override {}
+};
+
+// A rescan of the parent's values moves the axis ends first to the raw values (-0.05 .. 6.05),
+// then the layout rounds them (-1 .. 7): a child whose display limits follow the axis must end
+// up with the rounded ones, and reading the graph's own settings back must change nothing.
+TEST_F(CalculatedSeriesTest, AutomaticDisplayLimitsTakeTheLaidOutAxisEnds) {
+    TZyLineSeries* data = Parent("Wide", {-0.05, 1, 2, 3, 6.05}, {1, 2, 3, 4, 5});
+    auto* line = Child<TStraightProbe>(data, "Straight");
+    line->SetCoupleCalcAndDisplay(false);  // the parent rescans its values at the next paint
+    Paint();
+    ASSERT_GT(line->XCalc()->Count(), 2);
+    EXPECT_LT(X()->Start(), -0.05);
+    EXPECT_GT(X()->Stop(), 6.05);
+    EXPECT_EQ(line->DisplayStart(), X()->Start());
+    EXPECT_EQ(line->DisplayStop(), X()->Stop());
+    EXPECT_EQ(line->XCalc()->GetValue(0), X()->Start());
+    EXPECT_GE(line->XCalc()->GetValue(line->XCalc()->Count() - 1), X()->Stop() - 2 * (X()->Stop() - X()->Start()) / 100);
+
+    const std::vector<double> samples = Values(line->XCalc());
+    TZyIniList saved;
+    Graph->SaveOutfit("G", &saved);
+    Graph->LoadOutfit("G", &saved);
+    Paint();
+    TZyIniList again;
+    Graph->SaveOutfit("G", &again);
+    EXPECT_EQ(again.Text(), saved.Text());
+    EXPECT_EQ(Values(line->XCalc()), samples);
+}
+
 TEST_F(CalculatedSeriesTest, SettersSwitchTheirAutomaticFlagsOffAndTellTheParentOnlyOnChange) {
     struct Case {
         const char* what;
