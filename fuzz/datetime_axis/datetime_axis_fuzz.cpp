@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/support/FuzzApplication.h"
 #include "fuzz/support/FuzzInput.h"
 #include "platform/classes/application.h"
 #include "platform/rtl/datetime.h"
@@ -113,13 +114,8 @@ void CheckScaling(AxisEnds Ends, int Length, TZyAxisOrientation Orientation, boo
     CheckDivision(scaling->BuildTicks(state, ends, options), Ends, ends, options);
 }
 
-struct FailOnException : TObject {
-    void Report(TObject*, const Exception& E) { fuzz::Fail(std::string("painting raised: ") + E.what()); }
-};
-
 void CheckControl(AxisEnds Ends, int Width, int Height, bool Twisted) {
-    static FailOnException reporter;
-    Application()->OnException = TExceptionEvent(&reporter, &FailOnException::Report);
+    fuzz::FailOnReportedExceptions();
     ComponentPtr<TForm> form(new TForm(nullptr));
     form->SetBounds(0, 0, Width + 20, Height + 20);
     auto* graph = new TZy2DGraph(form.get());

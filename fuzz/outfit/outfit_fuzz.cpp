@@ -7,6 +7,7 @@
 
 #include "core/ZyLargeIni.h"
 #include "core/ZyVector.h"
+#include "fuzz/support/FuzzApplication.h"
 #include "fuzz/support/FuzzInput.h"
 #include "platform/classes/application.h"
 #include "platform/rtl/exceptions.h"
@@ -21,10 +22,6 @@
 namespace {
 
 constexpr std::size_t kMaxInput = 16384;
-
-struct FailOnException : TObject {
-    void Report(TObject*, const Exception& E) { fuzz::Fail(std::string("painting raised: ") + E.what()); }
-};
 
 // A graph with a secondary axis, a line series and a data series over 20 points, and an axis of
 // its own on the form.
@@ -77,8 +74,7 @@ struct Scene {
         return ini.Text();
     }
     void CalculateAndPaint() {
-        static FailOnException reporter;
-        Application()->OnException = TExceptionEvent(&reporter, &FailOnException::Report);
+        fuzz::FailOnReportedExceptions();
         Graph->Calculate();
         Lone->Calculate();
         Form->Show();
