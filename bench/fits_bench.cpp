@@ -85,11 +85,9 @@ void BM_SimplexFit(benchmark::State& state) {
     RegisterFitFunction("BenchDecay3", &Decay3);
     TZyFittedLine line(nullptr);
     line.SetFittingFunctionName("BenchDecay3");
-    long long evaluations = 0;
     for (auto _ : state) {
         line.SetCoefs(std::vector<double>{2.0, 0.5, 0.5});
         line.DoFit(-1e300, 1e300, x, y, nullptr);
-        evaluations += line.IterationsUsed();
         benchmark::DoNotOptimize(line.ChiSquare());
     }
     state.counters["iterations"] = line.IterationsUsed();
