@@ -135,3 +135,10 @@ void TZyBarSeries::DrawBars(TCanvas* Canvas) {
     }
     Canvas->Pen()->SetMode(pmCopy);
 }
+
+void TZyBarSeries::FillLegendSample(TZyLegendItem& Item) const {
+    FillLineSample(Item);
+    Item.AreaStyle = FAreaStyle.get();
+    Item.Is3DBar = FShow3DBars;
+    Item.IsFlatBar = !FShow3DBars;
+}

@@ -130,6 +130,8 @@ public:
     bool ListedInPlotArea() const override { return false; }
     void ParentDataChanged() override { Calculate(); }
     void ParentPointsRecalculated() override { CalculateLine(); }
+    // The line, and the area under it when that is visible and filled.
+    void FillLegendSample(TZyLegendItem& Item) const override { FillLineAndAreaSample(Item); }
 
 protected:
     // The Y axis a new parent gives: its own. Lines in other units choose a secondary axis here,
