@@ -76,6 +76,7 @@ public:
     // computed from Data.
     template <class Visitor>
     void Visit(int Count, const SeriesData& Data, Visitor&& Each) {
+        // Points that cannot be computed (no maps, or no data any more) come from the storage.
         if (!HoldsStorage() && !(FState == State::FromData && Data)) Store(Data);
         if (HoldsStorage()) {
             ForEachStoredBlock(FStorage.GetPointer(0), Count, Each);
