@@ -128,7 +128,7 @@ double TZyArrowSeries::ComponentValue(const ArrowComponent& C, int i) const {
 
 // The tip is tested before the point, so that a zero-length arrow keeps the tip's index.
 void TZyArrowSeries::RescanToTips(bool XSide) {
-    RescanExtents(XSide, [this, XSide](int i, double v) {
+    RescanExtents(SideOf(XSide), [this, XSide](int i, double v) {
         return std::array<double, 2>{v + (XSide ? GetDX(i) : GetDY(i)), v};
     });
     Modified();
@@ -138,7 +138,7 @@ void TZyArrowSeries::GetNewXStartStop() { RescanToTips(true); }
 void TZyArrowSeries::GetNewYStartStop() { RescanToTips(false); }
 
 void TZyArrowSeries::WidenToTip(bool XSide, int i) {
-    WidenExtents(XSide, i, [this, XSide](int j, double v) {
+    WidenExtents(SideOf(XSide), i, [this, XSide](int j, double v) {
         return std::array<double, 2>{v, v + (XSide ? GetDX(j) : GetDY(j))};
     });
 }
@@ -203,4 +203,11 @@ void TZyArrowSeries::ReadFromIni(TZyIniList* List, const std::string& Section) {
     if (TZyCustomRealVector* v = dYData(); List->ReadComponentRef(Section, "dY", v)) SetDY(v);
     FTipLength = List->ReadInteger(Section, "TipLength", FTipLength);
     FTipWidth = List->ReadInteger(Section, "TipWidth", FTipWidth);
+}
+
+void TZyArrowSeries::FillLegendSample(TZyLegendItem& Item) const {
+    FillLineSample(Item);
+    Item.IsArrow = true;
+    Item.TipLength = FTipLength;
+    Item.TipWidth = FTipWidth;
 }

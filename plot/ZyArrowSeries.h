@@ -17,15 +17,14 @@
 
 #include "plot/ArrowCover.h"
 #include "plot/ZyDataSeries.h"
-#include "plot/ZyLegend.h"
 
-class TZyArrowSeries : public TZyNotCalculatedSeries, public IZyArrowLegendSample {
+class TZyArrowSeries : public TZyNotCalculatedSeries {
 public:
     explicit TZyArrowSeries(TComponent* AOwner);
     ~TZyArrowSeries() override;
 
-    int TipLength() const override { return FTipLength; }
-    int TipWidth() const override { return FTipWidth; }
+    int TipLength() const { return FTipLength; }
+    int TipWidth() const { return FTipWidth; }
     // Any value is accepted and handed to the arrow drawing as it is.
     void SetTipLength(int Value);
     void SetTipWidth(int Value);
@@ -51,14 +50,16 @@ public:
 
     // Arrows from every point that has its tip, in the line's pen.
     void DrawLine() override;
+    // An arrow with this series' head.
+    void FillLegendSample(TZyLegendItem& Item) const override;
 
     void WriteToIni(TZyIniList* List, const std::string& Section) override;
     void ReadFromIni(TZyIniList* List, const std::string& Section) override;
 
     // Listeners of the component vectors: a change widens the range at that point and recomputes
     // its tip; a notice beyond the points is left for the data's own notices.
-    void FOnDXChanged(int i, bool WasDeleted) { ExtentChanged(true, i, WasDeleted); }
-    void FOnDYChanged(int i, bool WasDeleted) { ExtentChanged(false, i, WasDeleted); }
+    void FOnDXChanged(int i, bool WasDeleted) { ExtentChanged(Side::X, i, WasDeleted); }
+    void FOnDYChanged(int i, bool WasDeleted) { ExtentChanged(Side::Y, i, WasDeleted); }
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;

@@ -285,7 +285,7 @@ void TZyBarSeries::RescanRange(bool XSide) {
         for (const double candidate : {v + d, v})
             if (std::isfinite(candidate)) TakeExtreme(ends, candidate, i);
     }
-    SetValuesRange(XSide, ends);
+    SetValuesRange(SideOf(XSide), ends);
     Modified();
 }
 
@@ -302,7 +302,7 @@ void TZyBarSeries::WidenRange(bool XSide, int i) {
     const double v = XSide ? GetX(i) : GetY(i);
     const double d = XSide ? GetDX(i) : GetDY(i);
     for (const double candidate : {v, v + d})
-        if (std::isfinite(candidate)) WidenValuesRange(XSide, i, candidate);
+        if (std::isfinite(candidate)) WidenValuesRange(SideOf(XSide), i, candidate);
 }
 
 void TZyBarSeries::CalcXValue(int i) { WidenRange(true, i); }

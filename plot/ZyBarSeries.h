@@ -17,15 +17,14 @@
 
 #include "plot/BarColumns.h"
 #include "plot/ZyDataSeries.h"
-#include "plot/ZyLegend.h"
 
-class TZyBarSeries : public TZyLineSeries, public IZyBarLegendSample {
+class TZyBarSeries : public TZyLineSeries {
 public:
     explicit TZyBarSeries(TComponent* AOwner);
     ~TZyBarSeries() override;
 
     // ---- options (each change rescans the ranges and repaints the graph) -------------------------
-    bool Show3DBars() const override { return FShow3DBars; }
+    bool Show3DBars() const { return FShow3DBars; }
     bool BarHorizontal() const { return FBarHorizontal; }
     bool ShiftOverlays() const { return FShiftOverlays; }
     bool StackOverlays() const { return FStackOverlays; }
@@ -68,6 +67,8 @@ public:
     // The bar whose slot holds the pixel (X, Y) of the graph's client area and whose end lies within
     // Tolerance pixels of it; the last such bar, or -1.
     int FindPoint(int X, int Y, int Tolerance) const override;
+    // A flat or a 3-D bar in the area's colours, outlined by the line.
+    void FillLegendSample(TZyLegendItem& Item) const override;
 
     void WriteToIni(TZyIniList* List, const std::string& Section) override;
     void ReadFromIni(TZyIniList* List, const std::string& Section) override;
@@ -78,6 +79,7 @@ protected:
     void StyleChanged() override;
     // Point i, the pixel its bar stands on and whether the bar can be drawn.
     void MapPoint(int i, const SeriesMaps& Maps) override;
+    bool PlainPoints() const override { return false; }
 
 private:
     // A bar on the plot area: its slot along the edge axis, its base and end along the value axis.

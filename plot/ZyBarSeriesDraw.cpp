@@ -195,3 +195,10 @@ void TZyBarSeries::DrawBlocks(TCanvas* Canvas, const SlotShare& Share, bool Merg
     }
     if (runsOnly) FNarrowBars.Flush(drawRun);
 }
+
+void TZyBarSeries::FillLegendSample(TZyLegendItem& Item) const {
+    FillLineSample(Item);
+    Item.AreaStyle = FAreaStyle.get();
+    Item.Is3DBar = FShow3DBars;
+    Item.IsFlatBar = !FShow3DBars;
+}

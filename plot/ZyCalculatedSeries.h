@@ -131,6 +131,8 @@ public:
     void ParentDataChanged() override { Calculate(); }
     // The axes are laid out: limits taken from an axis still waiting for its layout are redone.
     void ParentPointsRecalculated() override;
+    // The line, and the area under it when that is visible and filled.
+    void FillLegendSample(TZyLegendItem& Item) const override { FillLineAndAreaSample(Item); }
 
 protected:
     // The Y axis a new parent gives: its own. Lines in other units choose a secondary axis here,

@@ -8,8 +8,6 @@
 
 #include "platform/classes/typeinfo.h"
 #include "platform/widgets/timer.h"
-#include "plot/SeriesPass.h"
-#include "plot/SeriesPath.h"
 #include "plot/ZyGraph2D.h"
 
 namespace {
@@ -107,7 +105,7 @@ void TZySeries::Notification(TComponent* AComponent, TOperation Operation) {
     // that they stay as they were until the next pass. Not when the series goes along with them.
     const bool ownerGoing = Owner() != nullptr && Owner()->ComponentState().Contains(csDestroying);
     const bool dataGone = AComponent == FX.Data || AComponent == FY.Data;
-    if (dataGone && !selfGoing && !ownerGoing) StorePoints();
+    if (dataGone && !selfGoing && !ownerGoing) FPoints.Store(DataPairs());
     for (const Side S : {Side::X, Side::Y})
         if (AComponent == Dir(S).Data) Dir(S).Data = nullptr;
     if (dataGone && !selfGoing) {
@@ -209,7 +207,7 @@ void TZySeries::SetData(Side S, TZyCustomRealVector* Value) {
     Direction& d = Dir(S);
     if (d.Data != nullptr && d.Data != Value) d.Data->ChangedList()->Remove(DataListener(S));
     if (Value == d.Data) return;
-    StorePoints();  // the points of the old data stay until the next pass
+    FPoints.Store(DataPairs());  // the points of the old data stay until the next pass
     UnregisterRange(S);
     d.Data = Value;
     d.CountSeen = Value != nullptr ? Value->Count() : 0;
@@ -286,15 +284,15 @@ void TZySeries::GetNewStartStop(Side S) {
         GetNewYStartStop();
 }
 
-void TZySeries::SetValuesRange(bool XSide, const ValueExtremes& Ends) {
-    Direction& d = Dir(SideOf(XSide));
+void TZySeries::SetValuesRange(Side S, const ValueExtremes& Ends) {
+    Direction& d = Dir(S);
     d.MinIndex = Ends.LowIndex;
     d.MaxIndex = Ends.HighIndex;
     d.ValuesRange->SetStartStop(Ends.Low, Ends.High);
 }
 
-void TZySeries::WidenValuesRange(bool XSide, int i, double V) {
-    Direction& d = Dir(SideOf(XSide));
+void TZySeries::WidenValuesRange(Side S, int i, double V) {
+    Direction& d = Dir(S);
     const TRangeChangedResult r = d.ValuesRange->IfRangeChanged(V);
     if (r == rgMinChanged || r == rgBothChanged) d.MinIndex = i;
     if (r == rgMaxChanged || r == rgBothChanged) d.MaxIndex = i;
@@ -304,8 +302,8 @@ void TZySeries::WidenValuesRange(bool XSide, int i, double V) {
 void TZySeries::RescanRange(Side S) {
     const TZyCustomRealVector* data = Dir(S).Data;
     const int n = S == Side::X ? XIdxNeeded() : YIdxNeeded();
-    SetValuesRange(S == Side::X, FiniteExtremes(data != nullptr ? data->Contents().data() : nullptr, n,
-                                                CZyUndefined, CZyUndefinedLow));
+    SetValuesRange(S, FiniteExtremes(data != nullptr ? data->Contents().data() : nullptr, n, CZyUndefined,
+                                     CZyUndefinedLow));
     Modified();
 }
 
@@ -325,11 +323,11 @@ void TZySeries::WidenRange(Side S, int i) {
             return;
         }
     }
-    if (std::isfinite(v)) WidenValuesRange(S == Side::X, i, v);
+    if (std::isfinite(v)) WidenValuesRange(S, i, v);
 }
 
-void TZySeries::RescanExtents(bool XSide, const ExtentEnds& EndsOf) {
-    const TZyCustomRealVector* data = Dir(SideOf(XSide)).Data;
+void TZySeries::RescanExtents(Side S, const ExtentEnds& EndsOf) {
+    const TZyCustomRealVector* data = Dir(S).Data;
     ValueExtremes ends{CZyUndefined, CZyUndefinedLow};
     const int n = data != nullptr ? std::min(FPointsCount, data->Count()) : 0;
     for (int i = 0; i < n; ++i) {
@@ -337,18 +335,18 @@ void TZySeries::RescanExtents(bool XSide, const ExtentEnds& EndsOf) {
         if (!std::isfinite(v)) continue;
         for (const double e : EndsOf(i, v)) TakeExtreme(ends, e, i);
     }
-    SetValuesRange(XSide, ends);
+    SetValuesRange(S, ends);
 }
 
-void TZySeries::WidenExtents(bool XSide, int i, const ExtentEnds& EndsOf) {
-    const Direction& d = Dir(SideOf(XSide));
+void TZySeries::WidenExtents(Side S, int i, const ExtentEnds& EndsOf) {
+    const Direction& d = Dir(S);
     if (i == d.MinIndex || i == d.MaxIndex) {
-        GetNewStartStop(SideOf(XSide));
+        GetNewStartStop(S);
         return;
     }
     const double v = d.Data->GetValue(i);
     if (!std::isfinite(v)) return;
-    for (const double e : EndsOf(i, v)) WidenValuesRange(XSide, i, e);
+    for (const double e : EndsOf(i, v)) WidenValuesRange(S, i, e);
 }
 
 void TZySeries::CalcXValue(int i) { WidenRange(Side::X, i); }
@@ -384,11 +382,11 @@ void TZySeries::CalculatePoints() {
         child->Modified();
     }
     const SeriesMaps maps{FX.Axis->Map(), FY.Axis->Map()};
+    FPath.Invalidate();
     if (PlainPoints()) {
-        MapPairs(maps);
+        FPoints.Pass(maps, *DataPairs(), KeepsEveryPoint(FPointsCount));
     } else {
-        FPointMaps.reset();
-        FPointsMixed = true;
+        FPoints.PointByPoint(DataPairs());
         for (int i = 0; i <= FPointsCount; ++i) MapPoint(i, maps);
     }
     FNeedsPoints = false;
@@ -454,13 +452,13 @@ void TZySeries::ValueChanged(Side S, int i, bool WasDeleted) {
     if (FDrawingWorld != nullptr) FDrawingWorld->Invalidate();
 }
 
-void TZySeries::ExtentChanged(bool XSide, int i, bool WasDeleted) {
+void TZySeries::ExtentChanged(Side S, int i, bool WasDeleted) {
     if (WasDeleted || i < 0) {
         RangesModified();
         return;
     }
     if (i >= FPointsCount) return;
-    CalcValue(SideOf(XSide), i);
+    CalcValue(S, i);
     CalculatePoint(i);
     if (FDrawingWorld != nullptr) FDrawingWorld->Invalidate();
 }

@@ -6,35 +6,27 @@
 // axis is, keeps the X and Y ranges of its data registered with its axes, follows its vectors
 // value by value, and defers everything expensive to the next paint through three flags
 // (NeedsPoints, NeedsRanges, NeedsChildCalc). Values that are not finite (NaN, infinities) take no
-// part in the ranges and leave a gap in the drawing.
+// part in the ranges and leave a gap in the drawing. How the pixel points are kept (stored, or
+// computed from the data through remembered maps) and the path drawn from them: SeriesPoints.h.
 
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "core/ZyDraw.h"
 #include "core/ZyLargeIni.h"
 #include "core/ZyRange.h"
 #include "core/ZyVector.h"
-#include "plot/AxisScale.h"
+#include "plot/SeriesPoints.h"
 #include "plot/ZyGraph2DSeriesList.h"
-#include "plot/SeriesPass.h"
-#include "plot/SeriesPath.h"
 #include "plot/ZyLabel.h"
+#include "plot/ZyLegendItem.h"
 
 class TTimer;
 class TZy2DGraph;
 class TZyAxis;
 class TZyDrawingWorld;
-
-// The value-to-pixel maps of a series' two axes, taken once for a pass over its points.
-struct SeriesMaps {
-    AxisMap X;
-    AxisMap Y;
-};
 
 class TZySeries : public TComponent, public IZyStyleOwner {
 public:
@@ -86,8 +78,8 @@ public:
     // The pixel point of every pair. A long line series keeps them only while something asks for
     // them; the first call after a pass computes them from the data and that pass' maps.
     TZyPointVector* Points() const {
-        if (!FPointsHeld) StorePoints();
-        return FPoints.get();
+        if (!FPoints.HoldsStorage()) FPoints.Store(DataPairs());
+        return &FPoints.Storage();
     }
     int PointsCount() const { return FPointsCount; }
     virtual void SetPointsCount();
@@ -136,6 +128,9 @@ public:
     bool IncludeInLegend() const { return FIncludeInLegend; }
     void SetIncludeInLegend(bool Value);
     void UpdateLegend();
+    // Fills the sample of the series' legend entry: how the series is drawn (line, area, bar,
+    // arrow, symbol). The series' own kind knows; the base shows its line.
+    virtual void FillLegendSample(TZyLegendItem& Item) const { FillLineSample(Item); }
 
     // ---- results and settings -------------------------------------------------------------------
     TZyIniList* Results() const { return FResults.get(); }
@@ -152,6 +147,9 @@ public:
     virtual void FOnWeightChanged(int i, bool WasDeleted);
 
 protected:
+    enum class Side { X, Y };
+    static Side SideOf(bool XSide) { return XSide ? Side::X : Side::Y; }
+
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void StyleChanged() override { Modified(); }
     // The plot area of this series' graph; a later SetXAxis may replace it.
@@ -165,29 +163,30 @@ protected:
     // Point i through Maps: the pixel point, and whatever else a series converts with it.
     virtual void MapPoint(int i, const SeriesMaps& Maps);
     // Whether point i is no more than the pixel of the pair (X value i, Y value i): then a pass
-    // converts the pairs in blocks, and keeps the points one by one only when they are needed. True
-    // for the line series itself; a subclass that converts more in MapPoint leaves it false.
-    virtual bool PlainPoints() const;
+    // converts the pairs in blocks, and keeps the points one by one only when they are needed. The
+    // line series says so; a subclass that converts more (or otherwise) in MapPoint says not.
+    virtual bool PlainPoints() const { return false; }
     // Whether every point is drawn on its own (symbols), so that a pass keeps them all.
     virtual bool DrawsEveryPoint() const { return false; }
-    // Brings the points back into Points when a pass left them out.
-    void StorePoints() const;
+    // The line sample every series shows, and the area under it for those that fill one.
+    void FillLineSample(TZyLegendItem& Item) const;
+    void FillLineAndAreaSample(TZyLegendItem& Item) const;
     // Binds to the primary axes and plot area of each graph among the owner's components, the
     // last one winning.
     void BindToOwnersGraphs();
     // A vector that only widens what point i draws (error bars, arrows) changed: widens the range
     // of that side and recomputes the point. A notice beyond the points is left for the data's own
     // notices; a deletion rescans at the next paint.
-    void ExtentChanged(bool XSide, int i, bool WasDeleted);
+    void ExtentChanged(Side S, int i, bool WasDeleted);
     void MarkGraphModified() const;
     // The two values point i reaches on one side, given its value V: error bar ends, arrow ends.
     using ExtentEnds = std::function<std::array<double, 2>(int i, double V)>;
     // Scans the range of one side over the ends of every point with a finite value, testing the
     // ends in the order given; marks nothing.
-    void RescanExtents(bool XSide, const ExtentEnds& EndsOf);
+    void RescanExtents(Side S, const ExtentEnds& EndsOf);
     // Widens the range of one side by the ends of point i, in the order given; a point that held
     // an extreme rescans through GetNewXStartStop / GetNewYStartStop.
-    void WidenExtents(bool XSide, int i, const ExtentEnds& EndsOf);
+    void WidenExtents(Side S, int i, const ExtentEnds& EndsOf);
     // Design-time samples for a vector of magnitudes: ten values from 5 to 10.
     static void FillMagnitudeSamples(TZyCustomRealVector* Value);
     // X / Y value i, read from the vector.
@@ -198,9 +197,9 @@ protected:
     // For a series that counts its points in its own way.
     void SetPointsCountTo(int Value) { FPointsCount = Value; }
     // Sets the range of one side to the ends of a scan, held by the points the scan names.
-    void SetValuesRange(bool XSide, const ValueExtremes& Ends);
+    void SetValuesRange(Side S, const ValueExtremes& Ends);
     // Widens the range of one side by V, a value point i reaches.
-    void WidenValuesRange(bool XSide, int i, double V);
+    void WidenValuesRange(Side S, int i, double V);
     // Takes V, reached by point i, into a scan: the first point below its low end or above its high
     // end becomes that end.
     static void TakeExtreme(ValueExtremes& Ends, double V, int i) {
@@ -218,21 +217,10 @@ protected:
     std::unique_ptr<TZyAreaStyle> FAreaStyle;
     bool FNeedsPoints = true;
     bool FNeedsRanges = false;
-    bool FNeedsChildCalc = false;
-    bool FDoUserCaption = false;
-    TZyCaption FCaption;
-    std::string FUserCaption;
-    std::string FAutoCaption;
-    int FLastComponentIndex = -1;
-    std::unique_ptr<TZyIniList> FResults = std::make_unique<TZyIniList>();
-    bool FIncludeInLegend = false;
-    TTimer* FOrderTimer = nullptr;
     TZyDrawingWorld* FDrawingWorld = nullptr;
     TColor FGraphDataColor = clBtnFace;
-    std::unique_ptr<TZySeriesList> FChilds = std::make_unique<TZySeriesList>();
 
 private:
-    enum class Side { X, Y };
     // One direction of the series: its axis and data, the range of the data registered with the
     // axis, the points that hold the range's ends, and the count of the data at its last notice (a
     // grown count with an index below tells an insertion, which moves every value after it).
@@ -244,7 +232,6 @@ private:
         int MaxIndex = -1;
         int CountSeen = 0;
     };
-    static Side SideOf(bool XSide) { return XSide ? Side::X : Side::Y; }
     Direction& Dir(Side S) { return S == Side::X ? FX : FY; }
     // Through the virtual rescan of the side.
     void GetNewStartStop(Side S);
@@ -263,19 +250,10 @@ private:
     void ValueChanged(Side S, int i, bool WasDeleted);
     void ValuesInserted(int i);
     void RescanRange(Side S);
-    // The pass of a series whose points are plain pairs: in blocks, kept or left out.
-    void MapPairs(const SeriesMaps& Maps);
+    // The pairs of the data vectors; none while a vector is missing.
+    SeriesData DataPairs() const;
     // Whether the points of a series with Count pairs are kept one by one after a pass.
     bool KeepsEveryPoint(int Count) const;
-    // Notes that a point is computed through Maps; points from more than one set of maps are stored.
-    void NotePointMaps(const SeriesMaps& Maps);
-    void ReleasePoints();
-    // Whether the points left out can be computed again: the maps are known and the data still there.
-    bool PointsComputable() const;
-    // Calls Visit for consecutive blocks of points 0 .. Count - 1, from the storage or computed
-    // from the data.
-    using PointBlockVisitor = std::function<void(const PointBlock& Block)>;
-    void VisitPoints(int Count, const PointBlockVisitor& Visit) const;
     void WidenRange(Side S, int i);
     void CalcValue(Side S, int i);
     bool RangeNeedsRescan() const;
@@ -283,33 +261,28 @@ private:
     void WriteCaptionResult();
     void DrawArea(TCanvas* Canvas);
     void DrawPolyline(TCanvas* Canvas);
-    // The path as drawn: the runs of points between gaps, each thinned to the pixel columns when
-    // its points outnumber them. Kept until a point changes or the plot's width does, so that a
-    // repaint costs in proportion to the pixels.
-    void BuildPath(int PlotWidth);
-    const TPoint* PathPoints();
 
+    bool FNeedsChildCalc = false;
+    bool FDoUserCaption = false;
+    TZyCaption FCaption;
+    std::string FUserCaption;
+    std::string FAutoCaption;
+    int FLastComponentIndex = -1;
+    std::unique_ptr<TZyIniList> FResults = std::make_unique<TZyIniList>();
+    bool FIncludeInLegend = false;
+    TTimer* FOrderTimer = nullptr;
+    std::unique_ptr<TZySeriesList> FChilds = std::make_unique<TZySeriesList>();
     TZyDrawingWorld* FJoinedWorld = nullptr;
-    // Whether FPoints holds the points; when not, point i is computed when asked for from the
-    // pair i through FPointMaps.
-    mutable bool FPointsHeld = true;
-    // The maps that every point computed so far came from; none before the first point, and none
-    // once points came from different maps (FPointsMixed), which are then held.
-    std::optional<SeriesMaps> FPointMaps;
-    bool FPointsMixed = false;
     Direction FX;
     Direction FY;
-    std::unique_ptr<TZyPointVector> FPoints = std::make_unique<TZyPointVector>(0);
+    // A cache of the pairs through remembered maps: a const reader (Points, FindPoint) may bring
+    // the points back into the storage, which changes how they are kept, not what they are.
+    mutable SeriesPoints FPoints;
+    SeriesPathCache FPath;
     int FPointsCount = 0;
     TZyCustomRealVector* FWeight = nullptr;
     // A rescan found no finite value: do not rescan again until the data change.
     bool FEmptyRangesScanned = false;
-    std::vector<TPoint> FPathScratch;
-    std::vector<TPoint> FPath;
-    std::vector<PointRun> FPathRuns;
-    bool FPathValid = false;
-    bool FPathIsStorage = false;  // one run of all points, unthinned: drawn from the storage
-    int FPathWidth = -1;
 };
 
 // Series that hold data of their own; the declared type of a calculated series' parent.
@@ -323,4 +296,11 @@ public:
 class TZyLineSeries : public TZyNotCalculatedSeries {
 public:
     explicit TZyLineSeries(TComponent* AOwner);
+
+    // The line, and the area under it when that is visible and filled.
+    void FillLegendSample(TZyLegendItem& Item) const override { FillLineAndAreaSample(Item); }
+
+protected:
+    // A line point is the pixel of its pair and no more: a pass takes the pairs in blocks.
+    bool PlainPoints() const override { return true; }
 };

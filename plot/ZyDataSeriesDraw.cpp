@@ -1,6 +1,5 @@
 // Series drawing: the filled area and the line, on the plot area's canvas.
 
-#include "plot/SeriesPath.h"
 #include "plot/ZyDataSeries.h"
 #include "plot/ZyGraph2D.h"
 
@@ -11,22 +10,6 @@ void StrokeInChunks(TCanvas* Canvas, const TPoint* Path, int Count) {
 }
 
 }  // namespace
-
-void TZySeries::BuildPath(int PlotWidth) {
-    FPath.clear();
-    FPathRuns.clear();
-    PathBuilder builder(PlotWidth, FPath, FPathRuns);
-    VisitPoints(FPointsCount, [&builder](const PointBlock& Block) { builder.Add(Block); });
-    builder.Finish();
-    // One run of all points, unthinned: drawn straight from the storage when it holds them.
-    FPathIsStorage = FPointsHeld && FPathRuns.size() == 1 && FPathRuns[0].Count == FPointsCount &&
-                     !WorthDecimating(FPointsCount, PlotWidth);
-    if (FPathIsStorage) FPath.clear();
-    FPathValid = true;
-    FPathWidth = PlotWidth;
-}
-
-const TPoint* TZySeries::PathPoints() { return FPathIsStorage ? FPoints->GetPointer(0) : FPath.data(); }
 
 bool TZySeries::UpdateForDrawing() {
     if (FX.Axis == nullptr || FY.Axis == nullptr || FDrawingWorld == nullptr) return false;
@@ -44,8 +27,7 @@ bool TZySeries::UpdateForDrawing() {
 void TZySeries::DrawLine() {
     if (!UpdateForDrawing()) return;
     if ((!FLineStyle->Visible() && !FAreaStyle->Visible()) || FPointsCount < 2) return;
-    const int width = FDrawingWorld->DataRect().Width();
-    if (!FPathValid || FPathWidth != width) BuildPath(width);
+    FPath.Update(FPoints, FPointsCount, DataPairs(), FDrawingWorld->DataRect().Width());
     TCanvas* canvas = FDrawingWorld->Canvas();
     if (FAreaStyle->Visible()) DrawArea(canvas);
     if (FLineStyle->Visible()) DrawPolyline(canvas);
@@ -63,22 +45,7 @@ void TZySeries::DrawArea(TCanvas* Canvas) {
         Canvas->Brush()->SetColor(FAreaStyle->Color());
     }
     Canvas->Brush()->SetStyle(FAreaStyle->Style());
-    if (FPathIsStorage) {
-        // The two spare entries past the points close the polygon along the value 0.
-        const int n = FPointsCount;
-        TPoint* points = FPoints->GetPointer(0);
-        points[n] = {points[n - 1].X, y0};
-        points[n + 1] = {points[0].X, y0};
-        Canvas->Polygon(points, n + 2);
-    } else {
-        for (const PointRun& run : FPathRuns) {
-            const TPoint* path = FPath.data() + run.First;
-            FPathScratch.assign(path, path + run.Count);
-            FPathScratch.push_back({path[run.Count - 1].X, y0});
-            FPathScratch.push_back({path[0].X, y0});
-            Canvas->Polygon(FPathScratch.data(), static_cast<int>(FPathScratch.size()));
-        }
-    }
+    FPath.ForEachArea(FPoints, y0, [Canvas](const TPoint* Polygon, int Count) { Canvas->Polygon(Polygon, Count); });
     Canvas->Pen()->SetMode(pmCopy);
 }
 
@@ -87,7 +54,15 @@ void TZySeries::DrawPolyline(TCanvas* Canvas) {
     Canvas->Pen()->SetWidth(FLineStyle->Width());
     if (Canvas->Pen()->Width() == 1) Canvas->Pen()->SetWidth(0);
     Canvas->Pen()->SetColor(FLineStyle->Color());
-    const TPoint* path = PathPoints();
-    for (const PointRun& run : FPathRuns)
-        if (run.Count >= 2) StrokeInChunks(Canvas, path + run.First, run.Count);
+    FPath.ForEachLine(FPoints, [Canvas](const TPoint* Line, int Count) { StrokeInChunks(Canvas, Line, Count); });
+}
+
+// ---- legend sample --------------------------------------------------------------------------------
+
+void TZySeries::FillLineSample(TZyLegendItem& Item) const { Item.LineStyle = FLineStyle.get(); }
+
+void TZySeries::FillLineAndAreaSample(TZyLegendItem& Item) const {
+    FillLineSample(Item);
+    Item.AreaStyle = FAreaStyle.get();
+    Item.HasArea = FAreaStyle->Visible() && FAreaStyle->Style() != bsClear;
 }

@@ -111,8 +111,8 @@ void TZyDataWithErrorSeries::StyleChanged() {
 }
 
 // A shorter error vector is trimmed by the next point pass.
-void TZyDataWithErrorSeries::FOnXErrorChanged(int i, bool WasDeleted) { ExtentChanged(true, i, WasDeleted); }
-void TZyDataWithErrorSeries::FOnYErrorChanged(int i, bool WasDeleted) { ExtentChanged(false, i, WasDeleted); }
+void TZyDataWithErrorSeries::FOnXErrorChanged(int i, bool WasDeleted) { ExtentChanged(Side::X, i, WasDeleted); }
+void TZyDataWithErrorSeries::FOnYErrorChanged(int i, bool WasDeleted) { ExtentChanged(Side::Y, i, WasDeleted); }
 
 double TZyDataWithErrorSeries::ErrorValue(ErrorRole Role, int i) const {
     const TZyCustomRealVector* v = FErrors[Role].Vector;
@@ -129,14 +129,14 @@ std::array<double, 2> TZyDataWithErrorSeries::BarEnds(bool XSide, int i, double 
 }
 
 void TZyDataWithErrorSeries::RescanWithErrors(bool XSide) {
-    RescanExtents(XSide, [this, XSide](int i, double v) { return BarEnds(XSide, i, v); });
+    RescanExtents(SideOf(XSide), [this, XSide](int i, double v) { return BarEnds(XSide, i, v); });
 }
 
 void TZyDataWithErrorSeries::GetNewXStartStop() { RescanWithErrors(true); }
 void TZyDataWithErrorSeries::GetNewYStartStop() { RescanWithErrors(false); }
 
 void TZyDataWithErrorSeries::WidenWithErrors(bool XSide, int i) {
-    WidenExtents(XSide, i, [this, XSide](int j, double v) { return BarEnds(XSide, j, v); });
+    WidenExtents(SideOf(XSide), i, [this, XSide](int j, double v) { return BarEnds(XSide, j, v); });
 }
 
 void TZyDataWithErrorSeries::CalcXValue(int i) { WidenWithErrors(true, i); }

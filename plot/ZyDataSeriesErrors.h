@@ -56,6 +56,7 @@ public:
 protected:
     // The point, then the bar lengths of the vectors that hold value i.
     void MapPoint(int i, const SeriesMaps& Maps) override;
+    bool PlainPoints() const override { return false; }
 
 public:
 

@@ -2,8 +2,6 @@
 
 #include "plot/ZyDataSeriesSymbols.h"
 
-#include <typeinfo>
-
 #include "platform/classes/typeinfo.h"
 #include "plot/PlotClip.h"
 #include "plot/SeriesPath.h"
@@ -22,8 +20,6 @@ TZyDataSeries::TZyDataSeries(TComponent* AOwner) : TZyLineSeries(AOwner) {
 }
 
 TZyDataSeries::~TZyDataSeries() { TearDown(); }
-
-bool TZyDataSeries::PlainPoints() const { return typeid(*this) == typeid(TZyDataSeries); }
 
 bool TZyDataSeries::DrawsEveryPoint() const { return FPointStyle != nullptr && FPointStyle->Visible(); }
 
@@ -54,6 +50,12 @@ void TZyDataSeries::DrawPoints() {
     const TPoint* points = Points()->GetPointer(0);
     for (int i = 0; i < PointsCount(); ++i)
         if (!IsGapPoint(points[i])) DrawPointAt(canvas, i, points[i]);
+}
+
+void TZyDataSeries::FillLegendSample(TZyLegendItem& Item) const {
+    TZyLineSeries::FillLegendSample(Item);
+    Item.HasSymbol = true;
+    Item.PointStyle = FPointStyle.get();
 }
 
 void TZyDataSeries::WriteToIni(TZyIniList* List, const std::string& Section) {

@@ -17,6 +17,8 @@ public:
     // Symbols on every point, after the line. Inside the plot clip only when both axes are zoomed
     // in; otherwise a symbol on the edge of the plot rectangle is drawn whole.
     void DrawPoints() override;
+    // The line sample with the point symbol on it.
+    void FillLegendSample(TZyLegendItem& Item) const override;
 
     void WriteToIni(TZyIniList* List, const std::string& Section) override;
     void ReadFromIni(TZyIniList* List, const std::string& Section) override;
@@ -26,7 +28,6 @@ protected:
     // are brought up to date and the brush takes the plot-area colour, so that open symbols hide
     // the line behind them. False when nothing is to be drawn.
     bool PrepareToDrawPoints();
-    bool PlainPoints() const override;
     bool DrawsEveryPoint() const override;
     // Whether the symbols stay inside the plot clip: only when both axes are zoomed in.
     bool KeepsPlotClip() const;

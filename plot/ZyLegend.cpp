@@ -8,9 +8,7 @@
 #include "platform/graphics/imagesurface.h"
 #include "platform/widgets/menus.h"
 #include "plot/LegendLayout.h"
-#include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
-#include "plot/ZyDataSeriesSymbols.h"
 
 namespace {
 
@@ -212,26 +210,7 @@ void TZyLegend::AppendItem(TZySeries* Series) {
     item.Visible = Series->IncludeInLegend();
     item.Caption.Caption = Series->Caption();
     item.Caption.Canvas = Canvas();
-    item.LineStyle = Series->LineStyle();
-    if (dynamic_cast<TZyLineSeries*>(Series) != nullptr || dynamic_cast<TZyCalculatedSeries*>(Series) != nullptr) {
-        item.AreaStyle = Series->AreaStyle();
-        item.HasArea = item.AreaStyle->Visible() && item.AreaStyle->Style() != bsClear;
-    }
-    if (const auto* bar = dynamic_cast<const IZyBarLegendSample*>(Series)) {
-        item.HasArea = false;
-        item.AreaStyle = Series->AreaStyle();
-        item.Is3DBar = bar->Show3DBars();
-        item.IsFlatBar = !item.Is3DBar;
-    }
-    if (auto* data = dynamic_cast<TZyDataSeries*>(Series)) {
-        item.HasSymbol = true;
-        item.PointStyle = data->PointStyle();
-    }
-    if (const auto* arrow = dynamic_cast<const IZyArrowLegendSample*>(Series)) {
-        item.IsArrow = true;
-        item.TipLength = arrow->TipLength();
-        item.TipWidth = arrow->TipWidth();
-    }
+    Series->FillLegendSample(item);
     FItems.push_back(std::move(item));
 }
 

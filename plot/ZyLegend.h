@@ -19,47 +19,10 @@
 #include "platform/widgets/customcontrol.h"
 #include "plot/ZyGraph2D.h"
 #include "plot/ZyLabel.h"
+#include "plot/ZyLegendItem.h"
 
 class TZyIniList;
 class TZySeries;
-
-// What a bar series tells its legend entry: a 3-D or a flat bar sample.
-class IZyBarLegendSample {
-public:
-    virtual bool Show3DBars() const = 0;
-
-protected:
-    ~IZyBarLegendSample() = default;
-};
-
-// What an arrow series tells its legend entry: the size of the arrow head.
-class IZyArrowLegendSample {
-public:
-    virtual int TipLength() const = 0;
-    virtual int TipWidth() const = 0;
-
-protected:
-    ~IZyArrowLegendSample() = default;
-};
-
-struct TZyLegendItem {
-    bool Visible = false;    // the series' IncludeInLegend
-    bool HasSymbol = false;  // a data series: draw its point symbol
-    bool IsArrow = false;
-    bool HasArea = false;    // draw an area sample under the line
-    bool IsFlatBar = false;
-    bool Is3DBar = false;
-    int Width = 0;           // caption width + LineLength + LineGap
-    int X = 0;               // left of the sample
-    int Y = 0;               // top of the entry's row
-    TZyCaptionRec Caption;   // the rich caption and where it is painted
-    TZyLineStyle* LineStyle = nullptr;    // the series' styles, not owned
-    TZyPointStyle* PointStyle = nullptr;
-    TZyAreaStyle* AreaStyle = nullptr;
-    int TipLength = 0;
-    int TipWidth = 0;
-    TZySeries* Series = nullptr;          // the series shown
-};
 
 // Whether a mouse drag moves the control.
 enum TDragMode { dmManual, dmAutomatic };

@@ -49,3 +49,14 @@ public:
 
 // The one Application of the process, created on first use.
 TApplication* Application();
+
+// Runs Handler; an exception escaping it goes to the Application's HandleException (Sender), as
+// one escaping a handler does in a window system's message loop, and the caller goes on.
+template <class F>
+void HandleExceptions(TObject* Sender, F&& Handler) {
+    try {
+        Handler();
+    } catch (...) {
+        Application()->HandleException(Sender);
+    }
+}

@@ -26,15 +26,6 @@ bool AnyButtonHeld() {
     return s.ButtonsHeld[0] || s.ButtonsHeld[1] || s.ButtonsHeld[2];
 }
 
-template <class F>
-void Guarded(TObject* sender, F handler) {
-    try {
-        handler();
-    } catch (...) {
-        Application()->HandleException(sender);
-    }
-}
-
 // The receiver of a mouse event at a client point of window: the capturing control, else the
 // control under the point. Also remembers the control under the mouse for the cursor.
 TControl* MouseTarget(TWinControl* window, int x, int y) {
@@ -104,14 +95,14 @@ void SimulateMouseDown(TWinControl* Window, TMouseButton Button, TShiftState Shi
     if (target == nullptr) return;
     if (s.Capture == nullptr && target->ControlStyle().Contains(csCaptureMouse)) s.Capture = target;
     const TPoint screen = s.MousePos;
-    Guarded(target, [&] { WidgetHost::MouseDown(target, Button, WithButtonsHeld(Shift), screen); });
+    HandleExceptions(target, [&] { WidgetHost::MouseDown(target, Button, WithButtonsHeld(Shift), screen); });
 }
 
 void SimulateMouseMove(TWinControl* Window, TShiftState Shift, int X, int Y) {
     TControl* target = MouseTarget(Window, X, Y);
     if (target == nullptr) return;
     const TPoint screen = State().MousePos;
-    Guarded(target, [&] { WidgetHost::MouseMove(target, WithButtonsHeld(Shift), screen); });
+    HandleExceptions(target, [&] { WidgetHost::MouseMove(target, WithButtonsHeld(Shift), screen); });
 }
 
 void SimulateMouseUp(TWinControl* Window, TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -121,7 +112,7 @@ void SimulateMouseUp(TWinControl* Window, TMouseButton Button, TShiftState Shift
     if (!AnyButtonHeld()) s.Capture = nullptr;
     if (target == nullptr) return;
     const TPoint screen = s.MousePos;
-    Guarded(target, [&] { WidgetHost::MouseUp(target, Button, WithButtonsHeld(Shift), screen); });
+    HandleExceptions(target, [&] { WidgetHost::MouseUp(target, Button, WithButtonsHeld(Shift), screen); });
     if (State().ClickPending == target) State().ClickPending = nullptr;
 }
 
@@ -176,7 +167,7 @@ Key SendKey(Key key, Send send) {
     TForm* form = GetParentForm(target);
     AliveWatch watch;
     watch.Watch(target);
-    Guarded(target, [&] {
+    HandleExceptions(target, [&] {
         if (form != nullptr && form != target && form->KeyPreview()) {
             send(form, key);
             if (key == 0 || !watch.Alive(target)) return;
@@ -214,7 +205,7 @@ bool KeyUsedByForm(TWinControl* focused, Word key, TShiftState shift) {
     TForm* form = GetParentForm(focused);
     if (form == nullptr) return false;
     bool used = false;
-    Guarded(form, [&] {
+    HandleExceptions(form, [&] {
         if (ExecuteShortCut(form, key, shift)) {
             used = true;
             return;
@@ -235,7 +226,7 @@ void SimulateKeyDown(Word Key, TShiftState Shift) {
     TForm* form = GetParentForm(before);
     if (form == nullptr) return;
     TWinControl* current = before == form ? nullptr : before;
-    Guarded(form, [&] {
+    HandleExceptions(form, [&] {
         TWinControl* container = current != nullptr ? current->Parent() : form;
         container->SelectNext(current, !Shift.Contains(ssShift), true);
     });

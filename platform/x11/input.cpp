@@ -34,19 +34,10 @@ bool MouseButtonOf(unsigned button, TMouseButton& out) {
     }
 }
 
-template <class F>
-void Guarded(TObject* sender, F handler) {
-    try {
-        handler();
-    } catch (...) {
-        Application()->HandleException(sender);
-    }
-}
-
 // The form becomes the active one, as a click or the window manager's focus makes it.
 void Activate(TWinControl* control) {
     auto* form = dynamic_cast<TForm*>(control);
-    if (form != nullptr && form->Visible() && !form->Active()) Guarded(form, [form] { form->Show(); });
+    if (form != nullptr && form->Visible() && !form->Active()) HandleExceptions(form, [form] { form->Show(); });
 }
 
 unsigned FontCursorOf(TCursor shape) {
@@ -146,7 +137,7 @@ void Configure(HostWindow& w, const XConfigureEvent& e) {
     if (bounds == w.Bounds) return;
     w.Bounds = bounds;
     TWinControl* control = w.Control;
-    Guarded(control, [&] { control->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height()); });
+    HandleExceptions(control, [&] { control->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height()); });
 }
 
 }  // namespace
@@ -183,7 +174,7 @@ void X11Host::Connection::Dispatch(XEvent& Event) {
             if (Event.xclient.message_type == WmProtocols && static_cast<Atom>(Event.xclient.data.l[0]) == WmDeleteWindow &&
                 !BlockedByModal(*w)) {
                 auto* form = dynamic_cast<TForm*>(w->Control);
-                if (form != nullptr) Guarded(form, [form] { form->Close(); });
+                if (form != nullptr) HandleExceptions(form, [form] { form->Close(); });
             }
             break;
         case ButtonPress:

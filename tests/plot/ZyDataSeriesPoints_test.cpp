@@ -19,13 +19,15 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// A subclass is no plain line series: it takes the pass point by point and keeps every point.
+// A line series that says its points are not plain: it takes the pass point by point and keeps
+// every point.
 class PointByPointLine : public TZyLineSeries {
 public:
     using TZyLineSeries::TZyLineSeries;
 
 protected:
     void MapPoint(int i, const SeriesMaps& Maps) override { TZyLineSeries::MapPoint(i, Maps); }
+    bool PlainPoints() const override { return false; }
 };
 
 struct PassCase {

@@ -196,6 +196,30 @@ TEST_F(LegendTest, EntriesFollowTheKindOfSeries) {
     EXPECT_TRUE(legend->Items()[2].IsFlatBar);
 }
 
+// A kind of series the legend has never heard of: it describes its sample itself.
+class MarkerSeries : public TZyLineSeries {
+public:
+    using TZyLineSeries::TZyLineSeries;
+    void FillLegendSample(TZyLegendItem& Item) const override {
+        FillLineSample(Item);
+        Item.IsArrow = true;
+        Item.TipLength = 7;
+    }
+};
+
+TEST_F(LegendTest, ANewKindOfSeriesFillsItsOwnSample) {
+    auto* marker = NewSeries<MarkerSeries>(Vector({1, 2}), Vector({1, 2}));
+    marker->AreaStyle()->SetVisible(true);  // its own sample leaves the area out
+    TZyLegend* legend = NewLegend(Form.get());
+    Paint();
+    ASSERT_EQ(legend->Items().size(), 1u);
+    const TZyLegendItem& item = legend->Items()[0];
+    EXPECT_TRUE(item.IsArrow);
+    EXPECT_EQ(item.TipLength, 7);
+    EXPECT_FALSE(item.HasArea);
+    EXPECT_EQ(item.LineStyle, marker->LineStyle());
+}
+
 TEST_F(LegendTest, SamplesShowLineAreaSymbolAndCaption) {
     TZyLineSeries* line = Line("area");
     line->LineStyle()->SetColor(clGreen);
