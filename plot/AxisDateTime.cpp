@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -16,50 +18,85 @@
 
 namespace {
 
+// ---- milliseconds in day numbers ---------------------------------------------------------------
+
+// The axis is linear in day numbers, and so is all arithmetic here: ends snap down and up in day
+// numbers and ticks step up in them. Before 30 December 1899 a day number's time of day is the
+// magnitude of its fraction, so there the clock reads backwards as the day number grows; the
+// whole milliseconds, seconds, hours and days of day numbers lie on the same grid on both sides.
+// Grid points are counted in whole milliseconds of day number, exactly.
+using MilliSeconds = std::int64_t;
+
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// ---- the linear day scale ----------------------------------------------------------------------
+constexpr MilliSeconds kMilliSecondsPerDay = MSecsPerDay;
 
-// Equal to the day number from 0 on; below 0 the time of day is added forward.
-double LinearOf(TDateTime Value) { return Value >= 0.0 ? Value : 2.0 * std::trunc(Value) - Value; }
-
-TDateTime DayNumberOf(double Linear) {
-    if (Linear >= 0.0) return Linear;
-    const double day = std::floor(Linear);
-    const double time = Linear - day;
-    // Within half a millisecond of the next midnight the day number would round to the day before:
-    // it is that midnight.
-    if (1.0 - time < 0.5 / MSecsPerDay) return day + 1.0;
-    return day - time;
+// The day number of a grid point, exactly as the calendar encodes that moment.
+TDateTime DayNumberAt(MilliSeconds Ms) {
+    const MilliSeconds days = Ms / kMilliSecondsPerDay;
+    const double time = static_cast<double>(std::llabs(Ms - days * kMilliSecondsPerDay)) / MSecsPerDay;
+    return Ms < 0 ? static_cast<double>(days) - time : static_cast<double>(days) + time;
 }
 
-// The calendar components of a linear value, rounded to the millisecond.
+// Values this close to a grid point lie on it: a few units in the last place of the day number,
+// which is all that sums of unit steps lose, and never less than a microsecond.
+double OnGridTolerance(double Ms) {
+    const double ulp = std::nextafter(std::fabs(Ms), kInfinity) - std::fabs(Ms);
+    return std::max(1E-3, 16.0 * ulp);
+}
+
+// The grid point at or below (at or above) a day number; the day number of a grid point gives
+// that point.
+MilliSeconds MilliSecondsDown(TDateTime T) {
+    const double ms = T * MSecsPerDay;
+    const double near = std::nearbyint(ms);
+    auto n = static_cast<MilliSeconds>(std::fabs(ms - near) <= OnGridTolerance(ms) ? near : std::floor(ms));
+    if (DayNumberAt(n) > T) --n;
+    return n;
+}
+
+MilliSeconds MilliSecondsUp(TDateTime T) {
+    const double ms = T * MSecsPerDay;
+    const double near = std::nearbyint(ms);
+    auto n = static_cast<MilliSeconds>(std::fabs(ms - near) <= OnGridTolerance(ms) ? near : std::ceil(ms));
+    if (DayNumberAt(n) < T) ++n;
+    return n;
+}
+
+MilliSeconds FloorTo(MilliSeconds Ms, MilliSeconds Step) {
+    const MilliSeconds q = Ms / Step;
+    return (Ms % Step < 0 ? q - 1 : q) * Step;
+}
+
+MilliSeconds CeilTo(MilliSeconds Ms, MilliSeconds Step) { return -FloorTo(-Ms, Step); }
+
+// The calendar components of a grid point.
 struct Moment {
     Word Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, MilliSecond = 0;
 };
 
-Moment Decode(double Linear) {
+Moment Decode(MilliSeconds Ms) {
     Moment m;
-    DecodeDateTime(DayNumberOf(Linear), m.Year, m.Month, m.Day, m.Hour, m.Minute, m.Second, m.MilliSecond);
+    DecodeDateTime(DayNumberAt(Ms), m.Year, m.Month, m.Day, m.Hour, m.Minute, m.Second, m.MilliSecond);
     return m;
 }
 
-// The clock units, from hours down: how many make a day and the next coarser unit.
+// The clock units, from hours down: their length and how many make the next coarser unit.
 struct ClockUnit {
     TZyDTRegion Region;
-    double PerDay;
-    int PerNext;
+    MilliSeconds Length;
 };
 
 constexpr std::array<ClockUnit, 4> kClockUnits{{
-    {rgHour, HoursPerDay, 24},
-    {rgMinute, MinsPerDay, 60},
-    {rgSecond, SecsPerDay, 60},
-    {rgMilliSecond, MSecsPerDay, 1000},
+    {rgHour, 3600000},
+    {rgMinute, 60000},
+    {rgSecond, 1000},
+    {rgMilliSecond, 1},
 }};
 
-const ClockUnit& ClockUnitOf(TZyDTRegion Region) {
-    return kClockUnits[static_cast<std::size_t>(std::clamp<int>(Region, rgHour, rgMilliSecond) - rgHour)];
+MilliSeconds UnitLength(TZyDTRegion Region) {
+    if (Region == rgDay) return kMilliSecondsPerDay;
+    return kClockUnits[static_cast<std::size_t>(std::clamp<int>(Region, rgHour, rgMilliSecond) - rgHour)].Length;
 }
 
 int ClockComponent(const Moment& m, TZyDTRegion Region) {
@@ -71,12 +108,12 @@ int ClockComponent(const Moment& m, TZyDTRegion Region) {
     }
 }
 
-// Plain arithmetic, as the increments of the run-time library do it.
-double AddClockUnits(double Linear, TZyDTRegion Region, int Count) {
-    return Linear + static_cast<double>(Count) / ClockUnitOf(Region).PerDay;
+// Whole days only: months and years step on midnights, where day numbers follow the calendar.
+MilliSeconds AddMonths(MilliSeconds Midnight, int Count) {
+    return MilliSecondsDown(IncMonth(DayNumberAt(Midnight), Count));
 }
 
-double AddMonths(double Linear, int Count) { return LinearOf(IncMonth(DayNumberOf(Linear), Count)); }
+MilliSeconds AddDays(MilliSeconds Ms, int Count) { return Ms + Count * kMilliSecondsPerDay; }
 
 // ---- the step table ----------------------------------------------------------------------------
 
@@ -125,26 +162,27 @@ constexpr StepRow kMilliSecondRows[] = {
 };
 
 struct StepLevel {
-    double (*Span)(TDateTime, TDateTime);
+    double UnitLength;  // milliseconds; years and months of average length
     std::span<const StepRow> Rows;
 };
 
 const std::array<StepLevel, 7> kStepLevels{{
-    {YearSpan, kYearRows},
-    {MonthSpan, kMonthRows},
-    {DaySpan, kDayRows},
-    {HourSpan, kHourRows},
-    {MinuteSpan, kMinuteRows},
-    {SecondSpan, kSecondRows},
-    {MilliSecondSpan, kMilliSecondRows},
+    {ApproxDaysPerYear * MSecsPerDay, kYearRows},
+    {ApproxDaysPerMonth * MSecsPerDay, kMonthRows},
+    {MSecsPerDay, kDayRows},
+    {3600000.0, kHourRows},
+    {60000.0, kMinuteRows},
+    {1000.0, kSecondRows},
+    {1.0, kMilliSecondRows},
 }};
 
 constexpr double kLargestSpanCount = 9999.0;
 
-// Spans are compared as rounded doubles: no count wraps or overflows.
-const StepRow* RowForSpan(double Lo, double Hi) {
+// Spans are counted from whole milliseconds, so that a span of exactly half a unit rounds to the
+// even count whatever the day numbers of its ends; no count wraps or overflows.
+const StepRow* RowForSpan(std::int64_t SpanMilliSeconds) {
     for (const StepLevel& level : kStepLevels) {
-        const double count = std::nearbyint(level.Span(Lo, Hi));
+        const double count = std::nearbyint(static_cast<double>(SpanMilliSeconds) / level.UnitLength);
         if (count > kLargestSpanCount) return nullptr;
         for (const StepRow& row : level.Rows)
             if (count >= row.From) return &row;
@@ -154,123 +192,130 @@ const StepRow* RowForSpan(double Lo, double Hi) {
 
 // ---- snapping ----------------------------------------------------------------------------------
 
-struct LinearEnds {
-    double Lo = 0.0;
-    double Hi = 0.0;
+struct GridEnds {
+    MilliSeconds Lo = 0;
+    MilliSeconds Hi = 0;
+    friend bool operator==(const GridEnds&, const GridEnds&) = default;
 };
 
-// Moves the ends out to whole units of each clock unit finer than the tick unit, finest first.
-void SnapClockUnits(LinearEnds& e, TZyDTRegion TickRegion) {
-    for (auto unit = kClockUnits.rbegin(); unit != kClockUnits.rend(); ++unit) {
-        if (TickRegion >= unit->Region) continue;
-        const Moment lo = Decode(e.Lo);
-        const Moment hi = Decode(e.Hi);
-        const int c1 = ClockComponent(lo, unit->Region);
-        const int c2 = ClockComponent(hi, unit->Region);
-        if (c1 > 0) e.Lo = AddClockUnits(e.Lo, unit->Region, -c1);
-        if (c2 > 0) e.Hi = AddClockUnits(e.Hi, unit->Region, unit->PerNext - c2);
-    }
-}
-
-// Whole days back to the first of the start's month and on to the first of the month after the stop.
-void SnapDaysOfMonth(LinearEnds& e) {
+// Midnights back to the first of the start's month and on to the first of the month after the stop.
+void SnapDaysOfMonth(GridEnds& e) {
     const Moment lo = Decode(e.Lo);
     const Moment hi = Decode(e.Hi);
-    e.Lo = IncDay(e.Lo, 1 - lo.Day);
-    if (hi.Day > 1) e.Hi = IncDay(e.Hi, DaysInAMonth(hi.Year, hi.Month) - hi.Day + 1);
+    e.Lo = AddDays(e.Lo, 1 - lo.Day);
+    if (hi.Day > 1) e.Hi = AddDays(e.Hi, DaysInAMonth(hi.Year, hi.Month) - hi.Day + 1);
 }
 
-void SnapMonthsOfYear(LinearEnds& e) {
+void SnapMonthsOfYear(GridEnds& e) {
     const Moment lo = Decode(e.Lo);
     const Moment hi = Decode(e.Hi);
     e.Lo = AddMonths(e.Lo, 1 - lo.Month);
     if (hi.Month > 1) e.Hi = AddMonths(e.Hi, 13 - hi.Month);
 }
 
-// The value of the whole millisecond that Linear reads as, as the calendar encodes it.
-double WholeMilliSecondOf(double Linear) {
-    const Moment m = Decode(Linear);
-    return LinearOf(EncodeDateTime(m.Year, m.Month, m.Day, m.Hour, m.Minute, m.Second, m.MilliSecond));
-}
-
-// Values this close count as the same millisecond: a few units in the last place of the day
-// number, which is all that sums of unit steps lose.
-bool SameMoment(double a, double b) {
-    const double ulp = std::nextafter(std::fabs(a), kInfinity) - std::fabs(a);
-    return std::fabs(a - b) <= std::max(1E-3 / MSecsPerDay, 16.0 * ulp);
-}
-
-// Ends between two milliseconds move out to whole ones, so that millisecond ticks from the start
-// also meet the stop; ends on a millisecond take its exact value.
-void SnapToWholeMilliSeconds(LinearEnds& e) {
-    const double lo = WholeMilliSecondOf(e.Lo);
-    const double hi = WholeMilliSecondOf(e.Hi);
-    e.Lo = lo <= e.Lo || SameMoment(lo, e.Lo) ? lo : WholeMilliSecondOf(AddClockUnits(lo, rgMilliSecond, -1));
-    e.Hi = hi >= e.Hi || SameMoment(hi, e.Hi) ? hi : WholeMilliSecondOf(AddClockUnits(hi, rgMilliSecond, 1));
-}
-
-void SnapToWholeUnits(LinearEnds& e, const DateTimeSteps& s, bool Zoomed) {
-    SnapToWholeMilliSeconds(e);
-    SnapClockUnits(e, s.TickRegion);
-    const bool calendarTicks = s.TickRegion == rgYear || s.TickRegion == rgMonth;
-    if (calendarTicks || (s.TickRegion == rgDay && s.LabelRegion == rgMonth && !Zoomed)) SnapDaysOfMonth(e);
-    if (s.TickRegion == rgYear) SnapMonthsOfYear(e);
-}
-
-// Moves the ends out to multiples of K tick units, both remainders taken before either moves.
-void AlignToStep(LinearEnds& e, TZyDTRegion TickRegion, int K) {
+// Moves midnights out to multiples of K months (K years), both remainders taken before either moves.
+void AlignCalendarUnits(GridEnds& e, TZyDTRegion TickRegion, int K) {
     const Moment lo = Decode(e.Lo);
     const Moment hi = Decode(e.Hi);
-    switch (TickRegion) {
-        case rgYear: {
-            const int r1 = lo.Year % K;
-            const int r2 = hi.Year % K;
-            if (r1 > 0) e.Lo = AddMonths(e.Lo, -12 * r1);
-            if (r2 > 0) e.Hi = AddMonths(e.Hi, 12 * (K - r2));
-            break;
-        }
-        case rgMonth: {
-            const int r1 = (lo.Month - 1) % K;
-            const int r2 = (hi.Month - 1) % K;
-            if (r1 > 0) e.Lo = AddMonths(e.Lo, -r1);
-            if (r2 > 0) {
-                e.Hi = AddMonths(e.Hi, K - r2);
-                e.Hi = IncDay(e.Hi, 1 - Decode(e.Hi).Day);
-            }
-            break;
-        }
-        case rgDay: break;
-        default: {
-            const int r1 = ClockComponent(lo, TickRegion) % K;
-            const int r2 = ClockComponent(hi, TickRegion) % K;
-            if (r1 > 0) e.Lo = AddClockUnits(e.Lo, TickRegion, -r1);
-            if (r2 > 0) e.Hi = AddClockUnits(e.Hi, TickRegion, K - r2);
-            break;
-        }
+    if (TickRegion == rgYear) {
+        const int r1 = lo.Year % K;
+        const int r2 = hi.Year % K;
+        if (r1 > 0) e.Lo = AddMonths(e.Lo, -12 * r1);
+        if (r2 > 0) e.Hi = AddMonths(e.Hi, 12 * (K - r2));
+        return;
+    }
+    const int r1 = (lo.Month - 1) % K;
+    const int r2 = (hi.Month - 1) % K;
+    if (r1 > 0) e.Lo = AddMonths(e.Lo, -r1);
+    if (r2 > 0) {
+        e.Hi = AddMonths(e.Hi, K - r2);
+        e.Hi = AddDays(e.Hi, 1 - Decode(e.Hi).Day);
     }
 }
 
-int TickCountOf(const DateTimeSteps& s, LinearEnds e) {
-    if (s.TickRegion == rgDay) return static_cast<int>(std::nearbyint(DaySpan(e.Lo, e.Hi))) + 1;
-    const double span = kStepLevels[static_cast<std::size_t>(s.TickRegion)].Span(e.Lo, e.Hi);
-    const double count = std::nearbyint(span / s.DTTickStep) + 1.0;
-    return static_cast<int>(std::min(count, static_cast<double>(kMaxTickCount)));
+// Moves the ends out to whole units of the tick unit aligned to K of them (days, months and years
+// to the first of a month as the labels ask). Every K of a clock unit divides a day, so the grid
+// of K units runs through every midnight.
+GridEnds Snap(GridEnds e, const DateTimeSteps& s, bool Zoomed) {
+    const int K = Zoomed ? s.DTTickStep : s.DTMajorStep;
+    if (s.TickRegion > rgDay) {
+        const MilliSeconds step = K * UnitLength(s.TickRegion);
+        return {FloorTo(e.Lo, step), CeilTo(e.Hi, step)};
+    }
+    e = {FloorTo(e.Lo, kMilliSecondsPerDay), CeilTo(e.Hi, kMilliSecondsPerDay)};
+    const bool calendarTicks = s.TickRegion == rgYear || s.TickRegion == rgMonth;
+    if (calendarTicks || (s.LabelRegion == rgMonth && !Zoomed)) SnapDaysOfMonth(e);
+    if (s.TickRegion == rgYear) SnapMonthsOfYear(e);
+    if (calendarTicks) AlignCalendarUnits(e, s.TickRegion, K);
+    return e;
 }
 
-// An end that did not move keeps its own day number (-0.25 and 0.25 are the same moment).
-TDateTime DayNumberOf(double Linear, TDateTime Original) {
-    return Linear == LinearOf(Original) ? Original : DayNumberOf(Linear);
+DateTimeSteps StepsOf(const StepRow& Row) {
+    DateTimeSteps s;
+    s.LabelRegion = Row.Label;
+    s.TickRegion = Row.Tick;
+    s.DTTickStep = Row.TickStep;
+    s.DTMajorStep = Row.MajorStep;
+    s.DTLabelStep = Row.LabelStep;
+    return s;
 }
 
-bool IsCalendarValue(double Linear) {
-    return std::isfinite(Linear) && Linear >= MinDateTime && Linear <= MaxDateTime;
+bool IsCalendarValue(double T) { return std::isfinite(T) && T >= MinDateTime && T <= MaxDateTime; }
+
+bool IsCalendarGrid(GridEnds e) { return IsCalendarValue(DayNumberAt(e.Lo)) && IsCalendarValue(DayNumberAt(e.Hi)); }
+
+// Enough for the steps to run from the finest row to the coarsest.
+constexpr int kMaxSnapRounds = 64;
+
+// Snaps with the steps that the span selects until the snapped span selects the same steps, so
+// that ends calculated again from the result stay where they are.
+std::optional<GridEnds> SnapToSettledSteps(GridEnds e, DateTimeSteps& Steps, bool Zoomed) {
+    for (int round = 0; round < kMaxSnapRounds; ++round) {
+        const StepRow* row = RowForSpan(e.Hi - e.Lo);
+        if (row == nullptr) return std::nullopt;
+        Steps = StepsOf(*row);
+        const GridEnds snapped = Snap(e, Steps, Zoomed);
+        if (!IsCalendarGrid(snapped)) return std::nullopt;
+        if (snapped == e) return e;
+        e = snapped;
+    }
+    return e;
 }
 
-LinearEnds LinearRange(AxisEnds Ends) {
-    const double a = LinearOf(Ends.Start);
-    const double b = LinearOf(Ends.Stop);
-    return {std::min(a, b), std::max(a, b)};
+// ---- the tick walk -----------------------------------------------------------------------------
+
+MilliSeconds NextTick(const DateTimeSteps& s, MilliSeconds T) {
+    switch (s.TickRegion) {
+        case rgYear: return AddMonths(T, 12 * s.DTTickStep);
+        case rgMonth: {
+            for (int k = 0; k < s.DTTickStep; ++k) {
+                const Moment m = Decode(T);
+                T = AddDays(T, DaysInAMonth(m.Year, m.Month));
+            }
+            return T;
+        }
+        case rgDay: return AddDays(T, s.DTTickStep == 7 ? 1 : s.DTTickStep);
+        default: return T + s.DTTickStep * UnitLength(s.TickRegion);
+    }
 }
+
+// Calls Visit(T) for every tick from the start to the stop, at most kMaxTickCount of them.
+template <class Visitor>
+void WalkGrid(const DateTimeSteps& s, GridEnds e, Visitor&& Visit) {
+    MilliSeconds T = e.Lo;
+    for (int i = 0; i < kMaxTickCount && T <= e.Hi; ++i) {
+        Visit(T);
+        T = NextTick(s, T);
+    }
+}
+
+int TickCountOf(const DateTimeSteps& s, GridEnds e) {
+    int count = 0;
+    WalkGrid(s, e, [&count](MilliSeconds) { ++count; });
+    return count;
+}
+
+GridEnds GridOf(AxisEnds Ends) { return {MilliSecondsDown(Ends.Start), MilliSecondsUp(Ends.Stop)}; }
 
 // ---- ticks and labels --------------------------------------------------------------------------
 
@@ -312,7 +357,7 @@ std::optional<std::string> LabelText(const DateTimeSteps& s, const LabelContext&
         case rgDay:
             if (m.Hour != 0) return std::nullopt;
             if (step != 1 && static_cast<long long>(std::nearbyint(DaySpan(c.Lo, T))) % step != 0) return std::nullopt;
-            return c.DayFormat.empty() ? std::string() : FormatDateTime(c.DayFormat, DayNumberOf(T));
+            return c.DayFormat.empty() ? std::string() : FormatDateTime(c.DayFormat, T);
         case rgHour:
             if (m.Hour % step != 0) return std::nullopt;
             return ClockText(m, false);
@@ -333,38 +378,9 @@ bool IsMajor(const DateTimeSteps& s, const Moment& m, double T) {
     switch (s.TickRegion) {
         case rgYear: return m.Year % k == 0;
         case rgMonth: return (m.Month - 1) % k == 0;
-        case rgDay: return s.LabelRegion == rgMonth ? m.Day == 1 : DayOfTheWeek(DayNumberOf(T)) == 1;
+        case rgDay: return s.LabelRegion == rgMonth ? m.Day == 1 : DayOfTheWeek(T) == 1;
         default: return ClockComponent(m, s.TickRegion) % k == 0;
     }
-}
-
-double NextTick(const DateTimeSteps& s, double T) {
-    switch (s.TickRegion) {
-        case rgYear: return AddMonths(T, 12 * s.DTTickStep);
-        case rgMonth: {
-            // One calendar month from a first of month is the length of the month.
-            for (int k = 0; k < s.DTTickStep; ++k) T = IncDay(T, DaysInMonth(DayNumberOf(T)));
-            return T;
-        }
-        case rgDay: return IncDay(T, s.DTTickStep == 7 ? 1 : s.DTTickStep);
-        default: return AddClockUnits(T, s.TickRegion, s.DTTickStep);
-    }
-}
-
-AxisScale DateTimeScale(AxisEnds Ends, double ValuePerPixel, const AxisTickOptions& o) {
-    AxisScale scale;
-    scale.Scaling = AxDateTime;
-    scale.Start = Ends.Start;
-    scale.ValuePerPixel = ValuePerPixel;
-    scale.AxisLength = o.AxisLength;
-    scale.Forward = CountsForward(o.Orientation, false);
-    return scale;
-}
-
-void AddEndTicks(AxisTickDivision& d, const AxisScale& scale, AxisEnds Ends) {
-    d.TickPositions = {scale.DirectedOffset(0.0), scale.DirectedOffset((Ends.Stop - Ends.Start) / d.ValuePerPixel)};
-    d.MajorTickFlags = {false, false};
-    d.TickCount = 2;
 }
 
 // Each label's centre moves half-way towards the next one's, into the interval it names; the
@@ -390,115 +406,74 @@ bool UsableSteps(const DateTimeSteps& s) {
            s.LabelRegion <= rgMilliSecond;
 }
 
+AxisScale DateTimeScale(AxisEnds Ends, double ValuePerPixel, const AxisTickOptions& o) {
+    AxisScale scale;
+    scale.Scaling = AxDateTime;
+    scale.Start = Ends.Start;
+    scale.ValuePerPixel = ValuePerPixel;
+    scale.AxisLength = o.AxisLength;
+    scale.Forward = CountsForward(o.Orientation, false);
+    return scale;
+}
+
 void WalkTicks(AxisTickDivision& d, const DateTimeSteps& s, AxisEnds Ends, const AxisScale& scale,
                const AxisTickOptions& o) {
-    const LinearEnds range = LinearRange(Ends);
+    const GridEnds grid = GridOf(Ends);
     LabelContext context;
-    context.Lo = range.Lo;
-    context.LongMonthNames = MonthSpan(range.Lo, range.Hi) <= 3.0;
+    context.Lo = Ends.Start;
+    context.LongMonthNames = MonthSpan(Ends.Start, Ends.Stop) <= 3.0;
     if (s.LabelRegion == rgDay) context.DayFormat = DayLabelFormat();
-    const bool startFirst = range.Lo == LinearOf(Ends.Start);
-    const TDateTime firstDayNumber = startFirst ? Ends.Start : Ends.Stop;
-    const TDateTime lastDayNumber = startFirst ? Ends.Stop : Ends.Start;
-    const int count = std::clamp(s.TickCount, 0, kMaxTickCount);
-    const AxisMap map(scale);
-    double T = range.Lo;
-    double previous = T;
+    TickList ticks(scale);
     try {
-        for (int i = 0; i < count; ++i) {
-            const Moment m = Decode(T);
+        WalkGrid(s, grid, [&](MilliSeconds Ms) {
+            // The ends stand at the ends of the line.
+            const double T = Ms == grid.Lo ? Ends.Start : Ms == grid.Hi ? Ends.Stop : DayNumberAt(Ms);
+            const Moment m = Decode(Ms);
             const bool major = IsMajor(s, m, T);
-            // The ends stand at the ends of the line, whatever the sums of steps lost on the way.
-            const bool atStop = i > 0 && i + 1 == count && 2.0 * std::fabs(T - range.Hi) < T - previous;
-            const int pos = map.ToPixel(i == 0 ? firstDayNumber : atStop ? lastDayNumber : DayNumberOf(T));
-            d.TickPositions.push_back(pos);
-            d.MajorTickFlags.push_back(major);
-            if (o.ShowScaleLabels && major)
-                if (auto text = LabelText(s, context, m, T)) d.Labels.push_back({pos, std::move(*text)});
-            previous = T;
-            if (i + 1 < count) T = NextTick(s, T);
-        }
+            std::optional<std::string> label;
+            if (o.ShowScaleLabels && major) label = LabelText(s, context, m, T);
+            ticks.Add(AxisScale::LinearSteps(scale, T), major, std::move(label));
+        });
     } catch (const EConvertError&) {
         // Steps of another range walked off the calendar: the ticks so far stand.
     }
+    ticks.WriteInto(d);
     d.TickCount = static_cast<int>(d.TickPositions.size());
-}
-
-// Ticks come in time order; the offsets fall on a vertical axis and, within a day before 1899,
-// where day numbers run backwards, on any axis.
-void ToDrawingOrder(AxisTickDivision& d) {
-    if (d.TickPositions.size() > 1 && d.TickPositions.front() > d.TickPositions.back()) {
-        std::reverse(d.TickPositions.begin(), d.TickPositions.end());
-        std::reverse(d.MajorTickFlags.begin(), d.MajorTickFlags.end());
-        std::reverse(d.Labels.begin(), d.Labels.end());
-    }
-    if (std::is_sorted(d.TickPositions.begin(), d.TickPositions.end())) return;
-    std::vector<std::size_t> order(d.TickPositions.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return d.TickPositions[a] < d.TickPositions[b]; });
-    TZyIntegerArray positions;
-    TZyBooleanArray flags;
-    for (std::size_t i : order) {
-        positions.push_back(d.TickPositions[i]);
-        flags.push_back(d.MajorTickFlags[i]);
-    }
-    d.TickPositions = std::move(positions);
-    d.MajorTickFlags = std::move(flags);
-    std::stable_sort(d.Labels.begin(), d.Labels.end(),
-                     [](const AxisTickLabel& a, const AxisTickLabel& b) { return a.Offset < b.Offset; });
 }
 
 }  // namespace
 
-bool IsCalendarRange(AxisEnds Ends) {
-    return IsCalendarValue(LinearOf(Ends.Start)) && IsCalendarValue(LinearOf(Ends.Stop));
-}
+bool IsCalendarRange(AxisEnds Ends) { return IsCalendarValue(Ends.Start) && IsCalendarValue(Ends.Stop); }
 
 std::optional<AxisEnds> ChooseDateTimeSteps(DateTimeSteps& Steps, AxisEnds Ends, bool Zoomed) {
-    if (Ends.Start == Ends.Stop) Ends.Stop = DayNumberOf(IncSecond(LinearOf(Ends.Start), 1));
-    if (!IsCalendarRange(Ends)) return std::nullopt;
-    LinearEnds e = LinearRange(Ends);
-    const StepRow* row = RowForSpan(e.Lo, e.Hi);
-    if (row == nullptr) return std::nullopt;
+    if (!IsCalendarRange(Ends) || Ends.Start > Ends.Stop) return std::nullopt;
+    GridEnds e = GridOf(Ends);
+    // Equal ends, and ends too close to be told apart, span the second after the start.
+    if (e.Hi == e.Lo) e.Hi = e.Lo + UnitLength(rgSecond);
     DateTimeSteps s;
-    s.LabelRegion = row->Label;
-    s.TickRegion = row->Tick;
-    s.DTTickStep = row->TickStep;
-    s.DTMajorStep = row->MajorStep;
-    s.DTLabelStep = row->LabelStep;
+    std::optional<GridEnds> snapped;
     try {
-        SnapToWholeUnits(e, s, Zoomed);
-        AlignToStep(e, s.TickRegion, Zoomed ? s.DTTickStep : s.DTMajorStep);
-        // Exact values: a later calculation finds the ends where it would put them.
-        e = {WholeMilliSecondOf(e.Lo), WholeMilliSecondOf(e.Hi)};
+        snapped = SnapToSettledSteps(e, s, Zoomed);
     } catch (const EConvertError&) {
         return std::nullopt;  // a year before 1 or after 9999
     }
-    if (!IsCalendarValue(e.Lo) || !IsCalendarValue(e.Hi)) return std::nullopt;
-    s.TickCount = TickCountOf(s, e);
+    if (!snapped) return std::nullopt;
+    s.TickCount = TickCountOf(s, *snapped);
     Steps = s;
-    const bool startFirst = LinearOf(Ends.Start) <= LinearOf(Ends.Stop);
-    AxisEnds result{DayNumberOf(e.Lo, startFirst ? Ends.Start : Ends.Stop),
-                    DayNumberOf(e.Hi, startFirst ? Ends.Stop : Ends.Start)};
-    if (result.Start > result.Stop) std::swap(result.Start, result.Stop);
-    return result;
+    return AxisEnds{DayNumberAt(snapped->Lo), DayNumberAt(snapped->Hi)};
 }
 
 AxisTickDivision BuildDateTimeTicks(const DateTimeSteps& Steps, AxisEnds Ends, const AxisTickOptions& Options) {
     AxisTickDivision d;
-    d.ValuePerPixel = ValuePerPixelOf(Ends.Stop - Ends.Start, Options.AxisLength);
+    d.ValuePerPixel = ValuePerPixelOf(Ends, Options.AxisLength);
     const AxisScale scale = DateTimeScale(Ends, d.ValuePerPixel, Options);
-    if (!IsCalendarRange(Ends) || !UsableSteps(Steps)) {
-        AddEndTicks(d, scale, Ends);
-        return d;
-    }
+    if (!IsCalendarRange(Ends) || !(Ends.Start < Ends.Stop) || !UsableSteps(Steps))
+        return EndTicksOnly(d, scale);
     WalkTicks(d, Steps, Ends, scale, Options);
     if (CentresLabels(Steps, Options, d.Labels.size())) {
         CentreLabels(d.Labels, Options);
         d.LabelsCentred = true;
     }
-    ToDrawingOrder(d);
     return d;
 }
 

@@ -4,10 +4,10 @@
 // days, hours, minutes, seconds or milliseconds. Pure arithmetic on day numbers; the axis control
 // measures and places the labels it is given.
 //
-// Day numbers before 30 December 1899 keep their time of day in the magnitude of the fraction, so
-// they do not run forward with time within a day. The calendar arithmetic here therefore runs on
-// a linear day scale (the same numbers from 0 on) and converts at the edges: snapping and stepping
-// always move the start back and the stop forward in time.
+// The axis is linear in day numbers, and so is the arithmetic here: ends snap down and up in day
+// numbers, so that they hold the requested ends, and ticks step up in them. Day numbers before
+// 30 December 1899 keep their time of day in the magnitude of the fraction, so there the clock
+// reads backwards along the axis; every label still reads the value at which it stands.
 //
 // Only ranges within the calendar (years 1 to 9999) get calendar steps; for any other range, and
 // for a range whose snapped ends would leave the calendar, ChooseDateTimeSteps declines and
@@ -40,9 +40,11 @@ struct DateTimeSteps {
 bool IsCalendarRange(AxisEnds Ends);
 
 // Chooses the steps from the span of the range, moves both ends outwards to whole calendar units
-// aligned to the major step (the tick step while Zoomed) and sets the tick count. Equal ends are
-// one second apart first. Returns the new ends, or nullopt, leaving Steps alone, when the range
-// or the snapped range is not within the calendar.
+// aligned to the major step (the tick step while Zoomed) and sets the tick count; until the span
+// of the snapped ends selects the steps they were snapped with, so that ends calculated again
+// from the result stay. Ends that read as the same millisecond are one second apart first.
+// Returns the new ends, or nullopt, leaving Steps alone, when the range or the snapped range is
+// not within the calendar.
 std::optional<AxisEnds> ChooseDateTimeSteps(DateTimeSteps& Steps, AxisEnds Ends, bool Zoomed);
 
 // The ticks of the steps from the start of the snapped ends, in the drawing order of

@@ -129,7 +129,8 @@ int PlaceVerticalLine(AxisBox& a, int t) {
     const int halfAT = a.AxisThickness / 2;
     const bool pointIn = TicksPointIn(a);
     p.OriginY = a.MaxLabelHeight / 2;
-    p.Length = p.Height - a.MaxLabelHeight;
+    // A control too small for its labels leaves no line, not a negative one.
+    p.Length = std::max(0, p.Height - a.MaxLabelHeight);
     if (a.Position == AxLeftPos) p.OriginX = pointIn ? t - mtl - 1 : t - 1;
     else p.OriginX = pointIn ? -mtl : halfAT;
     if (!pointIn && a.AutoSize) SetWidth(p, p.Width + halfAT);
@@ -144,7 +145,8 @@ int PlaceHorizontalLine(AxisBox& a, int t) {
     if (a.Position == AxBottomPos) p.OriginY = pointIn ? -mtl : halfAT;
     else p.OriginY = pointIn ? t - mtl : t;
     if (!pointIn && a.AutoSize) SetHeight(p, p.Height + halfAT);
-    p.Length = p.Width - a.MaxLabelWidth - 1;
+    // A control too small for its labels leaves no line, not a negative one.
+    p.Length = std::max(0, p.Width - a.MaxLabelWidth - 1);
     p.OriginX = a.MaxLabelWidth / 2;
     return pointIn ? std::abs(mtl) : 0;
 }
@@ -196,7 +198,7 @@ void AlignVertical(Stack& s, std::size_t Index) {
     const int halfAT = a.AxisThickness / 2;
     const bool left = a.Position == AxLeftPos;
     p.OriginY = s.Margin(AxTopPos) + s.ValueGap(AxTopPos) - 1;
-    p.Length = p.Height - s.Margin(AxBottomPos) - p.OriginY - s.ValueGap(AxBottomPos);
+    p.Length = std::max(0, p.Height - s.Margin(AxBottomPos) - p.OriginY - s.ValueGap(AxBottomPos));
     // Through the X axis' zero, a left axis is moved there later.
     const bool atPlot = s.IsFirst(Index) && !(left && s.Frame.XZero);
     if (atPlot && left) p.Left = s.Margin(AxLeftPos) + s.Inward(AxLeftPos) - p.Width + 1 + (mtl < 0 ? halfAT : 0);
@@ -212,7 +214,7 @@ void AlignHorizontal(Stack& s, std::size_t Index) {
     const int halfAT = a.AxisThickness / 2;
     const bool bottom = a.Position == AxBottomPos;
     p.OriginX = s.Margin(AxLeftPos) + s.ValueGap(AxLeftPos) - 1;
-    p.Length = p.Width - p.OriginX - s.Margin(AxRightPos) - s.ValueGap(AxRightPos) - 1;
+    p.Length = std::max(0, p.Width - p.OriginX - s.Margin(AxRightPos) - s.ValueGap(AxRightPos) - 1);
     const bool atPlot = s.IsFirst(Index) && !(bottom && s.Frame.YZero);
     if (atPlot && bottom)
         p.Top = s.Frame.ParentHeight - s.Margin(AxBottomPos) - s.Inward(AxBottomPos) - (mtl > 0 ? halfAT : 0);
@@ -278,11 +280,11 @@ AxisLabelAnchor LabelAnchorOf(const AxisBox& Axis, int RowHeight) {
     const int outward = mtl > 0 ? mtl : 0;
     const int inward = mtl < 0 ? mtl : 0;
     switch (Axis.Position) {
-        case AxBottomPos: return {p.OriginX, p.OriginY + gap + outward, taCenter};
-        case AxLeftPos: return {p.OriginX - gap + 1 + inward, p.OriginY - RowHeight / 2, taRightJustify};
-        case AxTopPos: return {p.OriginX, p.OriginY - gap - RowHeight + inward, taCenter};
-        case AxRightPos: return {p.OriginX + gap + outward, p.OriginY - RowHeight / 2, taLeftJustify};
-        default: return {0, 0, taLeftJustify};
+        case AxBottomPos: return {p.OriginX, p.OriginY + gap + outward, AxisLabelAlignment::Centre};
+        case AxLeftPos: return {p.OriginX - gap + 1 + inward, p.OriginY - RowHeight / 2, AxisLabelAlignment::Right};
+        case AxTopPos: return {p.OriginX, p.OriginY - gap - RowHeight + inward, AxisLabelAlignment::Centre};
+        case AxRightPos: return {p.OriginX + gap + outward, p.OriginY - RowHeight / 2, AxisLabelAlignment::Left};
+        default: return {0, 0, AxisLabelAlignment::Left};
     }
 }
 

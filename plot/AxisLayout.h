@@ -8,10 +8,10 @@
 // Sides are indexed by TZyAxisPos; the entries of AxFreeFloating are unused.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/rtl/geometry.h"
-#include "platform/widgets/control.h"
 #include "plot/ZyAxisTypes.h"
 
 inline constexpr std::size_t kAxisSides = 5;
@@ -117,12 +117,24 @@ PlotPlacement PlacePlot(const AxisPlacement& X, const AxisPlacement& Y, int Fram
 // plot rectangle Data, From (AxisLayout::Legend) across that side and for a floating legend.
 TPoint PlaceLegend(const AxisLegendBox& Legend, TPoint From, const TRect& Data);
 
+// How a label stands at its anchor x: its left end, its right end or its centre there.
+enum class AxisLabelAlignment : std::uint8_t { Left, Right, Centre };
+
+// The left edge of a label Width wide that stands at X.
+inline int LabelLeftAt(AxisLabelAlignment Alignment, int X, int Width) {
+    switch (Alignment) {
+        case AxisLabelAlignment::Left: return X;
+        case AxisLabelAlignment::Right: return X - Width;
+        default: return X - Width / 2;
+    }
+}
+
 // Where the scale labels of an axis stand: the anchor of tick offset 0, in the control, and how the
 // labels stand at their anchors.
 struct AxisLabelAnchor {
     int X = 0;
     int Y = 0;
-    TAlignment Alignment = taLeftJustify;
+    AxisLabelAlignment Alignment = AxisLabelAlignment::Left;
 };
 
 // Labels stand beyond the major ticks where these point away from the plot, at the line where they

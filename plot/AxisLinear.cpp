@@ -23,11 +23,42 @@ constexpr int kMaxSettleRounds = 8;
 
 constexpr AxisEnds kDefaultEnds{0.0, 100.0};
 
-// Equal ends are spread by one unit of their own decimal exponent.
-AxisEnds SpreadEqualEnds(AxisEnds e) {
-    if (e.Start != e.Stop) return e;
-    if (e.Start == 0.0) return {-1.0, 1.0};
-    return {e.Start - IntExp10(GetExponent(e.Start)), e.Stop + IntExp10(GetExponent(e.Stop))};
+// Labels carry at most this many significant digits.
+constexpr int kLabelPrecision = 15;
+// Beyond this, multiples of the tick step are no longer exact integers in a double.
+constexpr double kLargestExactMultiple = 0x1p52;
+
+// Each end moves out by one unit of its own decimal exponent (0 and 0 become -1 and 1); an end
+// that would overflow stays.
+AxisEnds WidenAsEqualEnds(AxisEnds e) {
+    if (e.Start == 0.0 && e.Stop == 0.0) return {-1.0, 1.0};
+    const double start = e.Start - IntExp10(GetExponent(e.Start));
+    const double stop = e.Stop + IntExp10(GetExponent(e.Stop));
+    return {std::isfinite(start) ? start : e.Start, std::isfinite(stop) ? stop : e.Stop};
+}
+
+AxisEnds SpreadEqualEnds(AxisEnds e) { return e.Start == e.Stop ? WidenAsEqualEnds(e) : e; }
+
+// The width of the ends in units of 10^Exponent and its decimal exponent, also where Stop - Start
+// overflows (the half width is taken then).
+double WidthIn(AxisEnds e, int Exponent) {
+    const double width = e.Stop - e.Start;
+    if (std::isfinite(width)) return ExpMinus(width, Exponent);
+    return 2.0 * ExpMinus(e.Stop / 2.0 - e.Start / 2.0, Exponent);
+}
+
+int WidthExponent(AxisEnds e) {
+    const double width = e.Stop - e.Start;
+    if (std::isfinite(width)) return GetExponent(width);
+    const double half = e.Stop / 2.0 - e.Start / 2.0;
+    const int exponent = GetExponent(half);
+    return 2.0 * ExpMinus(half, exponent) >= 10.0 ? exponent + 1 : exponent;
+}
+
+int LeadingDigitsOf(AxisEnds e, int Exponent) {
+    const double digits = WidthIn(e, Exponent);
+    if (!std::isfinite(digits)) return 10;
+    return std::clamp(RoundClamped(digits), 1, 10);
 }
 
 // Rounds Start down and Stop up to multiples of their steps * 10^Exponent. An end whose rounding
@@ -37,8 +68,8 @@ AxisEnds RoundOutwards(AxisEnds e, double startStep, double stopStep, int Expone
     AxisEnds r = e;
     if (startStep > 0.0) r.Start = RoundDown(e.Start, startStep, Exponent);
     if (stopStep > 0.0) r.Stop = RoundUp(e.Stop, stopStep, Exponent);
-    if (!(r.Start <= e.Start) || !std::isfinite(r.Stop - r.Start)) r.Start = e.Start;
-    if (!(r.Stop >= e.Stop) || !std::isfinite(r.Stop - r.Start)) r.Stop = e.Stop;
+    if (!(r.Start <= e.Start) || !std::isfinite(r.Start)) r.Start = e.Start;
+    if (!(r.Stop >= e.Stop) || !std::isfinite(r.Stop)) r.Stop = e.Stop;
     return r;
 }
 
@@ -59,8 +90,8 @@ void ChooseParts(AxisScaleState& s, int m) {
 
 // The rounding of the raw range: fixed ends to the tick step, the others to the rounding table.
 AxisEnds RoundRawEnds(AxisScaleState& s, AxisEnds e) {
-    const int exponent = GetExponent(e.Stop - e.Start);
-    const int m = LeadingDigits(e.Stop - e.Start, exponent);
+    const int exponent = WidthExponent(e);
+    const int m = LeadingDigitsOf(e, exponent);
     if (s.AutoTicks) s.Parts.TickPart = 0.02;  // the finest table step, which fixed ends keep
     RepairParts(s.Parts, m);
     const double roundStep = StepTableEntry(RoundField, m);
@@ -70,8 +101,8 @@ AxisEnds RoundRawEnds(AxisScaleState& s, AxisEnds e) {
 
 // The exponent and the parts that the width of e selects.
 void ChooseStepsFor(AxisScaleState& s, AxisEnds e) {
-    s.RangeExponent = GetExponent(e.Stop - e.Start);
-    ChooseParts(s, LeadingDigits(e.Stop - e.Start, s.RangeExponent));
+    s.RangeExponent = WidthExponent(e);
+    ChooseParts(s, LeadingDigitsOf(e, s.RangeExponent));
 }
 
 // Chooses the steps of the rounded width and rounds the ends that are not fixed to the major
@@ -96,19 +127,32 @@ bool ShowsExponent(const AxisScaleState& s) {
     return (s.ScaleExponent > s.MaxExpForScaleExp && s.ScaleExponent > s.LabelDigits) || ScaleExponentTooSmall(s);
 }
 
+// Rounds checked ends and sets the steps and the label digits and exponent.
+AxisEnds RoundEnds(AxisScaleState& s, AxisEnds e) {
+    e = SettleSteps(s, RoundRawEnds(s, e));
+    s.ScaleExponent = ScaleExponentOf(e);
+    s.LabelDigits = LabelDigitsFor(s.ScaleExponent, s.RangeExponent, EffectiveLabelPart(s.Parts));
+    s.ShowExponent = ShowsExponent(s);
+    return e;
+}
+
+// The labels of the steps tell their values apart in fifteen digits, and every tick is an exact
+// multiple of the tick step.
+bool TicksResolvable(const AxisScaleState& s, AxisEnds e) {
+    if (s.LabelDigits > kLabelPrecision) return false;
+    const double tickStep = ExpMinus(s.Parts.TickPart, -s.RangeExponent);
+    return std::max(std::fabs(e.Start), std::fabs(e.Stop)) / tickStep <= kLargestExactMultiple;
+}
+
 // ---- ticks -------------------------------------------------------------------------------------
 
-// Beyond this, multiples of the tick step are no longer exact integers in a double.
-constexpr double kLargestExactMultiple = 0x1p52;
 // A middle dot, then 10 with the superscript code of rich captions.
 constexpr const char* kExponentLabelPrefix = "\xC2\xB7" "10\\+";
 
 bool SamePixel(double a, double b) { return RoundClamped(a) == RoundClamped(b); }
 
 // The number of ticks the parts give a width, as a double (it may be far beyond any integer).
-double TickEstimate(const AxisScaleState& s, double width) {
-    return ExpMinus(width, s.RangeExponent) / s.Parts.TickPart + 1.0;
-}
+double TickEstimate(const AxisScaleState& s, AxisEnds e) { return WidthIn(e, s.RangeExponent) / s.Parts.TickPart + 1.0; }
 
 bool UsableTickCount(double estimate) { return estimate >= 1.5 && estimate <= kMaxTickCount - 2; }
 
@@ -140,26 +184,27 @@ LinearStepping SteppingOf(const AxisScaleState& s, AxisEnds e) {
 
 bool IsMultipleOf(double k, int every) { return std::fmod(k, every) == 0.0; }
 
-void AddMultiples(TickList& ticks, const AxisScaleState& s, AxisEnds e, const LinearStepping& p, double vpp,
-                  const AxisTickOptions& o) {
+void AddMultiples(TickList& ticks, const AxisScaleState& s, AxisEnds e, const LinearStepping& p,
+                  const AxisScale& scale, const AxisTickOptions& o) {
     const bool zeroCrossed = o.SkipZeroLabel && e.Start <= 0.0 && 0.0 < e.Stop;
     for (double k = p.FirstMultiple; k <= p.LastMultiple; k += 1.0) {
         const double value = k * p.TickStep;
         std::optional<std::string> label;
         if (o.ShowScaleLabels && IsMultipleOf(k, p.LabelEvery) && !(zeroCrossed && k == 0.0))
             label = FormatScaleValue(s, value);
-        ticks.Add((value - e.Start) / vpp, IsMultipleOf(k, p.MajorEvery), std::move(label));
+        ticks.Add(AxisScale::LinearSteps(scale, value), IsMultipleOf(k, p.MajorEvery), std::move(label));
     }
 }
 
 // An end gets a plain tick of its own unless a multiple stands on its pixel.
-void AddTicks(TickList& ticks, const AxisScaleState& s, AxisEnds e, double vpp, const AxisTickOptions& o) {
+void AddTicks(TickList& ticks, const AxisScaleState& s, AxisEnds e, const AxisScale& scale,
+              const AxisTickOptions& o) {
     const LinearStepping p = SteppingOf(s, e);
     const bool anyMultiple = p.LastMultiple >= p.FirstMultiple;
-    const auto stepsOf = [&](double k) { return (k * p.TickStep - e.Start) / vpp; };
-    const double stopSteps = (e.Stop - e.Start) / vpp;
+    const auto stepsOf = [&](double k) { return AxisScale::LinearSteps(scale, k * p.TickStep); };
+    const double stopSteps = AxisScale::LinearSteps(scale, e.Stop);
     if (!anyMultiple || !SamePixel(stepsOf(p.FirstMultiple), 0.0)) ticks.Add(0.0, false);
-    AddMultiples(ticks, s, e, p, vpp, o);
+    AddMultiples(ticks, s, e, p, scale, o);
     if (!anyMultiple || !SamePixel(stepsOf(p.LastMultiple), stopSteps)) ticks.Add(stopSteps, false);
 }
 
@@ -198,29 +243,25 @@ double EffectiveLabelPart(const AxisStepParts& Parts) {
 
 AxisEnds CalculateLinearEnds(AxisScaleState& State, AxisEnds Ends) {
     if (!IsUsableRange(Ends)) Ends = kDefaultEnds;
-    Ends = SpreadEqualEnds(Ends);
-    if (!IsUsableRange(Ends)) Ends = kDefaultEnds;
-    Ends = SettleSteps(State, RoundRawEnds(State, Ends));
-    State.ScaleExponent = ScaleExponentOf(Ends);
-    State.LabelDigits = LabelDigitsFor(State.ScaleExponent, State.RangeExponent, EffectiveLabelPart(State.Parts));
-    State.ShowExponent = ShowsExponent(State);
-    return Ends;
+    const AxisEnds rounded = RoundEnds(State, SpreadEqualEnds(Ends));
+    if (TicksResolvable(State, rounded)) return rounded;
+    // Ticks too fine for the magnitude of the ends are spread as equal ends are.
+    return RoundEnds(State, WidenAsEqualEnds(Ends));
 }
 
 AxisTickDivision BuildLinearTicks(AxisScaleState& State, AxisEnds Ends, const AxisTickOptions& Options) {
     AxisTickDivision d;
-    const double width = Ends.Stop - Ends.Start;
-    d.ValuePerPixel = ValuePerPixelOf(width, Options.AxisLength);
+    d.ValuePerPixel = ValuePerPixelOf(Ends, Options.AxisLength);
     const AxisScale scale = ScaleOf(State, Ends, d.ValuePerPixel, Options);
-    if (!(width > 0.0 && std::isfinite(width))) return EndTicksOnly(d, scale, 0.0);
+    if (!(IsUsableRange(Ends) && Ends.Start < Ends.Stop)) return EndTicksOnly(d, scale);
 
-    const int m = LeadingDigits(width, State.RangeExponent);
+    const int m = LeadingDigitsOf(Ends, State.RangeExponent);
     RepairParts(State.Parts, m);
-    if (!UsableTickCount(TickEstimate(State, width))) State.Parts = TablePartsAt(m);
+    if (!UsableTickCount(TickEstimate(State, Ends))) State.Parts = TablePartsAt(m);
     State.LabelDigits = LabelDigitsFor(State.ScaleExponent, State.RangeExponent, EffectiveLabelPart(State.Parts));
 
     TickList ticks(scale);
-    AddTicks(ticks, State, Ends, d.ValuePerPixel, Options);
+    AddTicks(ticks, State, Ends, scale, Options);
     ticks.WriteInto(d);
     d.TickCount = static_cast<int>(d.TickPositions.size());
     if (Options.ShowScaleLabels && State.ShowExponent)

@@ -116,7 +116,7 @@ AxisTickDivision BuildLogTicks(AxisScaleState& State, AxisEnds Ends, const AxisT
     const double decades = State.LogStop - State.LogStart;
     d.ValuePerPixel = ValuePerPixelOf(decades, Options.AxisLength);
     const AxisScale scale = ScaleOf(State, Ends, d.ValuePerPixel, Options);
-    if (!usable) return EndTicksOnly(d, scale, 0.0);
+    if (!usable) return EndTicksOnly(d, scale);
 
     d.TickCount = RoundClamped(decades);
     const bool labels = Options.ShowScaleLabels;

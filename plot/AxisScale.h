@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/rtl/floatops.h"
+#include "plot/AxisScaleState.h"
 #include "plot/ZyAxisTypes.h"
 
 struct AxisScale {
@@ -47,10 +48,15 @@ struct AxisScale {
 
     // Value to offset on a linear (and date-time) axis and on a logarithmic one.
     // Inline: every data point of every series goes through one of them.
-    static int LinearValueToPixel(const AxisScale& S, double Value) {
-        if (std::isnan(Value)) return S.DirectedOffset(-1.0);
-        return S.DirectedOffset((Value - S.Start) / S.ValuePerPixel);
+    static int LinearValueToPixel(const AxisScale& S, double Value) { return S.DirectedOffset(LinearSteps(S, Value)); }
+    // The pixel units of Value from the Start end on a linear scale, also where Value - Start
+    // overflows; -1 for NaN.
+    static double LinearSteps(const AxisScale& S, double Value) {
+        const double steps = (Value - S.Start) / S.ValuePerPixel;
+        if (std::isfinite(steps)) [[likely]] return steps;
+        return WideLinearSteps(S, Value);
     }
+    static double WideLinearSteps(const AxisScale& S, double Value);
     static int LogValueToPixel(const AxisScale& S, double Value) {
         // Below the decades of any axis: just beyond the Start end, never beyond the Stop end.
         if (!(Value > 0.0)) return S.DirectedOffset(-1.0);
@@ -61,10 +67,10 @@ struct AxisScale {
     // The value-to-offset function of Scaling; raises like ValueToPixel.
     static Transform TransformOf(TZyAxScaling Scaling);
 
-    // Pixel units from the Start end (offset times ValuePerPixel) back to a value, on a linear
-    // (and date-time) axis and on a logarithmic one.
-    static double LinearUnitsToValue(const AxisScale& S, double Units) { return Units + S.Start; }
-    static double LogUnitsToValue(const AxisScale& S, double Units);
+    // Pixels from the Start end back to a value, on a linear (and date-time) axis and on a
+    // logarithmic one.
+    static double LinearPixelsToValue(const AxisScale& S, double Pixels);
+    static double LogPixelsToValue(const AxisScale& S, double Pixels);
     using InverseTransform = double (*)(const AxisScale&, double);
 };
 
@@ -86,3 +92,5 @@ private:
 // The value-per-pixel of a span over an axis of AxisLength pixels; an axis without room counts
 // as one pixel long, so the result stays finite for finite spans.
 double ValuePerPixelOf(double Span, int AxisLength);
+// The same for the span between two ends, finite also where Stop - Start overflows.
+double ValuePerPixelOf(AxisEnds Ends, int AxisLength);

@@ -43,11 +43,9 @@ struct AxisEnds {
     friend bool operator==(const AxisEnds&, const AxisEnds&) = default;
 };
 
-// Finite ends in order whose width is finite too; any other range is replaced by the default
-// ends of the scaling before it is rounded.
-inline bool IsUsableRange(AxisEnds e) {
-    return std::isfinite(e.Start) && std::isfinite(e.Stop) && std::isfinite(e.Stop - e.Start) && e.Start <= e.Stop;
-}
+// Finite ends in order (their difference may overflow); any other range is replaced by the
+// default ends of the scaling before it is rounded.
+inline bool IsUsableRange(AxisEnds e) { return std::isfinite(e.Start) && std::isfinite(e.Stop) && e.Start <= e.Stop; }
 
 // Every scaling shows a common exponent below MinExpForScaleExp; only a linear one also above.
 inline bool ScaleExponentTooSmall(const AxisScaleState& State) { return State.ScaleExponent < State.MinExpForScaleExp; }

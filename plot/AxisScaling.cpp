@@ -18,8 +18,8 @@ struct ScalingEntry {
     std::unique_ptr<AxisScaling> (*New)();
 };
 
-constexpr AxisValueMap kLinearMap{&AxisScale::LinearValueToPixel, &AxisScale::LinearUnitsToValue};
-constexpr AxisValueMap kLogMap{&AxisScale::LogValueToPixel, &AxisScale::LogUnitsToValue};
+constexpr AxisValueMap kLinearMap{&AxisScale::LinearValueToPixel, &AxisScale::LinearPixelsToValue};
+constexpr AxisValueMap kLogMap{&AxisScale::LogValueToPixel, &AxisScale::LogPixelsToValue};
 
 // Indexed by TZyAxScaling. Date-time axes are linear in day numbers.
 constexpr std::array<ScalingEntry, 4> kScalings{{

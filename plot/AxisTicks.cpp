@@ -19,7 +19,7 @@ void TickList::WriteInto(AxisTickDivision& Division) const {
     d.MajorTickFlags.clear();
     d.Labels.clear();
     for (const Tick& t : FTicks) {
-        const int pos = FScale.DirectedOffset(t.Steps);
+        const int pos = std::clamp(FScale.DirectedOffset(t.Steps), 0, std::max(FScale.AxisLength, 0));
         d.TickPositions.push_back(pos);
         d.MajorTickFlags.push_back(t.Major);
         if (t.Label) d.Labels.push_back({pos, *t.Label});
@@ -30,10 +30,10 @@ void TickList::WriteInto(AxisTickDivision& Division) const {
     std::reverse(d.Labels.begin(), d.Labels.end());
 }
 
-AxisTickDivision EndTicksOnly(AxisTickDivision Division, const AxisScale& Scale, double StopSteps) {
+AxisTickDivision EndTicksOnly(AxisTickDivision Division, const AxisScale& Scale) {
     TickList ticks(Scale);
     ticks.Add(0.0, false);
-    ticks.Add(StopSteps, false);
+    ticks.Add(Scale.AxisLength, false);
     ticks.WriteInto(Division);
     Division.TickCount = static_cast<int>(Division.TickPositions.size());
     return Division;

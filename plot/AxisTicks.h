@@ -68,7 +68,7 @@ struct AxisTickDivision {
 AxisScale ScaleOf(const AxisScaleState& State, AxisEnds Ends, double ValuePerPixel, const AxisTickOptions& Options);
 
 // Collects ticks in value order, counted in pixel units from the Start end, and hands them out in
-// drawing order.
+// drawing order on the line: an offset that rounding puts beyond an end is taken back to it.
 class TickList {
 public:
     explicit TickList(const AxisScale& Scale) : FScale(Scale) {}
@@ -91,4 +91,4 @@ private:
 };
 
 // A range that cannot be divided: one plain tick at each end of the line.
-AxisTickDivision EndTicksOnly(AxisTickDivision Division, const AxisScale& Scale, double StopSteps);
+AxisTickDivision EndTicksOnly(AxisTickDivision Division, const AxisScale& Scale);

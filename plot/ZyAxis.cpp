@@ -366,8 +366,7 @@ AxisTickOptions TZyAxis::TickOptions(const AxisLabelAnchor& Anchor) {
     o.SkipZeroLabel = ZeroLabelCrossed();
     o.MeasureLabel = [this, Anchor](const std::string& Text) {
         const int w = LabelWidth(Text);
-        const TAlignment a = Anchor.Alignment;
-        return LabelExtent{a == taLeftJustify ? 0 : a == taRightJustify ? -w : -(w / 2), w};
+        return LabelExtent{LabelLeftAt(Anchor.Alignment, 0, w), w};
     };
     return o;
 }
@@ -417,7 +416,7 @@ void TZyAxis::TakeDivision(const AxisTickDivision& Division, const AxisLabelAnch
     if (!Division.ExponentLabel.empty()) AddExponentLabel(Division.ExponentLabel, anchors, Anchor);
 }
 
-void TZyAxis::AddScaleLabel(const std::string& Text, int X, int Y, TAlignment Alignment) {
+void TZyAxis::AddScaleLabel(const std::string& Text, int X, int Y, AxisLabelAlignment Alignment) {
     TZyCaptionRec rec;
     rec.Canvas = Canvas();
     rec.Caption = Text;
@@ -428,7 +427,7 @@ void TZyAxis::AddScaleLabel(const std::string& Text, int X, int Y, TAlignment Al
     FMaxLabelHeight = std::max(FMaxLabelHeight, Canvas()->TextHeight(Text));
     FMaxLabelWidth = std::max(FMaxLabelWidth, textWidth);
     rec.Y = Y;
-    rec.X = Alignment == taLeftJustify ? X : Alignment == taRightJustify ? X - textWidth : X - textWidth / 2;
+    rec.X = LabelLeftAt(Alignment, X, textWidth);
     FScaleLabels.push_back(std::move(rec));
 }
 

@@ -12,6 +12,7 @@
 // AxisDateTime). This unit adds the control, the caption label and the measuring and placing of
 // the labels.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 
 struct AxisBox;
 struct AxisLabelAnchor;
+enum class AxisLabelAlignment : std::uint8_t;
 struct AxisLayout;
 struct AxisLayoutFrame;
 struct AxisPlacement;
@@ -235,7 +237,7 @@ private:
     const DateTimeSteps& CalendarSteps() const;
     int LabelWidth(const std::string& Text);
     void TakeDivision(const AxisTickDivision& Division, const AxisLabelAnchor& Anchor);
-    void AddScaleLabel(const std::string& Text, int X, int Y, TAlignment Alignment);
+    void AddScaleLabel(const std::string& Text, int X, int Y, AxisLabelAlignment Alignment);
     void AddExponentLabel(const std::string& Text, const std::vector<TPoint>& Anchors,
                           const AxisLabelAnchor& Anchor);
     // A graph parent that puts its axes through the zero point asks to leave the label 0 out.

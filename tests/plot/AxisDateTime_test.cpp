@@ -89,12 +89,15 @@ TEST(DateTimeAxis, SpansFromMilliSecondsToCenturiesGetTheirCalendarSteps) {
     const std::vector<SpanCase> cases = {
         {"1 ms", t0, IncMilliSecond(t0, 1), "6/6 1,2,2", t0, At(2003, 1, 15, 10, 30, 0, 132), 3,
          {"10:30:00.13", "10:30:00.132"}},
-        {"50 ms", t0, IncMilliSecond(t0, 50), "6/6 2,50,50", At(2003, 1, 15, 10, 30, 0, 100),
-         At(2003, 1, 15, 10, 30, 0, 200), 51, {"10:30:00.1", "10:30:00.15", "10:30:00.2"}},
-        {"1 s", t0, IncSecond(t0, 1), "6/6 50,500,1000", At(2003, 1, 15, 10, 30), At(2003, 1, 15, 10, 30, 1, 500), 31,
-         {"10:30:00.0", "10:30:01.0"}},
-        {"1 min", At(2003, 1, 15, 10, 30, 20), At(2003, 1, 15, 10, 31, 20), "5/5 2,30,30", At(2003, 1, 15, 10, 30),
-         At(2003, 1, 15, 10, 31, 30), 46, {"10:30:00", "10:30:30", "10:31:00", "10:31:30"}},
+        // 50 ms snap to 100 ms, whose steps keep them.
+        {"50 ms", t0, IncMilliSecond(t0, 50), "6/6 5,100,100", At(2003, 1, 15, 10, 30, 0, 100),
+         At(2003, 1, 15, 10, 30, 0, 200), 21, {"10:30:00.1", "10:30:00.2"}},
+        // A second snaps to a second and a half, which takes the steps of two seconds.
+        {"1 s", t0, IncSecond(t0, 1), "5/6 100,1000,1", At(2003, 1, 15, 10, 30), At(2003, 1, 15, 10, 30, 2), 21,
+         {"10:30:00", "10:30:01", "10:30:02"}},
+        // A minute snaps to a minute and a half, and that to two minutes, whose steps keep them.
+        {"1 min", At(2003, 1, 15, 10, 30, 20), At(2003, 1, 15, 10, 31, 20), "4/5 5,60,1", At(2003, 1, 15, 10, 30),
+         At(2003, 1, 15, 10, 32), 25, {"10:30", "10:31", "10:32"}},
         {"1 h", day, IncHour(day, 1), "4/4 1,15,30", At(2003, 1, 15, 10, 15), At(2003, 1, 15, 11, 30), 76,
          {"10:30", "11:00", "11:30"}},
         {"1 day", day, IncDay(day, 1), "3/3 1,6,4", At(2003, 1, 15, 6), At(2003, 1, 16, 12), 31,
@@ -124,53 +127,82 @@ TEST(DateTimeAxis, SpansFromMilliSecondsToCenturiesGetTheirCalendarSteps) {
         EXPECT_EQ(d.TickPositions.back(), kLength);
         for (std::size_t i = 1; i < d.TickPositions.size(); ++i) EXPECT_LE(d.TickPositions[i - 1], d.TickPositions[i]);
         EXPECT_EQ(FirstTexts(d, c.FirstLabels.size()), c.FirstLabels);
-        // Snapped ends are aligned already: a second calculation that keeps the steps keeps them.
+        // Snapped ends are settled: a second calculation keeps them and their steps.
         DateTimeSteps again;
-        const auto ends = ChooseDateTimeSteps(again, a.Ends, false);
-        if (Steps(again) == Steps(a.Steps)) {
-            EXPECT_EQ(ends, a.Ends);
-        }
+        EXPECT_EQ(ChooseDateTimeSteps(again, a.Ends, false), a.Ends);
+        EXPECT_EQ(again, a.Steps);
     }
 }
 
 TEST(DateTimeAxis, TickPositionsFollowTheDayNumbers) {
-    // Whole and half seconds of a second and a half: majors every 500 ms, 50 pixels apart.
+    // Whole seconds of two seconds: majors every 1000 ms, 300 pixels apart, ticks every 100 ms.
     const Axis a = Calculate(At(2003, 1, 15, 10, 30, 0, 130), At(2003, 1, 15, 10, 30, 1, 130));
-    EXPECT_EQ(MajorPositions(a.Ticks), (std::vector<int>{0, 200, 400, 600}));
-    EXPECT_EQ(a.Ticks.TickPositions[1], 20);
-    EXPECT_NEAR(a.Ticks.ValuePerPixel, 1.5 / SecsPerDay / kLength, 1E-15);
+    EXPECT_EQ(MajorPositions(a.Ticks), (std::vector<int>{0, 300, 600}));
+    EXPECT_EQ(a.Ticks.TickPositions[1], 30);
+    EXPECT_NEAR(a.Ticks.ValuePerPixel, 2.0 / SecsPerDay / kLength, 1E-14);
 }
 
+// Before and after 30 December 1899 alike: the snapped ends hold the range in day numbers, a
+// second calculation keeps them, and every tick and label lies on the line.
 TEST(DateTimeAxis, SnappedEndsHoldTheRangeAndTheTicksReachBothEnds) {
     std::mt19937_64 random(5);
-    std::uniform_real_distribution<double> start(0.0, 73000.0);  // 1900 to 2099
-    std::uniform_real_distribution<double> decades(-8.0, 4.9);   // a millisecond to two centuries
-    for (int i = 0; i < 3000; ++i) {
+    std::uniform_real_distribution<double> start(-73000.0, 73000.0);  // 1700 to 2099
+    std::uniform_real_distribution<double> decades(-8.0, 4.9);        // a millisecond to two centuries
+    for (int i = 0; i < 4000; ++i) {
         const AxisEnds e{start(random), 0.0};
         const AxisEnds range{e.Start, e.Start + std::pow(10.0, decades(random))};
         const bool zoomed = i % 3 == 0;
-        SCOPED_TRACE(std::to_string(range.Start) + " .. " + std::to_string(range.Stop) + (zoomed ? " zoomed" : ""));
+        const TZyAxisOrientation orientation = i % 2 ? AxVertical : AxHorizontal;
+        SCOPED_TRACE(std::to_string(range.Start) + " .. " + std::to_string(range.Stop) + (zoomed ? " zoomed" : "") +
+                     (orientation == AxVertical ? " vertical" : ""));
         DateTimeSteps s;
         const auto ends = ChooseDateTimeSteps(s, range, zoomed);
         ASSERT_TRUE(ends);
-        EXPECT_LE(ends->Start, range.Start + 1E-9);
-        EXPECT_GE(ends->Stop, range.Stop - 1E-9);
-        const AxisTickDivision d = BuildDateTimeTicks(s, *ends, Options());
+        EXPECT_LE(ends->Start, range.Start);
+        EXPECT_GE(ends->Stop, range.Stop);
+        const AxisTickDivision d = BuildDateTimeTicks(s, *ends, Options(orientation));
         ASSERT_GE(d.TickCount, 2);
         EXPECT_EQ(d.TickPositions.front(), 0);
         EXPECT_EQ(d.TickPositions.back(), kLength);
+        for (std::size_t k = 1; k < d.TickPositions.size(); ++k)
+            ASSERT_LE(d.TickPositions[k - 1], d.TickPositions[k]) << "tick " << k;
+        for (const AxisTickLabel& l : d.Labels) {
+            EXPECT_GE(l.Offset, 0) << l.Text;
+            EXPECT_LE(l.Offset, kLength) << l.Text;
+        }
         // Zoomed ends align to ticks only, so a short zoomed span may hold no labelled tick.
         if (!zoomed) {
             EXPECT_FALSE(d.Labels.empty());
         }
         // Not more ticks than the axis has pixels to tell apart at a few per major step.
         EXPECT_LE(d.TickCount, 200);
-        // Steps kept by a second run keep the ends.
         DateTimeSteps again;
-        const auto second = ChooseDateTimeSteps(again, *ends, zoomed);
-        if (Steps(again) == Steps(s)) {
-            EXPECT_EQ(second, ends);
-        }
+        EXPECT_EQ(ChooseDateTimeSteps(again, *ends, zoomed), ends);
+        EXPECT_EQ(again, s);
+    }
+}
+
+// Ends calculated from the ends of the last calculation stay where they are, also where the
+// snapped span selects coarser steps; a range too narrow to tell its ends apart is widened as
+// equal ends are.
+TEST(DateTimeAxis, RecalculatedEndsStayPut) {
+    const std::vector<AxisEnds> cases = {
+        {0.0, 100.0}, {37600.0, 38000.0}, {-100.0, 0.0}, {-5.75, -3.25}, {At(2003, 1, 15), At(2003, 3, 31)},
+        {0.0, 1E-12}, {-1.0, -1.0 + 1E-12}, {At(2003, 1, 15, 10), At(2003, 1, 15, 10) + 1E-10},
+    };
+    for (const AxisEnds& e : cases) {
+        SCOPED_TRACE(std::to_string(e.Start) + " .. " + std::to_string(e.Stop));
+        DateTimeSteps s;
+        const auto first = ChooseDateTimeSteps(s, e, false);
+        ASSERT_TRUE(first);
+        EXPECT_LE(first->Start, e.Start);
+        EXPECT_GE(first->Stop, e.Stop);
+        EXPECT_GE(s.TickCount, 2);
+        DateTimeSteps again;
+        EXPECT_EQ(ChooseDateTimeSteps(again, *first, false), first);
+        EXPECT_EQ(again, s);
+        const AxisTickDivision d = BuildDateTimeTicks(s, *first, Options());
+        EXPECT_GE(d.Labels.size(), 1u);
     }
 }
 
@@ -201,8 +233,9 @@ TEST(DateTimeAxis, MonthlyTicksOverThreeYearsEndOnJanuaries) {
 
 TEST(DateTimeAxis, YearSpansRoundHalfToEven) {
     DateTimeSteps s;
-    ASSERT_TRUE(ChooseDateTimeSteps(s, {0.0, 1643.625}, false));  // 4.5 years
-    EXPECT_EQ(Steps(s), "0/1 1,12,1");
+    // 4.5 years count 4, whose whole years snap to more than five: the steps of five to nine.
+    ASSERT_TRUE(ChooseDateTimeSteps(s, {0.0, 1643.625}, false));
+    EXPECT_EQ(Steps(s), "0/1 3,12,2");
     ASSERT_TRUE(ChooseDateTimeSteps(s, {0.0, 3469.875}, false));  // 9.5 years
     EXPECT_EQ(Steps(s), "0/0 1,5,5");
 }
@@ -225,8 +258,9 @@ TEST(DateTimeAxis, ZoomedAxesAlignToTheTickStep) {
 
 TEST(DateTimeAxis, MilliSecondEndsAlignToTheMajorStep) {
     DateTimeSteps s;
+    // 480 ms (steps of 250 ms) snap to 750 ms, whose steps are of 250 ms too.
     const auto ends = ChooseDateTimeSteps(s, {At(2003, 1, 15, 10, 30, 0, 130), At(2003, 1, 15, 10, 30, 0, 610)}, false);
-    EXPECT_EQ(Steps(s), "6/6 10,250,250");
+    EXPECT_EQ(Steps(s), "6/6 25,250,500");
     ASSERT_TRUE(ends);
     EXPECT_NEAR(ends->Start, At(2003, 1, 15, 10, 30), 1E-12);
     EXPECT_NEAR(ends->Stop, At(2003, 1, 15, 10, 30, 0, 750), 1E-12);
@@ -247,19 +281,30 @@ TEST(DateTimeAxis, EndsBetweenMilliSecondsMoveOutToWholeOnes) {
 
 // ---- dates before 30 December 1899 -------------------------------------------------------------
 
-TEST(DateTimeAxis, NegativeDayNumbersSnapBackAtTheStartAndOnAtTheStop) {
+// The axis is linear in day numbers, and within a day before 1899 they run back in time: ends
+// snap outwards in day numbers, so that they hold the requested ends.
+TEST(DateTimeAxis, NegativeDayNumbersSnapOutwardsInDayNumbers) {
     DateTimeSteps s;
-    // 29 December 1899, 06:00 snaps to midnight of the same day.
+    // 29 December 1899, 06:00 lies between the day numbers of 28 and 29 December, 00:00.
     auto ends = ChooseDateTimeSteps(s, {-1.25, 14.0}, false);
     EXPECT_EQ(Steps(s), "2/2 7,1,1");
-    EXPECT_EQ(ends, (AxisEnds{-1.0, 14.0}));
-    // A stop at 20:00 of that day moves on to midnight, not back to the day before.
+    EXPECT_EQ(ends, (AxisEnds{-2.0, 14.0}));
     ends = ChooseDateTimeSteps(s, {At(1899, 12, 28, 20), At(1899, 12, 29, 20)}, false);
     EXPECT_EQ(Steps(s), "3/3 1,6,4");
     ASSERT_TRUE(ends);
-    EXPECT_NEAR(ends->Start, At(1899, 12, 28, 18), 1E-12);
-    EXPECT_NEAR(ends->Stop, 0.0, 1E-12);
+    EXPECT_EQ(ends->Start, -3.0);
+    EXPECT_EQ(ends->Stop, At(1899, 12, 29, 18));
     EXPECT_EQ(s.TickCount, 31);
+    // Ticks from -5.75 to -3.25 stand on the line, the midnights labelled with their days.
+    const Axis a = Calculate(-5.75, -3.25);
+    EXPECT_EQ(a.Ends, (AxisEnds{-6.0, -3.0}));
+    EXPECT_EQ(a.Ticks.TickPositions.front(), 0);
+    EXPECT_EQ(a.Ticks.TickPositions.back(), kLength);
+    for (const AxisTickLabel& l : a.Ticks.Labels) {
+        EXPECT_GE(l.Offset, 0) << l.Text;
+        EXPECT_LE(l.Offset, kLength) << l.Text;
+    }
+    EXPECT_EQ(Texts(a.Ticks), (std::vector<std::string>{"12/24", "12/25", "12/26", "12/27"}));
 }
 
 TEST(DateTimeAxis, EqualNegativeEndsSpanTheSecondAfterThem) {
@@ -267,14 +312,13 @@ TEST(DateTimeAxis, EqualNegativeEndsSpanTheSecondAfterThem) {
     const TDateTime t = At(1899, 12, 29, 6);
     const auto ends = ChooseDateTimeSteps(s, {t, t}, false);
     ASSERT_TRUE(ends);
-    EXPECT_LT(ends->Start, ends->Stop);
-    // The day numbers run backwards within a day before 1899: 06:00:01 is the smaller one.
-    EXPECT_NEAR(ends->Start, At(1899, 12, 29, 6, 0, 1), 1E-12);
-    EXPECT_EQ(ends->Stop, t);
+    // One second on in day numbers, which is back in time before 1899: 05:59:59.
+    EXPECT_EQ(ends->Start, t);
+    EXPECT_NEAR(ends->Stop, At(1899, 12, 29, 5, 59, 59), 1E-12);
     EXPECT_EQ(s.TickCount, 21);
     EXPECT_EQ(ChooseDateTimeSteps(s, *ends, false), ends);
     const AxisTickDivision d = BuildDateTimeTicks(s, *ends, Options());
-    EXPECT_EQ(Texts(d), (std::vector<std::string>{"06:00:01.0", "06:00:00.0"}));
+    EXPECT_EQ(Texts(d), (std::vector<std::string>{"06:00:00.0", "05:59:59.0"}));
 }
 
 TEST(DateTimeAxis, CenturiesAcrossEighteenNinetyNineTickOnJanuaries) {
@@ -313,10 +357,13 @@ TEST(DateTimeAxis, TicksWithoutUsableStepsStandAtTheEnds) {
     const DateTimeSteps never;
     const std::vector<AxisEnds> cases = {{At(2003, 1, 1), At(2004, 1, 1)}, {0.0, 1E9}, {0.0, kInf}, {kNaN, kNaN}};
     for (const AxisEnds& e : cases) {
-        const AxisTickDivision d = BuildDateTimeTicks(never, e, Options());
-        EXPECT_EQ(d.TickCount, 2);
-        EXPECT_EQ(d.TickPositions.size(), 2u);
-        EXPECT_TRUE(d.Labels.empty());
+        for (TZyAxisOrientation orientation : {AxHorizontal, AxVertical}) {
+            const AxisTickDivision d = BuildDateTimeTicks(never, e, Options(orientation));
+            EXPECT_EQ(d.TickCount, 2);
+            // In drawing order, as every tick list.
+            EXPECT_EQ(d.TickPositions, (TZyIntegerArray{0, kLength}));
+            EXPECT_TRUE(d.Labels.empty());
+        }
     }
     // No room on the axis: finite offsets all the same.
     AxisTickOptions none = Options();
@@ -379,9 +426,9 @@ TEST(DateTimeAxis, DailyTicksHaveMajorsOnMondays) {
 }
 
 TEST(DateTimeAxis, HalfSecondLabelsEndInTheSeparatorAndFive) {
-    const Axis a = Calculate(At(2003, 1, 15, 10, 30, 0, 100), At(2003, 1, 15, 10, 30, 0, 800));
+    const Axis a = Calculate(At(2003, 1, 15, 10, 30, 0, 100), At(2003, 1, 15, 10, 30, 0, 700));
     EXPECT_EQ(Steps(a.Steps), "6/6 25,250,500");
-    EXPECT_EQ(Texts(a.Ticks), (std::vector<std::string>{"10:30:00.0", "10:30:00.5", "10:30:01.0"}));
+    EXPECT_EQ(Texts(a.Ticks), (std::vector<std::string>{"10:30:00.0", "10:30:00.5"}));
 }
 
 TEST(DateTimeAxis, FormatSettingsReachTheLabels) {

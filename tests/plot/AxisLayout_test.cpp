@@ -191,14 +191,19 @@ TEST(AxisLayoutTest, HiddenAndFixedAxesKeepTheirPlace) {
     const AxisPlacement& f = axes[2].Place;
     EXPECT_EQ(Bounds(f), Bounds(kept));
     EXPECT_EQ(f.OriginY, 7);
-    EXPECT_EQ(f.Length, 10 - 14);
+    // Too small for its labels: the line has no room, not less.
+    EXPECT_EQ(f.Length, 0);
     EXPECT_TRUE(f.DrawFirstTick);
 }
 
 TEST(AxisLayoutTest, WithoutRoomNoControlGetsANegativeSize) {
     std::vector<AxisBox> axes{Left(), Bottom()};
     const AxisLayout layout = LayOutAxes(axes, Parent(20, 10));
-    EXPECT_TRUE(EmptyRect(PlacePlot(axes[1].Place, axes[0].Place, 0).Data));
+    // Lines without room are a pixel long: the plot rectangle is at most a pixel.
+    const TRect data = PlacePlot(axes[1].Place, axes[0].Place, 0).Data;
+    EXPECT_EQ(axes[0].Place.Length, 0);
+    EXPECT_LE(data.Width(), 1);
+    EXPECT_LE(data.Height(), 1);
     EXPECT_EQ(layout.Margin[AxLeftPos], 21);
     // Gaps below zero make a thickness below zero: the control is 0 wide, not less.
     AxisBox thin = Left();
@@ -293,15 +298,15 @@ TEST(AxisLayoutTest, LabelAnchors) {
     };
     // Line origin 40,5, label rows 14 high, gap 1 between ticks and labels.
     const Case cases[] = {
-        {AxBottomPos, 10, {40, 5 + 1 + 10, taCenter}},  // below the ticks
-        {AxBottomPos, -10, {40, 5 + 1, taCenter}},      // ticks point up into the plot
-        {AxLeftPos, 10, {40, 5 - 7, taRightJustify}},
-        {AxLeftPos, -10, {40 - 10, 5 - 7, taRightJustify}},
-        {AxTopPos, 10, {40, 5 - 1 - 14, taCenter}},
-        {AxTopPos, -10, {40, 5 - 1 - 14 - 10, taCenter}},
-        {AxRightPos, 10, {40 + 1 + 10, 5 - 7, taLeftJustify}},
-        {AxRightPos, -10, {40 + 1, 5 - 7, taLeftJustify}},
-        {AxFreeFloating, 10, {0, 0, taLeftJustify}},
+        {AxBottomPos, 10, {40, 5 + 1 + 10, AxisLabelAlignment::Centre}},  // below the ticks
+        {AxBottomPos, -10, {40, 5 + 1, AxisLabelAlignment::Centre}},      // ticks point up into the plot
+        {AxLeftPos, 10, {40, 5 - 7, AxisLabelAlignment::Right}},
+        {AxLeftPos, -10, {40 - 10, 5 - 7, AxisLabelAlignment::Right}},
+        {AxTopPos, 10, {40, 5 - 1 - 14, AxisLabelAlignment::Centre}},
+        {AxTopPos, -10, {40, 5 - 1 - 14 - 10, AxisLabelAlignment::Centre}},
+        {AxRightPos, 10, {40 + 1 + 10, 5 - 7, AxisLabelAlignment::Left}},
+        {AxRightPos, -10, {40 + 1, 5 - 7, AxisLabelAlignment::Left}},
+        {AxFreeFloating, 10, {0, 0, AxisLabelAlignment::Left}},
     };
     for (const Case& c : cases) {
         AxisBox a = Axis(c.position, 0, 0);

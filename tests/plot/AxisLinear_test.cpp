@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "core/ZyArithm.h"
@@ -67,7 +69,6 @@ TEST(AxisLinearTest, LinearRanges) {
         {0, 0, AxAutoRange, AxAutoRange, {-1, 1}, {0.05, 0.25, 0.5}, 41, "-1.0 -0.5 0.0 0.5 1.0", ""},
         {5, 1, AxAutoRange, AxAutoRange, {0, 100}, {0.02, 0.1, 0.2}, 51, "0 20 40 60 80 100", ""},
         {kNaN, 5, AxAutoRange, AxAutoRange, {0, 100}, {0.02, 0.1, 0.2}, 51, "0 20 40 60 80 100", ""},
-        {-1.7E308, 1.7E308, AxAutoRange, AxAutoRange, {0, 100}, {0.02, 0.1, 0.2}, 51, "0 20 40 60 80 100", ""},
     };
     for (const auto& c : cases) {
         const Scale s = Calculate(AxNormal, c.start, c.stop, c.startEnd, c.stopEnd);
@@ -82,6 +83,54 @@ TEST(AxisLinearTest, LinearRanges) {
         ASSERT_FALSE(s.Ticks.TickPositions.empty()) << what;
         EXPECT_EQ(s.Ticks.TickPositions.front(), 0) << what;
         EXPECT_EQ(s.Ticks.TickPositions.back(), kLength) << what;
+    }
+}
+
+// Ranges too narrow for the digits of their values, and ranges wider than the largest double: the
+// ends hold the data and are finite, at least two distinct labels each stand at the value they
+// read, and every tick lies on the line.
+TEST(AxisLinearTest, ExtremeRangesKeepReadableLabelsOnTheLine) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    struct Case { double start, stop; };
+    const Case cases[] = {
+        {1E6, 1E6 + 2E-9},
+        {1, 1 + 2E-14},
+        {1, std::nextafter(1.0, 2.0)},
+        {3E6, 3E6 + 1E-6},
+        {-1E6 - 2E-9, -1E6},
+        {1E300, std::nextafter(1E300, kMax)},
+        {kMax, kMax},
+        {-1E308, 1E308},
+        {-kMax, 1E300},
+        {-kMax, kMax},
+        {-1E300, kMax},
+    };
+    for (const auto& c : cases) {
+        for (TZyAxisOrientation orientation : {AxHorizontal, AxVertical}) {
+            const Scale s = Calculate(AxNormal, c.start, c.stop, AxAutoRange, AxAutoRange, Options(orientation));
+            std::ostringstream what;
+            what.precision(17);
+            what << c.start << ".." << c.stop << (orientation == AxVertical ? " vertical" : "");
+            ASSERT_TRUE(std::isfinite(s.Ends.Start) && std::isfinite(s.Ends.Stop)) << what.str();
+            EXPECT_LE(s.Ends.Start, c.start) << what.str();
+            EXPECT_GE(s.Ends.Stop, c.stop) << what.str();
+            for (int pos : s.Ticks.TickPositions) {
+                EXPECT_GE(pos, 0) << what.str();
+                EXPECT_LE(pos, kLength) << what.str();
+            }
+            ASSERT_GE(s.Ticks.Labels.size(), 2u) << what.str();
+            std::set<std::string> texts;
+            for (const auto& l : s.Ticks.Labels) {
+                EXPECT_TRUE(texts.insert(l.Text).second) << what.str() << " twice: " << l.Text;
+                const double shown = LabelValue(s, l);
+                ASSERT_TRUE(std::isfinite(shown)) << what.str() << " " << l.Text;
+                const double atPixel = s.Map.PixelToValue(l.Offset);
+                const double pixel = s.Ticks.ValuePerPixel;
+                EXPECT_LE(std::fabs(shown - atPixel), pixel * 0.5 + 1E-12 * std::fabs(shown)) << what.str() << " " << l.Text;
+            }
+            EXPECT_EQ(s.Map.ValueToPixel(s.Ends.Start), orientation == AxHorizontal ? 0 : kLength) << what.str();
+            EXPECT_EQ(s.Map.ValueToPixel(s.Ends.Stop), orientation == AxHorizontal ? kLength : 0) << what.str();
+        }
     }
 }
 

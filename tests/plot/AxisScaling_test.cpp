@@ -88,6 +88,39 @@ TEST(AxisScalingTest, DateTimeOutsideTheCalendarIsScaledLinearly) {
     EXPECT_NE(scaling->StepsTickCount(), std::nullopt);
 }
 
+// Ticks come in drawing order and never leave the line, an axis without room included.
+TEST(AxisScalingTest, TicksStayOnTheLineInDrawingOrder) {
+    struct Case { TZyAxScaling scaling; double start, stop; };
+    const Case cases[] = {
+        {AxNormal, 0, 100},
+        {AxLog, 1, 100},
+        {AxLogEE, 3, 700},
+        {AxDateTime, EncodeDate(2003, 1, 15), EncodeDate(2004, 1, 15)},
+        {AxDateTime, -5.75, -3.25},
+        {AxDateTime, 0, 1E9},  // outside the calendar
+    };
+    for (const Case& c : cases) {
+        for (int length : {0, 1, kScaleLength}) {
+            for (TZyAxisOrientation orientation : {AxHorizontal, AxVertical}) {
+                AxisTickOptions options = ScaleOptions(orientation, c.scaling != AxDateTime && length == 1);
+                options.AxisLength = length;
+                const CalculatedScale s = CalculateScale(c.scaling, c.start, c.stop, AxAutoRange, AxAutoRange, options);
+                const std::string what = std::to_string(c.scaling) + " " + std::to_string(c.start) + " length " +
+                                         std::to_string(length) + (orientation == AxVertical ? " vertical" : "");
+                const auto& pos = s.Ticks.TickPositions;
+                ASSERT_GE(pos.size(), 2u) << what;
+                EXPECT_EQ(pos.front(), 0) << what;
+                EXPECT_EQ(pos.back(), length) << what;
+                for (std::size_t i = 1; i < pos.size(); ++i) EXPECT_LE(pos[i - 1], pos[i]) << what << " at " << i;
+                for (const AxisTickLabel& l : s.Ticks.Labels) {
+                    EXPECT_GE(l.Offset, 0) << what << " " << l.Text;
+                    EXPECT_LE(l.Offset, length) << what << " " << l.Text;
+                }
+            }
+        }
+    }
+}
+
 TEST(AxisScalingTest, OnlyTheDateTimeScalingHasCalendarSteps) {
     for (const TZyAxScaling scaling : {AxNormal, AxLog, AxLogEE}) {
         const auto object = MakeAxisScaling(scaling);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,37 @@ TEST_F(ZyAxisTest, DateTimeAxisOverPlainNumbersIsScaledLinearly) {
     DateTimeAxis(axis, EncodeDate(2003, 1, 15), EncodeDate(2005, 11, 20));
     EXPECT_EQ(axis->Start(), EncodeDate(2003, 1, 1));
     EXPECT_EQ(Captions(axis), (std::vector<std::string>{"2003", "2004", "2005"}));
+}
+
+// Ends calculated again from the stored ends stay where they are, on every scaling; a range wider
+// than the largest double is covered by finite ends.
+TEST_F(ZyAxisTest, RecalculatedEndsStayPutAndCoverTheData) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    struct Case { TZyAxScaling scaling; double start, stop; };
+    const Case cases[] = {
+        {AxDateTime, 0, 100}, {AxDateTime, 37600, 38000}, {AxDateTime, -1E308, 1E308}, {AxNormal, -1E308, 1E308},
+        {AxNormal, -kMax, 1E300}, {AxNormal, 1E6, 1E6 + 2E-9}, {AxLog, 3, 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scaling) + " " + std::to_string(c.start) + " .. " + std::to_string(c.stop));
+        CountingAxis* axis = NewAxis(AxBottomPos);
+        axis->SetScaling(c.scaling);
+        axis->SetStart(c.start);
+        axis->SetStop(c.stop);
+        ASSERT_NO_THROW(axis->CalculateEnds());
+        const double start = axis->Start();
+        const double stop = axis->Stop();
+        EXPECT_TRUE(std::isfinite(start) && std::isfinite(stop));
+        EXPECT_LE(start, c.start);
+        EXPECT_GE(stop, c.stop);
+        ASSERT_NO_THROW(axis->Calculate());
+        axis->CalculateEnds();
+        EXPECT_EQ(axis->Start(), start);
+        EXPECT_EQ(axis->Stop(), stop);
+        ASSERT_NO_THROW(axis->ZoomIn(c.start, c.stop));
+        ASSERT_NO_THROW(axis->Calculate());
+        delete axis;
+    }
 }
 
 TEST_F(ZyAxisTest, ZoomedDateTimeAxisAlignsToItsTicks) {
