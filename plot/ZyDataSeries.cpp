@@ -389,9 +389,13 @@ void TZySeries::CalculatePoints() {
     } else {
         FPointMaps.reset();
         FPointsMixed = true;
-        for (int i = 0; i <= FPointsCount; ++i) MapPoint(i, maps);
+        MapPoints(maps);
     }
     FNeedsPoints = false;
+}
+
+void TZySeries::MapPoints(const SeriesMaps& Maps) {
+    for (int i = 0; i <= FPointsCount; ++i) MapPoint(i, Maps);
 }
 
 void TZySeries::RecalculateChilds() {
