@@ -269,6 +269,8 @@ public:
 class TZyIntegerVector : public GrowingArray<int, 0> {
 public:
     explicit TZyIntegerVector(int Increment) : GrowingArray(Increment) {}
+    // Entries 0 .. Count - 1 in place, for filling many at once.
+    int* Values() { return FItems.data(); }
 };
 
 extern template class GrowingArray<TPoint, 2>;

@@ -152,10 +152,39 @@ void TZyArrowSeries::MapPoint(int i, const SeriesMaps& Maps) {
     TZyNotCalculatedSeries::MapPoint(i, Maps);
     if (i < 0 || i >= PointsCount()) return;
     const TPoint p = Points()->GetValue(i);
-    // Pixel y grows downwards: a positive dY points up.
-    FDX.Ends->SetValue(i, p.X + TipOffset(GetDX(i), Maps.X.Scale().ValuePerPixel));
-    FDY.Ends->SetValue(i, p.Y - TipOffset(GetDY(i), Maps.Y.Scale().ValuePerPixel));
+    // A gap draws no arrow. Pixel y grows downwards: a positive dY points up.
+    const bool gap = IsGapPoint(p);
+    FDX.Ends->SetValue(i, gap ? p.X : p.X + TipOffset(GetDX(i), Maps.X.Scale().ValuePerPixel));
+    FDY.Ends->SetValue(i, gap ? p.Y : p.Y - TipOffset(GetDY(i), Maps.Y.Scale().ValuePerPixel));
     FCover.Invalidate();
+}
+
+void TZyArrowSeries::MapPoints(const SeriesMaps& Maps) {
+    const int n = PointsCount();
+    if (n <= 0) return;
+    TPoint* points = Points()->GetPointer(0);
+    PairsToPoints(Maps.X, Maps.Y, XData()->Contents().data(), YData()->Contents().data(), n, points);
+    MapTips(FDX, points, n, Maps.X.Scale().ValuePerPixel);
+    MapTips(FDY, points, n, Maps.Y.Scale().ValuePerPixel);
+    FCover.Invalidate();
+}
+
+void TZyArrowSeries::MapTips(ArrowComponent& C, const TPoint* Points, int Count, double ValuePerPixel) {
+    if (C.Ends->Count() < Count) C.Ends->SetCount(Count);
+    int* ends = C.Ends->Values();
+    const int given = LineStyle()->Visible() && C.Vector != nullptr ? std::min(Count, C.Vector->Count()) : 0;
+    const double* d = given > 0 ? C.Vector->Contents().data() : nullptr;
+    for (int i = 0; i < Count; ++i) {
+        const int from = C.XSide ? Points[i].X : Points[i].Y;
+        if (IsGapPoint(Points[i])) {
+            ends[i] = from;  // never drawn
+            continue;
+        }
+        const double v = i < given && std::isfinite(d[i]) ? d[i] : 0.0;
+        const int offset = TipOffset(v, ValuePerPixel);
+        // Pixel y grows downwards: a positive dY points up.
+        ends[i] = C.XSide ? from + offset : from - offset;
+    }
 }
 
 ArrowField TZyArrowSeries::Field() const {

@@ -67,6 +67,8 @@ protected:
     void StyleChanged() override;
     // The point, then its tip.
     void MapPoint(int i, const SeriesMaps& Maps) override;
+    // All points and tips in blocks straight from the vectors: the same as point by point.
+    void MapPoints(const SeriesMaps& Maps) override;
 
 private:
     struct ArrowComponent {
@@ -78,6 +80,8 @@ private:
     void SetComponent(ArrowComponent& C, TZyCustomRealVector* Value);
     TZyValueIChangedEvent Listener(const ArrowComponent& C);
     double ComponentValue(const ArrowComponent& C, int i) const;
+    // The tips of points 0 .. Count - 1 on the side of C.
+    void MapTips(ArrowComponent& C, const TPoint* Points, int Count, double ValuePerPixel);
     void RescanToTips(bool XSide);
     void WidenToTip(bool XSide, int i);
     // The arrows that have their tips.

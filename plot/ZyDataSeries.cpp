@@ -387,9 +387,13 @@ void TZySeries::CalculatePoints() {
         FPoints.Pass(maps, *DataPairs(), KeepsEveryPoint(FPointsCount));
     } else {
         FPoints.PointByPoint(DataPairs());
-        for (int i = 0; i <= FPointsCount; ++i) MapPoint(i, maps);
+        MapPoints(maps);
     }
     FNeedsPoints = false;
+}
+
+void TZySeries::MapPoints(const SeriesMaps& Maps) {
+    for (int i = 0; i <= FPointsCount; ++i) MapPoint(i, Maps);
 }
 
 void TZySeries::RecalculateChilds() {

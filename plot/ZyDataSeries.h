@@ -162,6 +162,9 @@ protected:
     bool UpdateForDrawing();
     // Point i through Maps: the pixel point, and whatever else a series converts with it.
     virtual void MapPoint(int i, const SeriesMaps& Maps);
+    // Points 0 .. PointsCount through Maps, for a series whose points are more than plain pairs: by
+    // default one by one through MapPoint; a series may convert them in blocks instead.
+    virtual void MapPoints(const SeriesMaps& Maps);
     // Whether point i is no more than the pixel of the pair (X value i, Y value i): then a pass
     // converts the pairs in blocks, and keeps the points one by one only when they are needed. The
     // line series says so; a subclass that converts more (or otherwise) in MapPoint says not.

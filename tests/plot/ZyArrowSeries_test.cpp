@@ -35,6 +35,12 @@ protected:
         return static_cast<int>(std::nearbyint(Value / Axis->ValuePerPixel()));
     }
     bool IsRed(int X, int Y) const { return Picture(Form.get()).At(X, Y) == clRed; }
+    ::testing::AssertionResult SamePictures(const Picture& A, const Picture& B) const {
+        for (int y = 0; y < Form->ClientHeight(); ++y)
+            for (int x = 0; x < Form->ClientWidth(); ++x)
+                if (A.At(x, y) != B.At(x, y)) return ::testing::AssertionFailure() << "differs at " << x << "," << y;
+        return ::testing::AssertionSuccess();
+    }
 };
 
 struct TipCase {
@@ -189,12 +195,7 @@ TEST_F(ArrowSeriesTest, FieldBeyondThePixelColumnsKeepsItsPicture) {
         Paint();
         return Picture(Form.get());
     };
-    auto same = [this](const Picture& A, const Picture& B) {
-        for (int y = 0; y < Form->ClientHeight(); ++y)
-            for (int x = 0; x < Form->ClientWidth(); ++x)
-                if (A.At(x, y) != B.At(x, y)) return ::testing::AssertionFailure() << "differs at " << x << "," << y;
-        return ::testing::AssertionSuccess();
-    };
+    auto same = [this](const Picture& A, const Picture& B) { return SamePictures(A, B); };
     EXPECT_TRUE(same(show(true), show(false)));
     X()->ZoomIn(0, 10);
     Y()->ZoomIn(0, 10);
@@ -239,12 +240,7 @@ TEST_F(ArrowSeriesTest, FieldKeepsItsPictureThroughColourPenAndZoom) {
         Paint();
         return Picture(Form.get());
     };
-    auto same = [this](const Picture& A, const Picture& B) {
-        for (int y = 0; y < Form->ClientHeight(); ++y)
-            for (int x = 0; x < Form->ClientWidth(); ++x)
-                if (A.At(x, y) != B.At(x, y)) return ::testing::AssertionFailure() << "differs at " << x << "," << y;
-        return ::testing::AssertionSuccess();
-    };
+    auto same = [this](const Picture& A, const Picture& B) { return SamePictures(A, B); };
     EXPECT_TRUE(same(show(true), show(false))) << "first paint";
     EXPECT_TRUE(same(show(true), show(false))) << "again";
     each([](TZyArrowSeries* s) { s->LineStyle()->SetColor(clBlue); });
@@ -262,6 +258,48 @@ TEST_F(ArrowSeriesTest, FieldKeepsItsPictureThroughColourPenAndZoom) {
         EXPECT_TRUE(same(show(true), show(false))) << "zoom " << zoom;
         each([](TZyArrowSeries* s) { s->LineStyle()->SetColor(s->LineStyle()->Color() == clBlue ? clRed : clBlue); });
         EXPECT_TRUE(same(show(true), show(false))) << "colour after zoom " << zoom;
+    }
+}
+
+// A pass converts points and tips in blocks straight from the vectors: the tips are those of
+// converting the points one by one, with values that are not finite, components shorter than the
+// data, a hidden line, and logarithmic and twisted axes.
+TEST_F(ArrowSeriesTest, PassInBlocksGivesTheTipsOfPointByPoint) {
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    std::mt19937 random{5};
+    std::uniform_real_distribution<double> place(-1.0, 11.0), reach(-3.0, 3.0);
+    TZyLiveVector* x = Vector({});
+    TZyLiveVector* y = Vector({});
+    TZyLiveVector* dx = Vector({});
+    TZyLiveVector* dy = Vector({});
+    for (int i = 0; i < 3000; ++i) {
+        x->Add(i % 97 == 5 ? nan : place(random));
+        y->Add(i % 89 == 3 ? inf : place(random));
+        if (i < 2500) dx->Add(i % 13 == 0 ? nan : reach(random));
+        dy->Add(i % 17 == 0 ? -inf : reach(random));
+    }
+    auto* s = Arrows(x, y, dx, dy);
+    for (const bool odd : {false, true}) {
+        X()->SetScaling(odd ? AxLog : AxNormal);
+        Y()->SetTwisted(odd);
+        s->LineStyle()->SetVisible(!odd);
+        Paint();
+        s->LineStyle()->SetVisible(true);
+        s->Modified();
+        for (const bool shown : {true, false}) {
+            s->LineStyle()->SetVisible(shown);
+            s->CalculatePoints();
+            if (s->NeedsPoints()) s->CalculatePoints();  // the first pass rescanned the ranges
+            ASSERT_FALSE(s->NeedsPoints());
+            const std::vector<int> endX(s->ArrowEndX()->Values(), s->ArrowEndX()->Values() + s->PointsCount());
+            const std::vector<int> endY(s->ArrowEndY()->Values(), s->ArrowEndY()->Values() + s->PointsCount());
+            for (int i = 0; i < s->PointsCount(); ++i) {
+                s->CalculatePoint(i);
+                ASSERT_EQ(s->ArrowEndX()->GetValue(i), endX[static_cast<std::size_t>(i)]) << i;
+                ASSERT_EQ(s->ArrowEndY()->GetValue(i), endY[static_cast<std::size_t>(i)]) << i;
+            }
+        }
     }
 }
 
