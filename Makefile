@@ -11,7 +11,7 @@ WERROR      ?= OFF
 RELEASE_CONFIGURE = cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELVORA_BENCH=ON \
                     -DHELVORA_TESTS=ON -DHELVORA_WERROR=$(WERROR)
 
-.PHONY: setup test test-release test-clang demo bench bench-smoke install-check format-check clean
+.PHONY: setup test test-release clang-build test-clang fuzz fuzz-ci demo bench bench-smoke install-check format-check clean
 
 setup:
 	@scripts/install-deps
@@ -28,12 +28,31 @@ test-release: setup
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	cd $(RELEASE_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# CI: everything compiled by clang as well, warning-free, and the tests run.
-test-clang: setup
-	cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-	      -DCMAKE_CXX_FLAGS_DEBUG="-O1" -DHELVORA_BENCH=ON -DHELVORA_WERROR=ON
+# One clang build (AddressSanitizer, UBSan and the fuzzers' coverage hooks) compiles the library,
+# the tests, the benchmarks and the fuzz targets. `make test-clang` also runs the tests there.
+CLANG_CONFIGURE = cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+                  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-g -O1" -DHELVORA_FUZZ=ON -DHELVORA_BENCH=ON \
+                  -DHELVORA_WERROR=$(WERROR)
+
+clang-build: setup
+	$(CLANG_CONFIGURE)
 	cmake --build $(CLANG_DIR) -j $(JOBS)
+
+test-clang: clang-build
 	cd $(CLANG_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer targets (fuzz/<name>/), one process each, on a working copy of the committed corpus.
+# make fuzz: each target for FUZZ_SECONDS; make fuzz-ci (CI): each briefly, two at a time; both
+# fail on any crash or broken property.
+FUZZ_SECONDS    ?= 180
+FUZZ_CI_SECONDS ?= 30
+FUZZ_PARALLEL   ?= 1
+
+fuzz: clang-build
+	fuzz/run-targets $(CLANG_DIR) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
+
+fuzz-ci: clang-build
+	fuzz/run-targets $(CLANG_DIR) $(FUZZ_CI_SECONDS) 2
 
 demo: setup
 	$(RELEASE_CONFIGURE)
@@ -63,25 +82,3 @@ format-check: setup
 
 clean:
 	rm -rf build $(OUT)
-
-# ---- fuzzing ------------------------------------------------------------------------------------
-# libFuzzer targets (fuzz/<name>/) built with clang, AddressSanitizer and UBSan in their own dir.
-# make fuzz: each target for FUZZ_SECONDS on a working copy of its corpus.
-# make fuzz-ci: each target briefly on the committed corpus; fails on any crash.
-FUZZ_DIR     ?= build/fuzz
-FUZZ_SECONDS ?= 180
-FUZZ_CI_SECONDS ?= 30
-FUZZ_PARALLEL ?= 1
-
-.PHONY: fuzz fuzz-ci fuzz-build
-
-fuzz-build: setup
-	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-g -O1" -DHELVORA_FUZZ=ON -DHELVORA_TESTS=OFF
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
-
-fuzz: fuzz-build
-	fuzz/run-targets $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
-
-fuzz-ci: fuzz-build
-	fuzz/run-targets $(FUZZ_DIR) $(FUZZ_CI_SECONDS) $(FUZZ_PARALLEL)
