@@ -18,8 +18,7 @@ TZyAxis* ShowVerticalAxes(const TComponent* SearchOwner, const TWinControl* Grap
     if (SearchOwner == nullptr) return found;
     for (int i = 0; i < SearchOwner->ComponentCount(); ++i) {
         auto* axis = dynamic_cast<TZyAxis*>(SearchOwner->Components(i));
-        if (axis == nullptr || axis->Parent() != Graph || axis->Orientation() != AxVertical || axis == Except)
-            continue;
+        if (axis == nullptr || axis->Parent() != Graph || axis->Orientation() != AxVertical || axis == Except) continue;
         axis->SetVisible(true);
         found = axis;
     }
@@ -33,8 +32,7 @@ TZyAxis* ChooseSecondaryAxis(const TZyNotCalculatedSeries* Parent, const TCompon
     const TZyAxis* parentX = Parent != nullptr ? Parent->XAxis() : nullptr;
     TWinControl* graph = parentX != nullptr ? parentX->Parent() : nullptr;
     if (graph == nullptr) return nullptr;
-    if (const auto* g = dynamic_cast<const TZy2DGraph*>(graph); g != nullptr && g->ZeroOrigin())
-        return Parent->YAxis();
+    if (const auto* g = dynamic_cast<const TZy2DGraph*>(graph); g != nullptr && g->ZeroOrigin()) return Parent->YAxis();
     if (TZyAxis* axis = ShowVerticalAxes(SearchOwner, graph, Parent->YAxis())) return axis;
     if (NewOwner == nullptr) return nullptr;
     auto* axis = new TZyAxis(NewOwner);

@@ -17,8 +17,7 @@ std::string MakeSecondaryAxisName(const TComponent* Owner);
 // The axis as above, with the vertical axes looked for among SearchOwner's components and a new
 // one created with NewOwner. Nothing (nullptr) when the parent has no X axis, that axis stands on
 // no control, or a new axis is needed and there is no owner for it.
-TZyAxis* ChooseSecondaryAxis(const TZyNotCalculatedSeries* Parent, const TComponent* SearchOwner,
-                             TComponent* NewOwner);
+TZyAxis* ChooseSecondaryAxis(const TZyNotCalculatedSeries* Parent, const TComponent* SearchOwner, TComponent* NewOwner);
 
 template <class Base>
 class SecondaryAxisLine : public Base {

@@ -4,13 +4,10 @@
 
 namespace {
 
-const TClassInfo* const zyApproxSplineSecondaryClass =
-    RegisterClass<TZyApproxSplineSecondary, TZyApproxSplineFunction>([](auto& c) {
-        c.Property("YAxis", &TZySeries::YAxis, &TZySeries::SetYAxis);
-    });
+const TClassInfo* const zyApproxSplineSecondaryClass = RegisterClass<TZyApproxSplineSecondary, TZyApproxSplineFunction>(
+    [](auto& c) { c.Property("YAxis", &TZySeries::YAxis, &TZySeries::SetYAxis); });
 
-const TClassInfo* const zyASplineDifferentialClass =
-    RegisterClass<TZyASplineDifferential, TZyApproxSplineSecondary>();
+const TClassInfo* const zyASplineDifferentialClass = RegisterClass<TZyASplineDifferential, TZyApproxSplineSecondary>();
 
 }  // namespace
 

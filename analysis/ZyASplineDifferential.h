@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "analysis/ZyApproxSplineLine.h"
 #include "analysis/SecondaryAxis.h"
+#include "analysis/ZyApproxSplineLine.h"
 
 class TZyApproxSplineSecondary : public SecondaryAxisLine<TZyApproxSplineFunction> {
 protected:

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/CurvePoints.h"
 #include "analysis/FitMessages.h"
 #include "analysis/ZySmoothing.h"
 #include "analysis/ZySort.h"
-#include "analysis/CurvePoints.h"
 #include "platform/rtl/floatops.h"
 
 namespace {
@@ -77,8 +77,7 @@ void TZyAkima::CalcCoeffs() {
             const double w2 = std::abs(Diffs[i - 1] - Diffs[i - 2]);
             if (Diffs[i - 2] == Diffs[i - 1] && Diffs[i] == Diffs[i + 1])
                 B[i] = (Diffs[i - 1] + Diffs[i]) / 2.0;  // Akima's slope is undefined at such a corner
-            else
-                B[i] = CheckedDivide(CheckFinite(w1 * Diffs[i - 1] + w2 * Diffs[i]), w1 + w2);
+            else B[i] = CheckedDivide(CheckFinite(w1 * Diffs[i - 1] + w2 * Diffs[i]), w1 + w2);
         }
         for (auto* array : {&X, &A, &B}) std::copy(array->begin() + 2, array->begin() + n + 3, array->begin());
         for (int k = 0; k < n; ++k) {

@@ -2,18 +2,17 @@
 
 #include <algorithm>
 
+#include "analysis/CurvePoints.h"
 #include "analysis/FitMessages.h"
 #include "analysis/ZyMatrix.h"
 #include "analysis/ZySort.h"
-#include "analysis/CurvePoints.h"
 #include "platform/rtl/floatops.h"
 
 void TZyApproxSpline::RecalculateFromArrays(double Start, double Stop, const CurveData& Data) {
     Count = 0;
     ClearResultLists();  // a failed recalculation leaves no extrema of the curve before
     LastIndex = 0;
-    if (!(WeightFactor > 0.0))
-        throw EMathError("Approximating spline: the weight factor must be greater than 0");
+    if (!(WeightFactor > 0.0)) throw EMathError("Approximating spline: the weight factor must be greater than 0");
     GatheredPoints points = GatherPoints(Start, Stop, Data, true);
     for (double& w : points.W) w = WeightFactor * w;
     if (points.Size() < 6) throw EMathError(SNotEnoughData);
@@ -52,8 +51,7 @@ void TZyApproxSpline::CalcCoeffs() {
     TZyRealArray c(m);
     for (int k = 0; k < m; ++k) {
         const double rs = r[k] + r[k + 1];
-        band[k][2] = 2.0 * (h[k] + h[k + 1]) + q[k] * r[k] * r[k] + q[k + 1] * rs * rs +
-                     q[k + 2] * r[k + 1] * r[k + 1];
+        band[k][2] = 2.0 * (h[k] + h[k + 1]) + q[k] * r[k] * r[k] + q[k + 1] * rs * rs + q[k + 2] * r[k + 1] * r[k + 1];
         if (k >= 1) {
             const double off = h[k] - q[k] * r[k] * (r[k - 1] + r[k]) - q[k + 1] * r[k] * rs;
             band[k][1] = off;

@@ -4,10 +4,8 @@
 
 namespace {
 
-const TClassInfo* const zyInterpolatedSecondaryClass =
-    RegisterClass<TZyInterpolatedSecondary, TZyAkimaFunction>([](auto& c) {
-        c.Property("YAxis", &TZySeries::YAxis, &TZySeries::SetYAxis);
-    });
+const TClassInfo* const zyInterpolatedSecondaryClass = RegisterClass<TZyInterpolatedSecondary, TZyAkimaFunction>(
+    [](auto& c) { c.Property("YAxis", &TZySeries::YAxis, &TZySeries::SetYAxis); });
 
 const TClassInfo* const zyDifferentialClass = RegisterClass<TZyDifferential, TZyInterpolatedSecondary>();
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "analysis/ZyInterpolatedLine.h"
 #include "analysis/SecondaryAxis.h"
+#include "analysis/ZyInterpolatedLine.h"
 
 class TZyInterpolatedSecondary : public SecondaryAxisLine<TZyAkimaFunction> {
 protected:

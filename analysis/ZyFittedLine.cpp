@@ -88,8 +88,9 @@ void RegisterFitFunction(const std::string& Name, TZyFitFunctionPtr Function) {
 
 void UnregisterFitFunction(const std::string& Name) {
     auto& registry = Registry();
-    registry.erase(std::remove_if(registry.begin(), registry.end(), [&](const RegisteredFunction& e) { return e.Name == Name; }),
-                   registry.end());
+    registry.erase(
+        std::remove_if(registry.begin(), registry.end(), [&](const RegisteredFunction& e) { return e.Name == Name; }),
+        registry.end());
 }
 
 TZyFittingFkt FindFitFunction(const std::string& Name) {
@@ -249,10 +250,8 @@ double TZyFittedLine::SimplexChiSquare(std::span<const double> C) const {
         const double y = FFitY[i];
         const double f = Evaluate(x, C);
         double term = 0.0;
-        if (FDoCovariance)
-            term = std::fabs((y - f) * (x - FInverseCurve->Interpolate(f)));
-        else
-            term = (y - f) * (y - f);
+        if (FDoCovariance) term = std::fabs((y - f) * (x - FInverseCurve->Interpolate(f)));
+        else term = (y - f) * (y - f);
         if (FHasWeight) term *= std::fabs(FFitW[i]);
         sum += term;
     }
@@ -264,10 +263,8 @@ void TZyFittedLine::SimplexRank() {
     FBestIndex = 0;
     FWorstIndex = 0;
     for (std::size_t i = 0; i <= K(); ++i) {
-        if (v[i] >= v[FWorstIndex])
-            FWorstIndex = i;
-        else if (v[i] <= v[FBestIndex])
-            FBestIndex = i;
+        if (v[i] >= v[FWorstIndex]) FWorstIndex = i;
+        else if (v[i] <= v[FBestIndex]) FBestIndex = i;
     }
     FSecondWorstIndex = FBestIndex;
     for (std::size_t i = 0; i <= K(); ++i)
@@ -425,8 +422,7 @@ void TZyFittedLine::ReadCoefficients(TReader* Reader) {
         if (read.size() < static_cast<std::size_t>(MaxFitOrder)) read.push_back(value);
     }
     Reader->ReadListEnd();
-    if (read.size() >= FVariables.size())
-        SetCoefs(read);
+    if (read.size() >= FVariables.size()) SetCoefs(read);
     else  // a short list replaces the leading coefficients and keeps the others
         std::copy(read.begin(), read.end(), FVariables.begin());
 }

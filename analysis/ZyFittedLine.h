@@ -17,8 +17,8 @@
 
 #include "analysis/ZyAkima.h"
 #include "core/ZyTypes.h"
-#include "plot/ZyCalculatedSeries.h"
 #include "platform/rtl/delegate.h"
+#include "plot/ZyCalculatedSeries.h"
 
 // The model: its value at X for the coefficients Coefs (Order of them).
 using TZyFittingFkt = TDelegate<double(double X, std::span<const double> Coefs)>;

@@ -137,8 +137,7 @@ void TZyIntPolynom::FindExtrema() {
                 auto& list = Curvature(x) >= 0.0 ? Minima : Maxima;
                 list.push_back({x, Interpolate(x)});
             }
-        } catch (const EMathError&) {
-        }
+        } catch (const EMathError&) {}
     }
 }
 
@@ -181,8 +180,7 @@ void TZyIntPolynom::FindDiffExtrema() {
             const double sb = b.present ? b.point.Y : missing;
             const bool takeB = minimum ? sa >= sb : sa <= sb;
             list.push_back(takeB ? b.point : a.point);
-        } catch (const EMathError&) {
-        }
+        } catch (const EMathError&) {}
     }
 }
 

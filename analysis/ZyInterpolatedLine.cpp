@@ -7,8 +7,7 @@
 
 namespace {
 
-const TClassInfo* const zyInterpolatedFunctionClass =
-    RegisterClass<TZyInterpolatedFunction, TZyCalculatedSeries>();
+const TClassInfo* const zyInterpolatedFunctionClass = RegisterClass<TZyInterpolatedFunction, TZyCalculatedSeries>();
 
 const TClassInfo* const zyAkimaFunctionClass = RegisterClass<TZyAkimaFunction, TZyInterpolatedFunction>([](auto& c) {
     using F = TZyAkimaFunction;

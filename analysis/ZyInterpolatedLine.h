@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "analysis/ZyAkima.h"
 #include "analysis/CurveLines.h"
+#include "analysis/ZyAkima.h"
 #include "plot/ZyCalculatedSeries.h"
 
 class TZyInterpolatedFunction : public TZyCalculatedSeries {

@@ -14,8 +14,8 @@ struct FirstSums {
     double Sw = 0.0;
     double Sx = 0.0;
     double Sy = 0.0;
-    double Sxx0 = 0.0;  // fixed intercept only: sum w*x^2
-    double Sxy0 = 0.0;  // fixed intercept only: sum w*x*(y - Offset)
+    double Sxx0 = 0.0;      // fixed intercept only: sum w*x^2
+    double Sxy0 = 0.0;      // fixed intercept only: sum w*x*(y - Offset)
     bool ConstantY = true;  // every y of non-zero weight equals FirstY
     double FirstY = 0.0;
 };

@@ -15,11 +15,11 @@ struct TZyLinearRegessionResults {
     double DeltaOffset = 0.0;  // standard error of the intercept
     double AverageX = 0.0;     // (weighted) means of the points used
     double AverageY = 0.0;
-    double VarianceX = 0.0;    // sum of squares about the mean / (weight sum - 1); 0 while that is <= 1
+    double VarianceX = 0.0;  // sum of squares about the mean / (weight sum - 1); 0 while that is <= 1
     double VarianceY = 0.0;
-    double R2 = 0.0;           // 1 - ChiSquare / Syy
-    double R = 0.0;            // sqrt(VarianceX) * Slope / sqrt(VarianceY); undefined when VarianceY = 0
-    double ChiSquare = 0.0;    // (weighted) sum of squared residuals
+    double R2 = 0.0;         // 1 - ChiSquare / Syy
+    double R = 0.0;          // sqrt(VarianceX) * Slope / sqrt(VarianceY); undefined when VarianceY = 0
+    double ChiSquare = 0.0;  // (weighted) sum of squared residuals
 };
 
 // Behaviour shared by the four fits:

@@ -58,10 +58,8 @@ void TZyLinearRegressionLine::CalculateFunction() {
     const TZyCustomRealVector* y = parent != nullptr ? parent->YData() : nullptr;
     if (x == nullptr || y == nullptr) throw EMathError(SNotEnoughData);
     const TZyCustomRealVector* w = GetWeight();
-    if (XIsLog() || YIsLog())
-        FitInLogSpace(*x, *y, w);
-    else
-        FitLinear(*x, *y, w);
+    if (XIsLog() || YIsLog()) FitInLogSpace(*x, *y, w);
+    else FitLinear(*x, *y, w);
     EmitEndPoints();
 }
 
@@ -70,10 +68,8 @@ void TZyLinearRegressionLine::FitLinear(const TZyCustomRealVector& X, const TZyC
     const double start = CalculationStart();
     const double stop = CalculationStop();
     if (W != nullptr) {
-        if (FDoFixedOffset)
-            OfsRegWithWeight(start, stop, X, Y, *W, FFit);
-        else
-            LinRegWithWeight(start, stop, X, Y, *W, FFit);
+        if (FDoFixedOffset) OfsRegWithWeight(start, stop, X, Y, *W, FFit);
+        else LinRegWithWeight(start, stop, X, Y, *W, FFit);
     } else if (FDoFixedOffset) {
         OfsReg(start, stop, X, Y, FFit);
     } else {
@@ -104,10 +100,8 @@ void TZyLinearRegressionLine::FitInLogSpace(const TZyCustomRealVector& X, const 
         stop = LogLimit(stop, CZyUndefinedLow);
     }
     if (W != nullptr) {
-        if (FDoFixedOffset)
-            OfsRegWithWeight(start, stop, fx, fy, fw, FFit);
-        else
-            LinRegWithWeight(start, stop, fx, fy, fw, FFit);
+        if (FDoFixedOffset) OfsRegWithWeight(start, stop, fx, fy, fw, FFit);
+        else LinRegWithWeight(start, stop, fx, fy, fw, FFit);
     } else if (FDoFixedOffset) {
         OfsReg(start, stop, fx, fy, FFit);
     } else {

@@ -18,8 +18,9 @@ void CheckBandArguments(int N, int Lower, int Upper, const TZyRealMatrix& A, con
     // Out-of-bounds access would be undefined behaviour, so the storage is checked too.
     const auto rows = static_cast<Index>(N);
     const auto width = static_cast<Index>(Lower) + static_cast<Index>(Upper) + 1;
-    const bool fits = A.size() >= rows && B.size() >= rows &&
-                      std::all_of(A.begin(), A.begin() + N, [width](const TZyRealArray& row) { return row.size() >= width; });
+    const bool fits =
+        A.size() >= rows && B.size() >= rows &&
+        std::all_of(A.begin(), A.begin() + N, [width](const TZyRealArray& row) { return row.size() >= width; });
     if (!fits) throw ERangeError("Band matrix or right-hand side smaller than the system");
 }
 

@@ -9,9 +9,8 @@
 
 namespace {
 
-const TClassInfo* const zyPolynomLineClass = RegisterClass<TZyPolynomLine, TZyCalculatedSeries>([](auto& c) {
-    c.Property("Order", &TZyPolynomLine::Order, &TZyPolynomLine::SetOrder).Default(2);
-});
+const TClassInfo* const zyPolynomLineClass = RegisterClass<TZyPolynomLine, TZyCalculatedSeries>(
+    [](auto& c) { c.Property("Order", &TZyPolynomLine::Order, &TZyPolynomLine::SetOrder).Default(2); });
 
 constexpr int MinOrder = 2;
 
@@ -54,8 +53,7 @@ void TZyPolynomLine::CalculateFunction() {
     if (x == nullptr || y == nullptr) throw EMathError(SNotEnoughData);
     if (const TZyCustomRealVector* w = GetWeight())
         PolynomRegressionWithWeight(CalculationStart(), CalculationStop(), *x, *y, *w, FFit);
-    else
-        PolynomRegression(CalculationStart(), CalculationStop(), *x, *y, FFit);
+    else PolynomRegression(CalculationStart(), CalculationStop(), *x, *y, FFit);
     GetContinousLine();
 }
 

@@ -67,8 +67,7 @@ void CheckCount(const FirstSums& f, int order, bool weighted) {
 
 // The sums w*x^k (k = 0..2N) land in row 0 and column N; the other entries are copies of them.
 template <class Samples>
-void BuildNormalEquations(double start, double stop, const Samples& s, int order, TZyRealMatrix& M,
-                          TZyRealArray& rhs) {
+void BuildNormalEquations(double start, double stop, const Samples& s, int order, TZyRealMatrix& M, TZyRealArray& rhs) {
     const auto N = static_cast<Index>(order);
     M.assign(N + 1, TZyRealArray(N + 1, 0.0));
     std::fill(rhs.begin(), rhs.end(), 0.0);
@@ -232,7 +231,8 @@ void FitPolynomial(double start, double stop, const Samples& s, bool weighted, T
 
 void CholeskyDecompose(TZyRealMatrix& A) {
     const Index rows = A.size();
-    const bool square = rows > 0 && std::all_of(A.begin(), A.end(), [rows](const TZyRealArray& row) { return row.size() == rows; });
+    const bool square =
+        rows > 0 && std::all_of(A.begin(), A.end(), [rows](const TZyRealArray& row) { return row.size() == rows; });
     if (!square) throw EMathError("Cholesky Decomposition: Matrix is not square!");
     if (!(A[0][0] > 0.0)) throw EMathError("Cholesky Decomposition ([0,0]): Matrix is not positive definite!");
     A[0][0] = std::sqrt(A[0][0]);
@@ -252,7 +252,8 @@ void CholeskyDecompose(TZyRealMatrix& A) {
 
 void CholeskySolve(const TZyRealMatrix& A, TZyRealArray& B, int N) {
     const bool fits = N >= 0 && A.size() > static_cast<Index>(N) && B.size() > static_cast<Index>(N) &&
-                      std::all_of(A.begin(), A.begin() + N + 1, [N](const TZyRealArray& row) { return row.size() > static_cast<Index>(N); });
+                      std::all_of(A.begin(), A.begin() + N + 1,
+                                  [N](const TZyRealArray& row) { return row.size() > static_cast<Index>(N); });
     if (!fits) throw ERangeError("Cholesky solve: system smaller than N + 1");
     const auto n = static_cast<Index>(N);
     B[0] = B[0] / A[0][0];
@@ -284,8 +285,7 @@ void PolynomRegression(double Start, double Stop, const TZyCustomRealVector& X, 
     FitPolynomial(Start, Stop, UnweightedVectorSamples{X, Y}, false, Results);
 }
 
-void PolynomRegressionWithWeight(double Start, double Stop, const TZyCustomRealVector& X,
-                                 const TZyCustomRealVector& Y, const TZyCustomRealVector& W,
-                                 TZyPolynomRegessionResults& Results) {
+void PolynomRegressionWithWeight(double Start, double Stop, const TZyCustomRealVector& X, const TZyCustomRealVector& Y,
+                                 const TZyCustomRealVector& W, TZyPolynomRegessionResults& Results) {
     FitPolynomial(Start, Stop, WeightedVectorSamples{X, Y, W}, true, Results);
 }

@@ -12,9 +12,9 @@
 
 // The polynomial and the statistics of its fit. Order and the size of Coeffs are inputs.
 struct TZyPolynomRegessionResults {
-    int Order = 0;           // degree N
-    TZyRealArray Coeffs;     // N + 1 coefficients, c0 first; the caller sizes it
-    double AverageX = 0.0;   // (weighted) means of the points used
+    int Order = 0;          // degree N
+    TZyRealArray Coeffs;    // N + 1 coefficients, c0 first; the caller sizes it
+    double AverageX = 0.0;  // (weighted) means of the points used
     double AverageY = 0.0;
     double VarianceX = 0.0;  // sum of squares about the mean / (weight sum - 1); 0 while that is <= 1
     double VarianceY = 0.0;
@@ -37,9 +37,8 @@ void PolynomRegressionWithWeight(double Start, double Stop, std::span<const doub
                                  std::span<const double> W, TZyPolynomRegessionResults& Results);
 void PolynomRegression(double Start, double Stop, const TZyCustomRealVector& X, const TZyCustomRealVector& Y,
                        TZyPolynomRegessionResults& Results);
-void PolynomRegressionWithWeight(double Start, double Stop, const TZyCustomRealVector& X,
-                                 const TZyCustomRealVector& Y, const TZyCustomRealVector& W,
-                                 TZyPolynomRegessionResults& Results);
+void PolynomRegressionWithWeight(double Start, double Stop, const TZyCustomRealVector& X, const TZyCustomRealVector& Y,
+                                 const TZyCustomRealVector& W, TZyPolynomRegessionResults& Results);
 
 // The solver of the fits, open for tests and other callers.
 // Factorises the symmetric A = U^T U in place: U goes into the diagonal and the upper triangle, the

@@ -14,10 +14,10 @@
 
 #include <cmath>
 
-#include "bench/graphform.h"
 #include "analysis/ZyApproxSplineLine.h"
 #include "analysis/ZyInterpolatedLine.h"
 #include "analysis/ZyLinearRegressionLine.h"
+#include "bench/graphform.h"
 #include "core/ZyVector.h"
 #include "platform/classes/application.h"
 #include "platform/widgets/form.h"

@@ -23,9 +23,7 @@
 namespace {
 
 struct ErrorPage {
-    ErrorPage() {
-        Graph = FillWithGraph(Form.get());
-    }
+    ErrorPage() { Graph = FillWithGraph(Form.get()); }
 
     TZyLiveVector* Vector() { return new TZyLiveVector(Form.get()); }
 

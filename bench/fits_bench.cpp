@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/graphform.h"
 #include "analysis/ZyFittedLine.h"
 #include "analysis/ZyPolinomial.h"
 #include "analysis/ZyPolyRegr.h"
+#include "bench/graphform.h"
 #include "core/ZyVector.h"
 #include "platform/classes/application.h"
 #include "platform/widgets/form.h"

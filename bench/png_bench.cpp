@@ -22,7 +22,8 @@ std::unique_ptr<TBitmap> GraphLikePicture() {
     for (int x = 60; x < 1180; x += 80) canvas.Polyline(std::vector<TPoint>{{x, 20}, {x, 760}}.data(), 2);
     canvas.Pen()->SetColor(clBlue);
     std::vector<TPoint> curve;
-    for (int x = 60; x < 1180; ++x) curve.push_back({x, 390 + static_cast<int>(300 * std::sin(x / 37.0) * std::cos(x / 151.0))});
+    for (int x = 60; x < 1180; ++x)
+        curve.push_back({x, 390 + static_cast<int>(300 * std::sin(x / 37.0) * std::cos(x / 151.0))});
     canvas.Polyline(curve.data(), static_cast<int>(curve.size()));
     canvas.Font()->SetSize(9);
     for (int y = 40; y < 760; y += 40) canvas.TextOut(10, y, "12.5");

@@ -20,8 +20,7 @@ TRegIniFile::TRegIniFile(const std::string& Name) : FFileName(FileNameOf(Name)) 
 TRegIniFile::~TRegIniFile() {
     try {
         if (FIni && FIni->Modified()) UpdateFile();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 std::string TRegIniFile::ReadString(const std::string& Section, const std::string& Ident,

@@ -382,9 +382,7 @@ bool TZyCaptionEdit::HandleKey(Word Key, TShiftState Shift) {
             if (none) MoveCaret(-1);
             else if (shift) SelectToEnd();
             return true;
-        case VK_DELETE:
-            DeleteKey(keys);
-            return true;
+        case VK_DELETE: DeleteKey(keys); return true;
         case VK_ESCAPE:
             if (none) Undo();
             return true;
@@ -403,8 +401,7 @@ bool TZyCaptionEdit::HandleKey(Word Key, TShiftState Shift) {
         case 'A':
             if (ctrl) SelectAll();
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -429,34 +426,18 @@ void TZyCaptionEdit::KeyPress(char32_t& Key) {
 void TZyCaptionEdit::SysKeyPress(char32_t& Key) {
     switch (Key) {
         case U'b':
-        case U'B':
-            BoldAtrribute();
-            break;
+        case U'B': BoldAtrribute(); break;
         case U'i':
-        case U'I':
-            ItalicAtrribute();
-            break;
+        case U'I': ItalicAtrribute(); break;
         case U'u':
-        case U'U':
-            UnderlineAtrribute();
-            break;
+        case U'U': UnderlineAtrribute(); break;
         case U'o':
-        case U'O':
-            StrikeoutAtrribute();
-            break;
+        case U'O': StrikeoutAtrribute(); break;
         case U's':
-        case U'S':
-            SymbolAtrribute();
-            break;
-        case U'+':
-            SuperscriptAtrribute();
-            break;
-        case U'-':
-            SubscriptAtrribute();
-            break;
-        default:
-            TWinControl::SysKeyPress(Key);
-            return;
+        case U'S': SymbolAtrribute(); break;
+        case U'+': SuperscriptAtrribute(); break;
+        case U'-': SubscriptAtrribute(); break;
+        default: TWinControl::SysKeyPress(Key); return;
     }
     Key = 0;
 }

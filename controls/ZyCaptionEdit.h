@@ -23,8 +23,8 @@
 #include "platform/widgets/edit.h"
 #include "plot/ZyLabel.h"
 
-using TZyOnCaretChangedEvent =
-    TDelegate<void(bool Bold, bool Italic, bool Underline, bool StrikeOut, bool Subscript, bool Superscript, bool SymbolFont)>;
+using TZyOnCaretChangedEvent = TDelegate<void(bool Bold, bool Italic, bool Underline, bool StrikeOut, bool Subscript,
+                                              bool Superscript, bool SymbolFont)>;
 
 class TZyCaptionEdit : public TCustomEdit {
 public:

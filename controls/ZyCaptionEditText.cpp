@@ -24,10 +24,8 @@ bool IsCodeLetter(const std::string& c) {
         case 'o':
         case '+':
         case '-':
-        case '\\':
-            return true;
-        default:
-            return false;
+        case '\\': return true;
+        default: return false;
     }
 }
 
@@ -88,7 +86,8 @@ std::size_t InsertChars(CaptionChars& c, std::size_t At, const std::string& S) {
     if (s.front() == " " && CodeEndsAt(c, At)) s.insert(s.begin(), " ");
     c.insert(c.begin() + static_cast<std::ptrdiff_t>(At), s.begin(), s.end());
     const std::size_t after = At + s.size();
-    if (after < c.size() && c[after] == " " && CodeEndsAt(c, after)) c.insert(c.begin() + static_cast<std::ptrdiff_t>(after), " ");
+    if (after < c.size() && c[after] == " " && CodeEndsAt(c, after))
+        c.insert(c.begin() + static_cast<std::ptrdiff_t>(after), " ");
     return after;
 }
 
@@ -139,38 +138,28 @@ int TZyCaptionEdit::CaptionLength() const { return static_cast<int>(SplitUtf8Cha
 
 std::vector<bool>& TZyCaptionEdit::Codes(Attribute A) {
     switch (A) {
-        case aBold:
-            return FCaptionRec.BoldCodes;
-        case aItalic:
-            return FCaptionRec.ItalicCodes;
-        case aUnderline:
-            return FCaptionRec.UnderlineCodes;
-        case aStrikeOut:
-            return FCaptionRec.StrikeOutCodes;
-        case aSubscript:
-            return FCaptionRec.SubscriptCodes;
-        case aSuperscript:
-            return FCaptionRec.SuperscriptCodes;
-        default:
-            return FCaptionRec.SymbolCodes;
+        case aBold: return FCaptionRec.BoldCodes;
+        case aItalic: return FCaptionRec.ItalicCodes;
+        case aUnderline: return FCaptionRec.UnderlineCodes;
+        case aStrikeOut: return FCaptionRec.StrikeOutCodes;
+        case aSubscript: return FCaptionRec.SubscriptCodes;
+        case aSuperscript: return FCaptionRec.SuperscriptCodes;
+        default: return FCaptionRec.SymbolCodes;
     }
 }
 
-const std::vector<bool>& TZyCaptionEdit::Codes(Attribute A) const { return const_cast<TZyCaptionEdit*>(this)->Codes(A); }
+const std::vector<bool>& TZyCaptionEdit::Codes(Attribute A) const {
+    return const_cast<TZyCaptionEdit*>(this)->Codes(A);
+}
 
 bool TZyCaptionEdit::StartState(Attribute A) const {
     const TFontStyles style = Font()->Style();
     switch (A) {
-        case aBold:
-            return style.Contains(fsBold);
-        case aItalic:
-            return style.Contains(fsItalic);
-        case aUnderline:
-            return style.Contains(fsUnderline);
-        case aStrikeOut:
-            return style.Contains(fsStrikeOut);
-        default:
-            return false;
+        case aBold: return style.Contains(fsBold);
+        case aItalic: return style.Contains(fsItalic);
+        case aUnderline: return style.Contains(fsUnderline);
+        case aStrikeOut: return style.Contains(fsStrikeOut);
+        default: return false;
     }
 }
 
@@ -275,7 +264,9 @@ void TZyCaptionEdit::SetSel(int Start, int End) {
     ClampCaretAndSelection();
 }
 
-int TZyCaptionEdit::Caret() const { return std::clamp(FCaretPos < 0 ? DisplayLength() : FCaretPos, 0, DisplayLength()); }
+int TZyCaptionEdit::Caret() const {
+    return std::clamp(FCaretPos < 0 ? DisplayLength() : FCaretPos, 0, DisplayLength());
+}
 
 void TZyCaptionEdit::Insert(const std::string& S) {
     FCaptionChanged = true;

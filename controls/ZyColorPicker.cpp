@@ -8,9 +8,8 @@ TZyColorPickerForm* ZyColorPickerForm = nullptr;
 
 namespace {
 
-const TClassInfo* const colorBtnClass = RegisterClass<TZyColorBtn, TGraphicControl>([](auto& c) {
-    c.Property("SqareColor", &TZyColorBtn::SqareColor, &TZyColorBtn::SetSqareColor);
-});
+const TClassInfo* const colorBtnClass = RegisterClass<TZyColorBtn, TGraphicControl>(
+    [](auto& c) { c.Property("SqareColor", &TZyColorBtn::SqareColor, &TZyColorBtn::SetSqareColor); });
 const TClassInfo* const colorPickComboClass = RegisterClass<TZyColorPickCombo, TCustomComboBox>([](auto& c) {
     c.Property("ActiveColor", &TZyColorPickCombo::ActiveColor, &TZyColorPickCombo::SetActiveColor);
     c.Property("DropDnColor", &TZyColorPickCombo::DropDnColor, &TZyColorPickCombo::SetDropDnColor);
@@ -25,13 +24,12 @@ const char* const RegistryName = "ZyColorPicker";
 const char* const RegistrySection = "CustomColors";
 
 constexpr std::array<TColor, PaletteCount> PaletteColors = {
-    0x000000, 0x808080, 0x000040, 0x004040, 0x004000, 0x404000, 0x400000, 0x400040,
-    0x202020, 0x909090, 0x000080, 0x008080, 0x008000, 0x808000, 0x800000, 0x800080,
-    0x303030, 0xA0A0A0, 0x0000C0, 0x00C0C0, 0x00C000, 0xC0C000, 0xC00000, 0xC000C0,
-    0x404040, 0xB0B0B0, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF,
-    0x505050, 0xC0C0C0, 0x4040FF, 0x40FFFF, 0x40FF40, 0xFFFF40, 0xFF4040, 0xFF40FF,
-    0x606060, 0xD0D0D0, 0x8080FF, 0x80FFFF, 0x80FF80, 0xFFFF80, 0xFF8080, 0xFF80FF,
-    0x707070, 0xFFFFFF, 0xC0C0FF, 0xC0FFFF, 0xC0FFC0, 0xFFFFC0, 0xFFC0C0, 0xFFC0FF};
+    0x000000, 0x808080, 0x000040, 0x004040, 0x004000, 0x404000, 0x400000, 0x400040, 0x202020, 0x909090,
+    0x000080, 0x008080, 0x008000, 0x808000, 0x800000, 0x800080, 0x303030, 0xA0A0A0, 0x0000C0, 0x00C0C0,
+    0x00C000, 0xC0C000, 0xC00000, 0xC000C0, 0x404040, 0xB0B0B0, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00,
+    0xFF0000, 0xFF00FF, 0x505050, 0xC0C0C0, 0x4040FF, 0x40FFFF, 0x40FF40, 0xFFFF40, 0xFF4040, 0xFF40FF,
+    0x606060, 0xD0D0D0, 0x8080FF, 0x80FFFF, 0x80FF80, 0xFFFF80, 0xFF8080, 0xFF80FF, 0x707070, 0xFFFFFF,
+    0xC0C0FF, 0xC0FFFF, 0xC0FFC0, 0xFFFFC0, 0xFFC0C0, 0xFFC0FF};
 
 struct SystemSwatch {
     int Index;
@@ -39,19 +37,32 @@ struct SystemSwatch {
 };
 
 constexpr std::array<SystemSwatch, SystemCount> SystemSwatches = {{
-    {10, "Active Border"},         {2, "Active Caption"},
-    {12, "Application Workspace"}, {1, "Background"},
-    {15, "Button Face"},           {20, "Button Highlight"},
-    {16, "Button Shadow"},         {18, "ButtonText"},
-    {9, "Caption Text"},           {27, "Gradient active Caption"},
-    {28, "Gradient inactive Caption"}, {17, "Gray Text"},
-    {13, "Highlight"},             {14, "Highlight Text"},
-    {11, "Inactive Border"},       {3, "Inactive Caption"},
-    {19, "Inactive Caption Text"}, {24, "Info Back"},
-    {23, "Info Text"},             {4, "Menu"},
-    {7, "Menu Text"},              {0, "Scroll Bar"},
-    {21, "3D Shadow"},             {22, "3D Light"},
-    {5, "Window"},                 {6, "Window Frame"},
+    {10, "Active Border"},
+    {2, "Active Caption"},
+    {12, "Application Workspace"},
+    {1, "Background"},
+    {15, "Button Face"},
+    {20, "Button Highlight"},
+    {16, "Button Shadow"},
+    {18, "ButtonText"},
+    {9, "Caption Text"},
+    {27, "Gradient active Caption"},
+    {28, "Gradient inactive Caption"},
+    {17, "Gray Text"},
+    {13, "Highlight"},
+    {14, "Highlight Text"},
+    {11, "Inactive Border"},
+    {3, "Inactive Caption"},
+    {19, "Inactive Caption Text"},
+    {24, "Info Back"},
+    {23, "Info Text"},
+    {4, "Menu"},
+    {7, "Menu Text"},
+    {0, "Scroll Bar"},
+    {21, "3D Shadow"},
+    {22, "3D Light"},
+    {5, "Window"},
+    {6, "Window Frame"},
     {8, "Window Text"},
 }};
 
@@ -159,8 +170,7 @@ TZyColorPickerForm::~TZyColorPickerForm() {
     // At program end nobody could take an error: the colours are saved when possible.
     try {
         SaveCustomColors();
-    } catch (...) {
-    }
+    } catch (...) {}
     if (ZyColorPickerForm == this) ZyColorPickerForm = nullptr;
 }
 
@@ -184,8 +194,7 @@ void TZyColorPickerForm::LoadCustomColors() {
             if (!ParseHexColorText(value)) value.clear();
             FColorDialog->CustomColors()->Add(CustomColorName(i) + "=" + value);
         }
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     FLoadedCustomColors = FColorDialog->CustomColors()->Text();
 }
 

@@ -88,8 +88,7 @@ void TZyFloatEdit::DoExit() {
     if (differs) {
         try {
             differs = StrToFloat(Text()) != FValue;
-        } catch (const EConvertError&) {
-        }
+        } catch (const EConvertError&) {}
     }
     if (differs) Beep();
     SetValue(Clamped(FValue));

@@ -76,8 +76,7 @@ void TZyIntegerEdit::DoExit() {
     bool differs = true;
     try {
         differs = StrToInt(Text()) != FValue;
-    } catch (const EConvertError&) {
-    }
+    } catch (const EConvertError&) {}
     if (differs) {
         Beep();
         SetValue(FValue);

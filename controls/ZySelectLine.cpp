@@ -22,10 +22,8 @@ const TClassInfo* const lineStylesComboClass =
 
 template <class Base>
 TZyLineStylesPicker<Base>::TZyLineStylesPicker(TComponent* AOwner) : TItemPicker<Base>(AOwner, LineStyleCount) {
-    if constexpr (IsComboPicker<Base>)
-        this->SetStyle(csOwnerDrawFixed);
-    else
-        this->SetStyle(lbOwnerDrawFixed);
+    if constexpr (IsComboPicker<Base>) this->SetStyle(csOwnerDrawFixed);
+    else this->SetStyle(lbOwnerDrawFixed);
 }
 
 template <class Base>

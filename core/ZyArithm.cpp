@@ -39,10 +39,8 @@ double RoundToStep(double Value, double Step, int N, bool up) {
     // within 0.001 step of a multiple stays there; towards zero a 1E-9 nudge absorbs text noise.
     const bool awayFromZero = up ? Value > 0.0 : Value < 0.0;
     const double almostAStep = Step - 0.001 * Step;
-    if (awayFromZero)
-        v = up ? v + almostAStep : v - almostAStep;
-    else
-        v = up ? v - 1E-9 : v + 1E-9;
+    if (awayFromZero) v = up ? v + almostAStep : v - almostAStep;
+    else v = up ? v - 1E-9 : v + 1E-9;
     const double multiple = Int(CheckedDivide(v, Step)) * Step;
     return ScaledByPowerOfTen(multiple, -static_cast<std::int64_t>(N));
 }

@@ -13,7 +13,7 @@
 #include "platform/widgets/wincontrol.h"
 
 const std::vector<std::string>& PenStyleNames() {
-    static const std::vector<std::string> names{"psSolid", "psDash",  "psDot",        "psDashDot",
+    static const std::vector<std::string> names{"psSolid",      "psDash",  "psDot",        "psDashDot",
                                                 "psDashDotDot", "psClear", "psInsideFrame"};
     return names;
 }
@@ -25,10 +25,10 @@ const std::vector<std::string>& BrushStyleNames() {
 }
 
 const std::vector<std::string>& PointSymbolNames() {
-    static const std::vector<std::string> names{
-        "SyPoint",  "SyCross",        "SyX",      "SyStar",          "Sy5Star", "Sy5StarFilled",
-        "SyCircle", "SyCircleFilled", "SySquare", "SySquareFilled",  "SyDiamond", "SyDiamondFilled",
-        "SyDelta",  "SyDeltaFilled",  "SyNabla",  "SyNablaFilled"};
+    static const std::vector<std::string> names{"SyPoint",  "SyCross",        "SyX",       "SyStar",
+                                                "Sy5Star",  "Sy5StarFilled",  "SyCircle",  "SyCircleFilled",
+                                                "SySquare", "SySquareFilled", "SyDiamond", "SyDiamondFilled",
+                                                "SyDelta",  "SyDeltaFilled",  "SyNabla",   "SyNablaFilled"};
     return names;
 }
 
@@ -60,8 +60,8 @@ int ClampedPenWidth(int value) { return std::clamp(value, 0, MaxStylePenWidth); 
 
 // Far-off pixel arithmetic runs in 64 bits; the canvas clips whatever lands in the int range.
 int Saturated(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 TPoint PointAt(std::int64_t x, std::int64_t y) { return {Saturated(x), Saturated(y)}; }
@@ -119,12 +119,11 @@ void DrawDiagonalRays(TCanvas* canvas, const SymbolBox& s) {
 
 void DrawFiveStar(TCanvas* canvas, const SymbolBox& s) {
     const std::int64_t x = s.X, y = s.Y;
-    DrawPolygon(canvas, std::array<TPoint, 10>{
-                            PointAt(x, y - s.F(108)), PointAt(x + s.F(27), y - s.F(30)), PointAt(x + s.S, y - s.F(30)),
-                            PointAt(x + s.F(40), y + s.F(12)), PointAt(x + s.F(64), y + s.F(82)),
-                            PointAt(x, y + s.F(40)), PointAt(x - s.F(64), y + s.F(82)),
-                            PointAt(x - s.F(40), y + s.F(12)), PointAt(x - s.S, y - s.F(30)),
-                            PointAt(x - s.F(27), y - s.F(30))});
+    DrawPolygon(canvas, std::array<TPoint, 10>{PointAt(x, y - s.F(108)), PointAt(x + s.F(27), y - s.F(30)),
+                                               PointAt(x + s.S, y - s.F(30)), PointAt(x + s.F(40), y + s.F(12)),
+                                               PointAt(x + s.F(64), y + s.F(82)), PointAt(x, y + s.F(40)),
+                                               PointAt(x - s.F(64), y + s.F(82)), PointAt(x - s.F(40), y + s.F(12)),
+                                               PointAt(x - s.S, y - s.F(30)), PointAt(x - s.F(27), y - s.F(30))});
 }
 
 void DrawCircle(TCanvas* canvas, const SymbolBox& s) {
@@ -344,8 +343,9 @@ void Draw3DBar(int X1, int Y1, int X2, int Y2, int DX, int DY, TColor C1, TColor
     DrawPolygon(Canvas, std::array<TPoint, 4>{PointAt(left, top), PointAt(right - 1, top),
                                               PointAt(right - 1 + dx, top - dy - 1), PointAt(left + dx, top - dy - 1)});
     Canvas->Brush()->SetColor(C4);
-    DrawPolygon(Canvas, std::array<TPoint, 4>{PointAt(right - 1, top), PointAt(right - 1 + dx, top - dy - 1),
-                                              PointAt(right - 1 + dx, bottom - dy - 1), PointAt(right - 1, bottom - 1)});
+    DrawPolygon(Canvas,
+                std::array<TPoint, 4>{PointAt(right - 1, top), PointAt(right - 1 + dx, top - dy - 1),
+                                      PointAt(right - 1 + dx, bottom - dy - 1), PointAt(right - 1, bottom - 1)});
 }
 
 TColor Bar3DShade(TColor Color, int Factor) {

@@ -67,8 +67,9 @@ void CheckSectionName(std::string_view section) {
 void CheckIdent(std::string_view ident) {
     if (HasLineBreak(ident) || ident.find_first_of(std::string_view("=\0", 2)) != std::string_view::npos ||
         StartsSection(ident)) {
-        throw EConvertError("Ident \"" + std::string(ident) +
-                            "\" cannot be stored in settings: it contains a line break, \"=\" or NUL or starts with \"[\"");
+        throw EConvertError(
+            "Ident \"" + std::string(ident) +
+            "\" cannot be stored in settings: it contains a line break, \"=\" or NUL or starts with \"[\"");
     }
 }
 
@@ -100,9 +101,8 @@ std::string CutAtNul(std::string line) {
 std::string TZyIniList::ReadString(std::string_view Section, std::string_view Ident, const std::string& Default) const {
     const int header = FindHeader(Section);
     if (header < 0) return Default;
-    const int stop = FindLine(header + 1, [Ident](std::string_view line) {
-        return IsEntryOf(line, Ident) || StartsSection(line);
-    });
+    const int stop =
+        FindLine(header + 1, [Ident](std::string_view line) { return IsEntryOf(line, Ident) || StartsSection(line); });
     if (stop == Count() || !IsEntryOf(Get(stop), Ident)) return Default;
     return DecodeValue(std::string_view(Get(stop)).substr(Ident.size() + 1));
 }

@@ -33,7 +33,7 @@ class TZyRealVector;
 
 // Bounds that the compound readers hold values read from settings to.
 inline constexpr int MaxSettingsFontSize = 1000;  // points, either sign
-inline constexpr int MinFormExtent = 64;           // pixels, width and height of a form
+inline constexpr int MinFormExtent = 64;          // pixels, width and height of a form
 
 class TZyIniList : public TStringList {
 public:
@@ -150,7 +150,7 @@ private:
     struct WriteCursor {
         std::string Section;
         int Header = -1;
-        int Stop = -1;  // the first empty or header line after the section's entries
+        int Stop = -1;                               // the first empty or header line after the section's entries
         std::unordered_map<std::string, int> Lines;  // ident in upper case -> its first line
         std::uint64_t Stamp = 0;
         bool Valid = false;

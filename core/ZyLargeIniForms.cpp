@@ -29,8 +29,8 @@ int ReadExtent(int value, int current, int available) {
 void CheckOnScreen(TForm& form) {
     const TRect area = WorkArea();
     const std::int64_t top = form.Top(), left = form.Left();
-    const bool onScreen = top <= area.Bottom && left <= area.Right && top + form.Height() >= area.Top &&
-                          left + form.Width() >= area.Left;
+    const bool onScreen =
+        top <= area.Bottom && left <= area.Right && top + form.Height() >= area.Top && left + form.Width() >= area.Left;
     if (onScreen) return;
     form.SetPosition(poScreenCenter);
     // A form already shown is placed now; one not shown yet is placed again, alike, on showing.
@@ -61,8 +61,8 @@ void TZyIniList::WriteFormPrms(std::string_view Section, std::string_view Ident,
 
 void TZyIniList::ReadFormPrms(std::string_view Section, std::string_view Ident, TForm& Form) const {
     const int stored = ReadInteger(Section, Key(Ident, "State"), Form.WindowState());
-    const TWindowState state = stored >= wsNormal && stored <= wsMaximized ? static_cast<TWindowState>(stored)
-                                                                             : Form.WindowState();
+    const TWindowState state =
+        stored >= wsNormal && stored <= wsMaximized ? static_cast<TWindowState>(stored) : Form.WindowState();
     Form.SetWindowState(wsNormal);
     ReadPosition(*this, Section, Ident, Form);
     const TRect area = WorkArea();

@@ -150,7 +150,8 @@ void TZyIniList::WriteFont(std::string_view Section, std::string_view Ident, con
     WriteInteger(Section, Key(Ident, "Charset"), Font.Charset());
     WriteInteger(Section, Key(Ident, "Color"), Font.Color());
     WriteInteger(Section, Key(Ident, "Size"), Font.Size());
-    for (const FontFlag& flag : kFontFlags) WriteBool(Section, Key(Ident, flag.field), Font.Style().Contains(flag.style));
+    for (const FontFlag& flag : kFontFlags)
+        WriteBool(Section, Key(Ident, flag.field), Font.Style().Contains(flag.style));
 }
 
 void TZyIniList::ReadFont(std::string_view Section, std::string_view Ident, TFont& Font) const {
@@ -159,8 +160,8 @@ void TZyIniList::ReadFont(std::string_view Section, std::string_view Ident, TFon
     const int charset = ReadInteger(Section, Key(Ident, "Charset"), Font.Charset());
     if (charset >= 0 && charset <= 255) Font.SetCharset(static_cast<TFontCharset>(charset));
     Font.SetColor(ReadInteger(Section, Key(Ident, "Color"), Font.Color()));
-    const int size = std::clamp(ReadInteger(Section, Key(Ident, "Size"), Font.Size()), -MaxSettingsFontSize,
-                                MaxSettingsFontSize);
+    const int size =
+        std::clamp(ReadInteger(Section, Key(Ident, "Size"), Font.Size()), -MaxSettingsFontSize, MaxSettingsFontSize);
     // Size is derived from the pixel height: setting an unchanged size could move the height.
     if (size != Font.Size()) Font.SetSize(size);
     for (const FontFlag& flag : kFontFlags) {

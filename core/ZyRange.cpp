@@ -62,6 +62,5 @@ int TRangeList::Add(TRange* Range) {
 }
 
 void TRangeList::Remove(TRange* Range) {
-    while (TList::Remove(Range) >= 0) {
-    }
+    while (TList::Remove(Range) >= 0) {}
 }

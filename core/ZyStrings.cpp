@@ -33,7 +33,6 @@ std::string DigitsText(double x, int n, char separator) {
     return text;
 }
 
-
 bool IsDelimiter(char c, bool bracketEndsToken) {
     if (c == '(' && !bracketEndsToken) return false;
     return kTokenDelimiters.find(c) != std::string_view::npos;

@@ -70,18 +70,14 @@ void TZyValueIChangedList::Remove(const TZyValueIChangedEvent& E) {
     if (!E) return;
     const auto found = std::find(FEntries.begin(), FEntries.end(), E);
     if (found == FEntries.end()) return;
-    if (FPassDepth > 0)
-        *found = TZyValueIChangedEvent();  // a running pass skips it from now on
-    else
-        FEntries.erase(found);
+    if (FPassDepth > 0) *found = TZyValueIChangedEvent();  // a running pass skips it from now on
+    else FEntries.erase(found);
     --FLive;
 }
 
 void TZyValueIChangedList::Clear() {
-    if (FPassDepth > 0)
-        std::fill(FEntries.begin(), FEntries.end(), TZyValueIChangedEvent());
-    else
-        FEntries.clear();
+    if (FPassDepth > 0) std::fill(FEntries.begin(), FEntries.end(), TZyValueIChangedEvent());
+    else FEntries.clear();
     FLive = 0;
 }
 
@@ -170,8 +166,7 @@ void TZyRealVector::LoadVariables(TReader* Reader) {
         // The list end is read in every case; the fault that stopped the list is what passes on.
         try {
             Reader->ReadListEnd();
-        } catch (...) {
-        }
+        } catch (...) {}
         throw;
     }
     Reader->ReadListEnd();

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/ZyTypes.h"
-#include "platform/rtl/largepages.h"
 #include "platform/classes/component.h"
 #include "platform/db/datasource.h"
+#include "platform/rtl/largepages.h"
 
 class TReader;
 class TWriter;

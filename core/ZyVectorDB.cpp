@@ -83,10 +83,8 @@ void TZyDBVector::WatchDataSet() {
     }
     const bool wanted = FHookDeletions && FWatched != nullptr;
     if (FWatched == nullptr || wanted == FHooked) return;
-    if (wanted)
-        FWatched->AddBeforeDeleteHandler(hook);
-    else
-        FWatched->RemoveBeforeDeleteHandler(hook);
+    if (wanted) FWatched->AddBeforeDeleteHandler(hook);
+    else FWatched->RemoveBeforeDeleteHandler(hook);
     FHooked = wanted;
 }
 
@@ -167,10 +165,8 @@ void TZyDBVector::LoadValues(TDataSet* DataSet, TField* Field, int& FirstRecNo) 
 void TZyDBVector::FinishReload(int RecNo, int FirstRecNo) {
     try {
         if (FReloading != nullptr) {
-            if (RecNo > FirstRecNo)
-                FReloading->SetRecNo(RecNo);
-            else
-                FReloading->First();
+            if (RecNo > FirstRecNo) FReloading->SetRecNo(RecNo);
+            else FReloading->First();
         }
         FChangedList.Notify(-1, true);
     } catch (...) {

@@ -88,8 +88,8 @@ void TZyCaptionEditForm::CreateToolBar() {
     }
     ToolButton5->SetStyle(tbsSeparator);
     ToolButton8->SetStyle(tbsSeparator);
-    for (TToolButton* button : {ToolButton1, ToolButton2, ToolButton3, ToolButton4, ToolButton5, ToolButton6, ToolButton7,
-                                ToolButton8, ToolButton9})
+    for (TToolButton* button : {ToolButton1, ToolButton2, ToolButton3, ToolButton4, ToolButton5, ToolButton6,
+                                ToolButton7, ToolButton8, ToolButton9})
         button->SetParent(ToolBar1);
 }
 
@@ -186,7 +186,8 @@ void TZyCaptionEditForm::FormCreate(TObject*) {
     for (int r = 0; r < CharGrid->RowCount(); ++r)
         for (int c = 0; c < columns; ++c) {
             const int code = columns * r + c + FirstGridCode;
-            if (code <= LastGridCode) CharGrid->SetCells(c, r, EncodeUtf8(std::u32string(1, static_cast<char32_t>(code))));
+            if (code <= LastGridCode)
+                CharGrid->SetCells(c, r, EncodeUtf8(std::u32string(1, static_cast<char32_t>(code))));
         }
 }
 

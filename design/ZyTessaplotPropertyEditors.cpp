@@ -124,7 +124,9 @@ void TZyIDStringPropEditor::GetValues(const TGetStrProc& Proc) {
 
 // ---- captions and styles -----------------------------------------------------------------------
 
-TPropertyAttributes TZyCaptionPropEditor::GetAttributes() { return {paDialog, paMultiSelect, paAutoUpdate, paRevertable}; }
+TPropertyAttributes TZyCaptionPropEditor::GetAttributes() {
+    return {paDialog, paMultiSelect, paAutoUpdate, paRevertable};
+}
 
 void TZyCaptionPropEditor::Edit() {
     TZyCaption caption = GetStrValue();
@@ -160,7 +162,8 @@ void TZyPointTypeEditor::ListDrawValue(const std::string& Value, TCanvas* ACanva
     ACanvas->Brush()->SetColor(savedBrush);
     ACanvas->Pen()->SetStyle(savedStyle);
     ACanvas->Pen()->SetColor(savedPen);
-    DefaultPropertyListDrawValue(Value, ACanvas, TRect{ARect.Left + box, ARect.Top, ARect.Right, ARect.Bottom}, ASelected);
+    DefaultPropertyListDrawValue(Value, ACanvas, TRect{ARect.Left + box, ARect.Top, ARect.Right, ARect.Bottom},
+                                 ASelected);
 }
 
 void TZyPointTypeEditor::PropDrawValue(TCanvas* ACanvas, const TRect& ARect, bool ASelected) {
@@ -169,7 +172,9 @@ void TZyPointTypeEditor::PropDrawValue(TCanvas* ACanvas, const TRect& ARect, boo
     DefaultPropertyDrawValue(this, ACanvas, ARect);
 }
 
-void TZyPointTypeEditor::PropDrawName(TCanvas* ACanvas, const TRect& ARect, bool) { DefaultPropertyDrawName(this, ACanvas, ARect); }
+void TZyPointTypeEditor::PropDrawName(TCanvas* ACanvas, const TRect& ARect, bool) {
+    DefaultPropertyDrawName(this, ACanvas, ARect);
+}
 
 // ---- registration ------------------------------------------------------------------------------
 

@@ -169,11 +169,14 @@ void TVectorsEditorForm::CreateActions() {
         void (TVectorsEditorForm::*Handler)(TObject*);
     };
     const Row rows[] = {
-        {&DeleteCell, "DeleteCell", "Delete", "Delete the current selection", 1, 16430, &TVectorsEditorForm::DeleteCellExecute},
-        {&ClearColumn, "ClearColumn", "Clear Column", "Clear the active column", 4, 8238, &TVectorsEditorForm::ClearColumnExecute},
+        {&DeleteCell, "DeleteCell", "Delete", "Delete the current selection", 1, 16430,
+         &TVectorsEditorForm::DeleteCellExecute},
+        {&ClearColumn, "ClearColumn", "Clear Column", "Clear the active column", 4, 8238,
+         &TVectorsEditorForm::ClearColumnExecute},
         {&DateTimeCol, "DateTimeCol", "Date&Time Column", "Depressed when display of column is date&Time", 2, scNone,
          &TVectorsEditorForm::DateTimeColExecute},
-        {&CloseForm, "CloseForm", "&Close", "Closes the values editor", 0, scNone, &TVectorsEditorForm::CloseFormExecute},
+        {&CloseForm, "CloseForm", "&Close", "Closes the values editor", 0, scNone,
+         &TVectorsEditorForm::CloseFormExecute},
     };
     for (const Row& row : rows) {
         auto* action = new TAction(this);
@@ -200,8 +203,8 @@ void TVectorsEditorForm::CreateGrid() {
     DataGrid->SetAlign(alClient);
     DataGrid->SetFixedCols(1);
     DataGrid->SetFixedRows(1);
-    DataGrid->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goColSizing, goEditing,
-                          goAlwaysShowEditor});
+    DataGrid->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goColSizing,
+                          goEditing, goAlwaysShowEditor});
     DataGrid->OnSetEditText = TSetEditEvent(this, &TVectorsEditorForm::DataGridSetEditText);
 }
 
@@ -244,7 +247,8 @@ void TVectorsEditorForm::SetSourceComponent(TComponent* AComponent) {
             const bool isX = series->XData() == Vectors[k];
             const bool isY = series->YData() == Vectors[k];
             if (!isX && !isY) continue;
-            if ((isX && IsDateTimeAxis(series->XAxis())) || (isY && IsDateTimeAxis(series->YAxis()))) DateTimeCols[k] = true;
+            if ((isX && IsDateTimeAxis(series->XAxis())) || (isY && IsDateTimeAxis(series->YAxis())))
+                DateTimeCols[k] = true;
             if (std::find(FGraphs[k].begin(), FGraphs[k].end(), graph) == FGraphs[k].end()) FGraphs[k].push_back(graph);
             if (Vectors[k] == AComponent) Graph = graph;
         }
@@ -299,8 +303,7 @@ void TVectorsEditorForm::DataGridSetEditText(TObject*, int ACol, int ARow, const
             try {
                 vector->SetValue(index, value);
                 stored = true;
-            } catch (const Exception&) {
-            }
+            } catch (const Exception&) {}
         }
     }
     if (!stored) DataGrid->SetCells(ACol, ARow, index < vector->Count() ? ValueText(k, index) : std::string());

@@ -47,8 +47,9 @@ void KeepDropped(TCustomComboBox* Combo) {
 bool SaveComposed(TForm* Form, const std::vector<TForm*>& Popups, const std::string& FileName) {
     Application()->ProcessMessages();
     TRect area = Form->BoundsRect();
-    for (TForm* p : Popups) area = {area.Left, area.Top, std::max(area.Right, p->BoundsRect().Right),
-                                    std::max(area.Bottom, p->BoundsRect().Bottom)};
+    for (TForm* p : Popups)
+        area = {area.Left, area.Top, std::max(area.Right, p->BoundsRect().Right),
+                std::max(area.Bottom, p->BoundsRect().Bottom)};
     cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, area.Width(), area.Height());
     cairo_t* cr = cairo_create(page);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -109,7 +110,8 @@ bool RunControlsPage(const std::string& Out) {
     SimulateClick(form.get(), 445, 35);  // the colour combo opens the palette
 
     const std::vector<TForm*> popups{lines->DropList(), points->DropList(), brushes->DropList(), ZyColorPickerForm};
-    const bool ok = ZyColorPickerForm != nullptr && ZyColorPickerForm->Visible() && SaveComposed(form.get(), popups, Out + "controls.png");
+    const bool ok = ZyColorPickerForm != nullptr && ZyColorPickerForm->Visible() &&
+                    SaveComposed(form.get(), popups, Out + "controls.png");
     if (ZyColorPickerForm != nullptr) ZyColorPickerForm->Hide();
     return ok;
 }

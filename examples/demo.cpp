@@ -24,7 +24,9 @@ public:
     explicit RangeWatcher(TZyCustomRealVector* Vector) : FVector(Vector) {
         FVector->ChangedList()->Add(TZyValueIChangedEvent(this, &RangeWatcher::ValueChanged));
     }
-    ~RangeWatcher() override { FVector->ChangedList()->Remove(TZyValueIChangedEvent(this, &RangeWatcher::ValueChanged)); }
+    ~RangeWatcher() override {
+        FVector->ChangedList()->Remove(TZyValueIChangedEvent(this, &RangeWatcher::ValueChanged));
+    }
 
     const TRange& Range() const { return FRange; }
     int Notices() const { return FNotices; }
@@ -105,8 +107,8 @@ bool RunVectorsPage(const std::string& out) {
     SaveToSettings(original, out + "vectors.ini");
     Measurement fromSettings = NewMeasurement("FromSettings");
     LoadFromSettings(fromSettings, out + "vectors.ini");
-    std::printf("settings file %svectors.ini: %d values read back, largest difference %.3g (14 digits)\n",
-                out.c_str(), fromSettings.Y->Count(), LargestDifference(original, fromSettings));
+    std::printf("settings file %svectors.ini: %d values read back, largest difference %.3g (14 digits)\n", out.c_str(),
+                fromSettings.Y->Count(), LargestDifference(original, fromSettings));
 
     const std::string formText = ObjectToText(original.Form);
     WriteFileAtomic(out + "vectors.form", formText);
@@ -116,8 +118,8 @@ bool RunVectorsPage(const std::string& out) {
     const Measurement fromForm{copy.get(), dynamic_cast<TZyRealVector*>(copy->FindComponent("XVector")),
                                dynamic_cast<TZyLiveVector*>(copy->FindComponent("YVector"))};
     if (fromForm.X == nullptr || fromForm.Y == nullptr) return false;
-    std::printf("form file %svectors.form: %d values read back, largest difference %.3g (exact)\n",
-                out.c_str(), fromForm.Y->Count(), LargestDifference(original, fromForm));
+    std::printf("form file %svectors.form: %d values read back, largest difference %.3g (exact)\n", out.c_str(),
+                fromForm.Y->Count(), LargestDifference(original, fromForm));
     return LargestDifference(original, fromForm) == 0.0;
 }
 

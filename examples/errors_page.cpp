@@ -66,7 +66,7 @@ bool RunErrorsPage(const std::string& Out) {
     TZyLiveVector* steel = NewVector(form.get(), "Steel", {1.0, 12.2, 23.5, 35.1, 47.0, 58.3, 70.6, 81.9});
 
     auto* measured = NewPoints<TZyDataWithErrorSeries>(form.get(), t, brass, SyCircleFilled, clRed,
-                                                        "Brass, \\s a\\s  = 19 \\s m\\s m/(m K)");
+                                                       "Brass, \\s a\\s  = 19 \\s m\\s m/(m K)");
     measured->SetdYPlus(up);
     measured->SetdYMinus(down);
     measured->SetdXPlus(dt);

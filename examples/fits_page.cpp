@@ -124,13 +124,14 @@ bool RunFitsPage(const std::string& Out) {
         const double t = 50.0 + 5.0 * i;
         const double u = (t - 150.0) / 100.0;
         static_cast<TZyLiveVector*>(resistance->XData())->Add(t);
-        static_cast<TZyLiveVector*>(resistance->YData())->Add(20.0 + 6.0 * u - 4.0 * u * u * u + 0.3 * noise(generator));
+        static_cast<TZyLiveVector*>(resistance->YData())
+            ->Add(20.0 + 6.0 * u - 4.0 * u * u * u + 0.3 * noise(generator));
     }
     for (int i = 0; i <= 40; ++i) {
         const double t = 0.25 * i;
         static_cast<TZyLiveVector*>(counts->XData())->Add(t);
-        static_cast<TZyLiveVector*>(counts->YData())->Add(kAmplitude * std::exp(-kRate * t) + kBackground +
-                                                          0.15 * noise(generator));
+        static_cast<TZyLiveVector*>(counts->YData())
+            ->Add(kAmplitude * std::exp(-kRate * t) + kBackground + 0.15 * noise(generator));
     }
     SavePage(form.get(), Out + "fits");
 

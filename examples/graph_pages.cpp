@@ -45,7 +45,8 @@ bool RunAxesPage(const std::string& Out) {
     ComponentPtr<TForm> form{new TForm(nullptr)};
     form->SetBounds(0, 0, 720, 480);
     form->SetColor(clWhite);
-    TZy2DGraph* graph = NewGraph(form.get(), "AxesGraph", {10, 10, 710, 470}, "Two scalings, grids and a secondary axis");
+    TZy2DGraph* graph =
+        NewGraph(form.get(), "AxesGraph", {10, 10, 710, 470}, "Two scalings, grids and a secondary axis");
     ShowGrids(graph);
     TZyAxis* x = graph->PrimaryXAxis();
     TZyAxis* y = graph->PrimaryYAxis();

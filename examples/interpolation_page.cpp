@@ -80,8 +80,7 @@ bool RunInterpolationPage(const std::string& Out) {
     auto* akima = NewLine<TZyInterpolatedLine>(form.get(), samples, "Akima", "Akima interpolation", clSilver);
     akima->LineStyle()->SetWidth(1);
     auto* spline = NewLine<TZyApproxSplineLine>(form.get(), samples, "Spline", "Smoothing spline", clBlue);
-    auto* slope =
-        NewLine<TZyASplineDifferential>(form.get(), samples, "Slope", "Derivative of the spline", clRed);
+    auto* slope = NewLine<TZyASplineDifferential>(form.get(), samples, "Slope", "Derivative of the spline", clRed);
     // Both follow the points more closely than the default factor lets them; the next paint
     // recalculates them.
     spline->SetWeightFactor(kWeightFactor);

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "core/ZyVector.h"
 #include "platform/classes/application.h"
 #include "platform/graphics/metafile.h"
 #include "platform/widgets/form.h"
-#include "core/ZyVector.h"
 #include "plot/ZyAxis.h"
 #include "plot/ZyDataSeries.h"
 #include "plot/ZyGraph2D.h"
@@ -70,4 +70,3 @@ TZyLineSeries* NewLine(TForm* Form, TZyCustomRealVector* X, TZyCustomRealVector*
     series->LineStyle()->SetWidth(2);
     return series;
 }
-

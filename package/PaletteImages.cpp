@@ -54,7 +54,8 @@ void Curve(TCanvas* c, double (*f)(double), TColor Color, int Left = 3, int Righ
 void Points(TCanvas* c, TColor Color, TZyPointSymbol Symbol = SySquare) {
     Pen(c, Color);
     c->Brush()->SetColor(Color);
-    for (TPoint p : {TPoint{5, 17}, TPoint{9, 12}, TPoint{13, 13}, TPoint{17, 7}, TPoint{20, 5}}) DrawPointSymbol(p.X, p.Y, 2, Symbol, c);
+    for (TPoint p : {TPoint{5, 17}, TPoint{9, 12}, TPoint{13, 13}, TPoint{17, 7}, TPoint{20, 5}})
+        DrawPointSymbol(p.X, p.Y, 2, Symbol, c);
 }
 
 void EditBox(TCanvas* c, const std::string& S, TColor Color) {
@@ -73,9 +74,7 @@ void ComboBox(TCanvas* c) {
     c->Polygon(arrow, 3);
 }
 
-void Frame(TCanvas* c) {
-    Box(c, {2, 2, 22, 22}, clWhite, clNavy);
-}
+void Frame(TCanvas* c) { Box(c, {2, 2, 22, 22}, clWhite, clNavy); }
 
 void VectorBrackets(TCanvas* c, TColor Color) {
     Pen(c, Color, 2);
@@ -306,8 +305,8 @@ const std::vector<std::pair<std::string, Painter>>& Pictures() {
 }
 
 // The sixteen colours of the pictures; smoothed text edges take the nearest of them.
-constexpr TColor kBasicColours[] = {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray,
-                                    clSilver, clRed,   clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
+constexpr TColor kBasicColours[] = {clBlack,  clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clGray,
+                                    clSilver, clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
 
 int Channel(TColor Colour, int Shift) { return (Colour >> Shift) & 0xFF; }
 

@@ -34,19 +34,33 @@
 void Register() {
     RegisterEditors();
     RegisterPaletteImages();
-    RegisterComponents("Zy-General",
-                       {RegisteredClass<TZyCaptionEdit>(), RegisteredClass<TZyIntegerEdit>(), RegisteredClass<TZySpinIntegerEdit>(),
-                        RegisteredClass<TZyFloatEdit>(), RegisteredClass<TZyLabel>(), RegisteredClass<TZyLineStylesList>(),
-                        RegisteredClass<TZyLineStylesCombo>(), RegisteredClass<TZyPointSymbolsList>(), RegisteredClass<TZyPointSymbolsCombo>(),
-                        RegisteredClass<TZyBrushStylesList>(), RegisteredClass<TZyBrushStylesCombo>(), RegisteredClass<TZyColorPickCombo>()});
+    RegisterComponents("Zy-General", {RegisteredClass<TZyCaptionEdit>(), RegisteredClass<TZyIntegerEdit>(),
+                                      RegisteredClass<TZySpinIntegerEdit>(), RegisteredClass<TZyFloatEdit>(),
+                                      RegisteredClass<TZyLabel>(), RegisteredClass<TZyLineStylesList>(),
+                                      RegisteredClass<TZyLineStylesCombo>(), RegisteredClass<TZyPointSymbolsList>(),
+                                      RegisteredClass<TZyPointSymbolsCombo>(), RegisteredClass<TZyBrushStylesList>(),
+                                      RegisteredClass<TZyBrushStylesCombo>(), RegisteredClass<TZyColorPickCombo>()});
     // The arrow and bar series (4th and 5th series class of the page) are not part of the library
     // yet; they take their places after the error-bar series once they are.
-    RegisterComponents("Zy-Graph2D",
-                       {RegisteredClass<TZy2DGraph>(), RegisteredClass<TZyAxis>(), RegisteredClass<TZyRealVector>(), RegisteredClass<TZyLiveVector>(),
-                        RegisteredClass<TZyDBVector>(), RegisteredClass<TZyLineSeries>(), RegisteredClass<TZyDataSeries>(),
-                        RegisteredClass<TZyDataWithErrorSeries>(), RegisteredClass<TZyArrowSeries>(), RegisteredClass<TZyBarSeries>(),
-                        RegisteredClass<TZyLinearRegressionLine>(), RegisteredClass<TZyPolynomLine>(),
-                        RegisteredClass<TZyFittedLine>(), RegisteredClass<TZyInterpolatedLine>(), RegisteredClass<TZyDifferential>(),
-                        RegisteredClass<TZyIntegral>(), RegisteredClass<TZyApproxSplineLine>(), RegisteredClass<TZyASplineDifferential>(),
-                        RegisteredClass<TZyASplineIntegral>(), RegisteredClass<TZyResultLabel>(), RegisteredClass<TZyLegend>()});
+    RegisterComponents("Zy-Graph2D", {RegisteredClass<TZy2DGraph>(),
+                                      RegisteredClass<TZyAxis>(),
+                                      RegisteredClass<TZyRealVector>(),
+                                      RegisteredClass<TZyLiveVector>(),
+                                      RegisteredClass<TZyDBVector>(),
+                                      RegisteredClass<TZyLineSeries>(),
+                                      RegisteredClass<TZyDataSeries>(),
+                                      RegisteredClass<TZyDataWithErrorSeries>(),
+                                      RegisteredClass<TZyArrowSeries>(),
+                                      RegisteredClass<TZyBarSeries>(),
+                                      RegisteredClass<TZyLinearRegressionLine>(),
+                                      RegisteredClass<TZyPolynomLine>(),
+                                      RegisteredClass<TZyFittedLine>(),
+                                      RegisteredClass<TZyInterpolatedLine>(),
+                                      RegisteredClass<TZyDifferential>(),
+                                      RegisteredClass<TZyIntegral>(),
+                                      RegisteredClass<TZyApproxSplineLine>(),
+                                      RegisteredClass<TZyASplineDifferential>(),
+                                      RegisteredClass<TZyASplineIntegral>(),
+                                      RegisteredClass<TZyResultLabel>(),
+                                      RegisteredClass<TZyLegend>()});
 }

@@ -85,17 +85,13 @@ void ArrowCover::Build(const ArrowField& Field, const TCanvas& Canvas, const TRe
         const std::int64_t dx = std::int64_t{Field.EndX->GetValue(i)} - start.X;
         const std::int64_t dy = std::int64_t{Field.EndY->GetValue(i)} - start.Y;
         const int k = DrawnWhole(start, dx, dy, Visible) ? ShapeOf(dx, dy) : -1;
-        if (k >= 0 && Stampable(FShapes[k], dx, dy, *Canvas.Pen()))
-            Stamp(FShapes[k], start);
-        else
-            firsts.emplace_back(i, k);
+        if (k >= 0 && Stampable(FShapes[k], dx, dy, *Canvas.Pen())) Stamp(FShapes[k], start);
+        else firsts.emplace_back(i, k);
     }
     std::vector<int> drawn;
     for (const auto& [i, k] : firsts) {
-        if (k >= 0 && FShapes[k].FirstRun >= 0)
-            Stamp(FShapes[k], Field.Starts[i]);
-        else
-            drawn.push_back(i);
+        if (k >= 0 && FShapes[k].FirstRun >= 0) Stamp(FShapes[k], Field.Starts[i]);
+        else drawn.push_back(i);
     }
     FCover.Draw(*Canvas.Pen(), [&](TCanvas* Cover) {
         for (const int i : drawn)
@@ -145,9 +141,12 @@ void ArrowCover::DrawShape(Shape& S, std::int64_t Dx, std::int64_t Dy, const TPe
                     static_cast<int>(std::max<std::int64_t>(0, Dx) + margin + 1),
                     static_cast<int>(std::max<std::int64_t>(0, Dy) + margin + 1)};
     S.FirstRun = static_cast<int>(FRuns.size());
-    FCapture.Capture(box, Pen, [&](TCanvas* Aside) {
-        DrawArrow(0, 0, static_cast<int>(Dx), static_cast<int>(Dy), FKey.TipLength, FKey.TipWidth, Aside);
-    }, FRuns);
+    FCapture.Capture(
+        box, Pen,
+        [&](TCanvas* Aside) {
+            DrawArrow(0, 0, static_cast<int>(Dx), static_cast<int>(Dy), FKey.TipLength, FKey.TipWidth, Aside);
+        },
+        FRuns);
     S.RunCount = static_cast<int>(FRuns.size()) - S.FirstRun;
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cmath>
 #include <limits>
 #include <span>
 
@@ -139,8 +139,8 @@ constexpr StepRow kYearRows[] = {
 constexpr StepRow kMonthRows[] = {{5, rgMonth, rgMonth, 1, 3, 3}, {2, rgMonth, rgDay, 1, 1, 1}};
 constexpr StepRow kDayRows[] = {{10, rgDay, rgDay, 7, 1, 1}};
 constexpr StepRow kHourRows[] = {
-    {144, rgDay, rgHour, 6, 24, 3},  {96, rgDay, rgHour, 3, 24, 2},      {48, rgDay, rgHour, 1, 12, 1},
-    {24, rgHour, rgHour, 1, 6, 4},   {12, rgHour, rgHour, 1, 3, 2},      {6, rgHour, rgMinute, 15, 60, 3},
+    {144, rgDay, rgHour, 6, 24, 3},   {96, rgDay, rgHour, 3, 24, 2}, {48, rgDay, rgHour, 1, 12, 1},
+    {24, rgHour, rgHour, 1, 6, 4},    {12, rgHour, rgHour, 1, 3, 2}, {6, rgHour, rgMinute, 15, 60, 3},
     {4, rgHour, rgMinute, 10, 60, 2},
 };
 constexpr StepRow kMinuteRows[] = {
@@ -148,9 +148,9 @@ constexpr StepRow kMinuteRows[] = {
     {15, rgMinute, rgMinute, 1, 5, 10},   {10, rgMinute, rgSecond, 10, 60, 5}, {4, rgMinute, rgSecond, 10, 60, 2},
 };
 constexpr StepRow kSecondRows[] = {
-    {90, rgMinute, rgSecond, 5, 60, 1},     {60, rgSecond, rgSecond, 2, 30, 30},
-    {30, rgSecond, rgSecond, 1, 10, 20},    {15, rgSecond, rgSecond, 1, 5, 10},
-    {7, rgSecond, rgSecond, 1, 5, 5},       {3, rgSecond, rgMilliSecond, 100, 1000, 2},
+    {90, rgMinute, rgSecond, 5, 60, 1},         {60, rgSecond, rgSecond, 2, 30, 30},
+    {30, rgSecond, rgSecond, 1, 10, 20},        {15, rgSecond, rgSecond, 1, 5, 10},
+    {7, rgSecond, rgSecond, 1, 5, 5},           {3, rgSecond, rgMilliSecond, 100, 1000, 2},
     {2, rgSecond, rgMilliSecond, 100, 1000, 1},
 };
 constexpr StepRow kMilliSecondRows[] = {
@@ -467,8 +467,7 @@ AxisTickDivision BuildDateTimeTicks(const DateTimeSteps& Steps, AxisEnds Ends, c
     AxisTickDivision d;
     d.ValuePerPixel = ValuePerPixelOf(Ends, Options.AxisLength);
     const AxisScale scale = DateTimeScale(Ends, d.ValuePerPixel, Options);
-    if (!IsCalendarRange(Ends) || !(Ends.Start < Ends.Stop) || !UsableSteps(Steps))
-        return EndTicksOnly(d, scale);
+    if (!IsCalendarRange(Ends) || !(Ends.Start < Ends.Stop) || !UsableSteps(Steps)) return EndTicksOnly(d, scale);
     WalkTicks(d, Steps, Ends, scale, Options);
     if (CentresLabels(Steps, Options, d.Labels.size())) {
         CentreLabels(d.Labels, Options);

@@ -82,10 +82,8 @@ int ScaleExponentOf(AxisEnds e) {
 
 // Sets the parts for a width: the tables while AutoTicks, otherwise the user's, made usable.
 void ChooseParts(AxisScaleState& s, int m) {
-    if (s.AutoTicks)
-        s.Parts = TablePartsAt(m);
-    else
-        RepairParts(s.Parts, m);
+    if (s.AutoTicks) s.Parts = TablePartsAt(m);
+    else RepairParts(s.Parts, m);
 }
 
 // The rounding of the raw range: fixed ends to the tick step, the others to the rounding table.
@@ -113,8 +111,8 @@ AxisEnds SettleSteps(AxisScaleState& s, AxisEnds e) {
     for (int round = 0; s.AutoTicks && round < kMaxSettleRounds; ++round) {
         ChooseStepsFor(s, e);
         const double major = s.Parts.MajorTickPart;
-        const AxisEnds next = RoundOutwards(e, s.StartEnd == AxFixed ? 0.0 : major,
-                                            s.StopEnd == AxFixed ? 0.0 : major, s.RangeExponent);
+        const AxisEnds next =
+            RoundOutwards(e, s.StartEnd == AxFixed ? 0.0 : major, s.StopEnd == AxFixed ? 0.0 : major, s.RangeExponent);
         if (next == e) return e;
         e = next;
     }
@@ -147,12 +145,16 @@ bool TicksResolvable(const AxisScaleState& s, AxisEnds e) {
 // ---- ticks -------------------------------------------------------------------------------------
 
 // A middle dot, then 10 with the superscript code of rich captions.
-constexpr const char* kExponentLabelPrefix = "\xC2\xB7" "10\\+";
+constexpr const char* kExponentLabelPrefix =
+    "\xC2\xB7"
+    "10\\+";
 
 bool SamePixel(double a, double b) { return RoundClamped(a) == RoundClamped(b); }
 
 // The number of ticks the parts give a width, as a double (it may be far beyond any integer).
-double TickEstimate(const AxisScaleState& s, AxisEnds e) { return WidthIn(e, s.RangeExponent) / s.Parts.TickPart + 1.0; }
+double TickEstimate(const AxisScaleState& s, AxisEnds e) {
+    return WidthIn(e, s.RangeExponent) / s.Parts.TickPart + 1.0;
+}
 
 bool UsableTickCount(double estimate) { return estimate >= 1.5 && estimate <= kMaxTickCount - 2; }
 
@@ -184,8 +186,8 @@ LinearStepping SteppingOf(const AxisScaleState& s, AxisEnds e) {
 
 bool IsMultipleOf(double k, int every) { return std::fmod(k, every) == 0.0; }
 
-void AddMultiples(TickList& ticks, const AxisScaleState& s, AxisEnds e, const LinearStepping& p,
-                  const AxisScale& scale, const AxisTickOptions& o) {
+void AddMultiples(TickList& ticks, const AxisScaleState& s, AxisEnds e, const LinearStepping& p, const AxisScale& scale,
+                  const AxisTickOptions& o) {
     const bool zeroCrossed = o.SkipZeroLabel && e.Start <= 0.0 && 0.0 < e.Stop;
     for (double k = p.FirstMultiple; k <= p.LastMultiple; k += 1.0) {
         const double value = k * p.TickStep;
@@ -197,8 +199,7 @@ void AddMultiples(TickList& ticks, const AxisScaleState& s, AxisEnds e, const Li
 }
 
 // An end gets a plain tick of its own unless a multiple stands on its pixel.
-void AddTicks(TickList& ticks, const AxisScaleState& s, AxisEnds e, const AxisScale& scale,
-              const AxisTickOptions& o) {
+void AddTicks(TickList& ticks, const AxisScaleState& s, AxisEnds e, const AxisScale& scale, const AxisTickOptions& o) {
     const LinearStepping p = SteppingOf(s, e);
     const bool anyMultiple = p.LastMultiple >= p.FirstMultiple;
     const auto stepsOf = [&](double k) { return AxisScale::LinearSteps(scale, k * p.TickStep); };

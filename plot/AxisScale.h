@@ -53,7 +53,8 @@ struct AxisScale {
     // overflows; -1 for NaN.
     static double LinearSteps(const AxisScale& S, double Value) {
         const double steps = (Value - S.Start) / S.ValuePerPixel;
-        if (std::isfinite(steps)) [[likely]] return steps;
+        if (std::isfinite(steps)) [[likely]]
+            return steps;
         return WideLinearSteps(S, Value);
     }
     static double WideLinearSteps(const AxisScale& S, double Value);

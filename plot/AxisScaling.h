@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "plot/AxisScaleState.h"
 #include "plot/AxisScale.h"
+#include "plot/AxisScaleState.h"
 #include "plot/AxisTicks.h"
 #include "plot/ZyAxisTypes.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/ZyTypes.h"
-#include "plot/AxisScaleState.h"
 #include "plot/AxisScale.h"
+#include "plot/AxisScaleState.h"
 
 // More ticks than this are never made: a tiny tick part falls back to the step tables.
 inline constexpr int kMaxTickCount = 10000;

@@ -119,8 +119,7 @@ __attribute__((target("avx"))) bool LinearOffsetsAvx(const AxisScale& S, const d
         __m256d steps = _mm256_div_pd(_mm256_sub_pd(v, start), perPixel);
         steps = _mm256_min_pd(_mm256_max_pd(steps, lowLimit), limit);
         __m256d offset = _mm256_sub_pd(_mm256_add_pd(steps, shifter), shifter);
-        if constexpr (!Forward)
-            offset = _mm256_min_pd(_mm256_max_pd(_mm256_sub_pd(length, offset), lowLimit), limit);
+        if constexpr (!Forward) offset = _mm256_min_pd(_mm256_max_pd(_mm256_sub_pd(length, offset), lowLimit), limit);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(Offsets + k), _mm256_cvttpd_epi32(offset));
     }
     const bool seen = _mm256_movemask_pd(notFinite) != 0;

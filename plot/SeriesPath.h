@@ -34,8 +34,8 @@ struct PointBlock {
     const int* X = nullptr;
     const int* Y = nullptr;
     int Count = 0;
-    int First = 0;         // the index of point 0 of the block among all points
-    bool HasGaps = true;   // false: no point of the block is a gap point
+    int First = 0;        // the index of point 0 of the block among all points
+    bool HasGaps = true;  // false: no point of the block is a gap point
     TPoint At(int k) const { return {X[k], Y[k]}; }
 };
 

@@ -93,8 +93,8 @@ void SeriesPathCache::Update(SeriesPoints& Points, int Count, const SeriesData& 
     PathBuilder builder(Width, FPath, FRuns);
     Points.Visit(Count, Data, [&builder](const PointBlock& Block) { builder.Add(Block); });
     builder.Finish();
-    FFromStorage = Points.HoldsStorage() && FRuns.size() == 1 && FRuns[0].Count == Count &&
-                   !WorthDecimating(Count, Width);
+    FFromStorage =
+        Points.HoldsStorage() && FRuns.size() == 1 && FRuns[0].Count == Count && !WorthDecimating(Count, Width);
     if (FFromStorage) FPath.clear();
     FValid = true;
     FWidth = Width;

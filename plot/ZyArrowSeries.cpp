@@ -211,8 +211,8 @@ void TZyArrowSeries::DrawLine() {
     }
     for (int i = 0; i < field.Count; ++i)
         if (!IsGapPoint(field.Starts[i]))
-            DrawArrow(field.Starts[i].X, field.Starts[i].Y, field.EndX->GetValue(i), field.EndY->GetValue(i), FTipLength,
-                      FTipWidth, canvas);
+            DrawArrow(field.Starts[i].X, field.Starts[i].Y, field.EndX->GetValue(i), field.EndY->GetValue(i),
+                      FTipLength, FTipWidth, canvas);
 }
 
 // ---- settings ---------------------------------------------------------------------------------------

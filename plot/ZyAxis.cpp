@@ -447,10 +447,8 @@ void TZyAxis::AddExponentLabel(const std::string& Text, const std::vector<TPoint
             FMaxLabelWidth = std::max(FMaxLabelWidth, FExponentLabelExtent + FExponentScalingsGap);
         if (n > 1) {
             const TZyCaptionRec& neighbour = FScaleLabels[horizontal ? n - 2 : 1];
-            if (horizontal)
-                at.X += (neighbour.X - at.X) / 2;
-            else
-                at.Y += (neighbour.Y - at.Y) / 2;
+            if (horizontal) at.X += (neighbour.X - at.X) / 2;
+            else at.Y += (neighbour.Y - at.Y) / 2;
         }
     }
     switch (FPosition) {

@@ -22,9 +22,9 @@
 #include "platform/graphics/font.h"
 #include "platform/widgets/graphiccontrol.h"
 #include "plot/AxisDateTime.h"
-#include "plot/AxisScaleState.h"
 #include "plot/AxisLinear.h"
 #include "plot/AxisScale.h"
+#include "plot/AxisScaleState.h"
 #include "plot/AxisScaling.h"
 #include "plot/AxisTicks.h"
 #include "plot/ZyAxisTypes.h"
@@ -238,8 +238,7 @@ private:
     int LabelWidth(const std::string& Text);
     void TakeDivision(const AxisTickDivision& Division, const AxisLabelAnchor& Anchor);
     void AddScaleLabel(const std::string& Text, int X, int Y, AxisLabelAlignment Alignment);
-    void AddExponentLabel(const std::string& Text, const std::vector<TPoint>& Anchors,
-                          const AxisLabelAnchor& Anchor);
+    void AddExponentLabel(const std::string& Text, const std::vector<TPoint>& Anchors, const AxisLabelAnchor& Anchor);
     // A graph parent that puts its axes through the zero point asks to leave the label 0 out.
     bool ZeroLabelCrossed() const;
 

@@ -54,8 +54,7 @@ void TZyAxis::Paint() {
     canvas->Pen()->SetWidth(FAxisThicknes);
     if (FOrientation == AxHorizontal)
         DrawLine(FAxisOriginX, FAxisOriginY, FAxisOriginX + FAxisLength + 1, FAxisOriginY, canvas);
-    else
-        DrawLine(FAxisOriginX, FAxisOriginY + FAxisLength, FAxisOriginX, FAxisOriginY, canvas);
+    else DrawLine(FAxisOriginX, FAxisOriginY + FAxisLength, FAxisOriginX, FAxisOriginY, canvas);
     canvas->Brush()->SetStyle(bsClear);
     for (const TZyCaptionRec& label : FScaleLabels) {
         TZyCaptionRec rec = label;
@@ -79,8 +78,7 @@ void TZyAxis::PaintTicks(TCanvas* Canvas) {
             const int p = FTickPositions[static_cast<std::size_t>(i)];
             if (FOrientation == AxHorizontal)
                 DrawLine(FAxisOriginX + p, FAxisOriginY, FAxisOriginX + p, FAxisOriginY + length, Canvas);
-            else
-                DrawLine(FAxisOriginX, FAxisOriginY + p, FAxisOriginX + length, FAxisOriginY + p, Canvas);
+            else DrawLine(FAxisOriginX, FAxisOriginY + p, FAxisOriginX + length, FAxisOriginY + p, Canvas);
         }
     }
 }

@@ -51,8 +51,8 @@ void TZyAxis::SetMasterAxis(TZyAxis* Value) {
         if (TZy2DGraph* graph = ParentGraph(this)) graph->Modified();
         return;
     }
-    const bool acceptable = Value != FMasterAxis && Value != this && Value->Orientation() == Orientation() &&
-                            !Value->IsSlaveAxis();
+    const bool acceptable =
+        Value != FMasterAxis && Value != this && Value->Orientation() == Orientation() && !Value->IsSlaveAxis();
     if (!acceptable) return;
     if (FMasterAxis != nullptr) RemoveFreeNotification(FMasterAxis);
     FMasterAxis = Value;

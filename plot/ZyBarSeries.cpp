@@ -159,7 +159,8 @@ void TZyBarSeries::ForgetStackMember(const TComponent* Member) {
 }
 
 void TZyBarSeries::Notification(TComponent* AComponent, TOperation Operation) {
-    const bool dataGoes = Operation == opRemove && AComponent != nullptr && (AComponent == XData() || AComponent == YData());
+    const bool dataGoes =
+        Operation == opRemove && AComponent != nullptr && (AComponent == XData() || AComponent == YData());
     if (Operation == opRemove) ForgetStackMember(AComponent);
     TZyLineSeries::Notification(AComponent, Operation);
     // The bars of this series go with their vector.
@@ -194,7 +195,8 @@ double TZyBarSeries::GetY(int i) const { return XCarriesValues() ? ValueAt(YData
 double TZyBarSeries::Depth(int i, double Divisor) const {
     const TZyCustomRealVector* edges = EdgeData();
     if (!FShow3DBars || i <= 0 || i >= CountOf(edges)) return 0.0;
-    const double d = (edges->GetValue(i) - edges->GetValue(i - 1)) * (FDepthPercent / Divisor - FBarsGapPercent / 200.0);
+    const double d =
+        (edges->GetValue(i) - edges->GetValue(i - 1)) * (FDepthPercent / Divisor - FBarsGapPercent / 200.0);
     return std::isfinite(d) ? d : 0.0;
 }
 

@@ -93,15 +93,11 @@ void TZyBarSeries::DrawBars(TCanvas* Canvas) {
     if (merging) {
         // Only what can be seen is gathered.
         const TRect visible = Canvas->ClipRect();
-        if (FBarHorizontal)
-            FNarrowBars.Start(visible.Top, visible.Bottom - visible.Top);
-        else
-            FNarrowBars.Start(visible.Left, visible.Right - visible.Left);
+        if (FBarHorizontal) FNarrowBars.Start(visible.Top, visible.Bottom - visible.Top);
+        else FNarrowBars.Start(visible.Left, visible.Right - visible.Left);
     }
-    if (FShow3DBars)
-        DrawBlocks(Canvas, share, merging);
-    else
-        DrawFlatBars(Canvas, share, merging);
+    if (FShow3DBars) DrawBlocks(Canvas, share, merging);
+    else DrawFlatBars(Canvas, share, merging);
 }
 
 namespace {
@@ -120,13 +116,11 @@ std::pair<int, int> CoveredRun(int Base, int End) { return {std::min(Base, End),
 void TZyBarSeries::DrawFlatBars(TCanvas* Canvas, const SlotShare& Share, bool Merging) {
     PrepareFlatCanvas(Canvas);
     const TPen& pen = *Canvas->Pen();
-    const bool runsOnly = Merging && pen.Mode() == pmCopy && pen.Width() <= 1 &&
-                          (pen.Style() == psSolid || pen.Style() == psClear);
+    const bool runsOnly =
+        Merging && pen.Mode() == pmCopy && pen.Width() <= 1 && (pen.Style() == psSolid || pen.Style() == psClear);
     auto drawRect = [this, Canvas](int A, int B, int Low, int High) {
-        if (FBarHorizontal)
-            Canvas->Rectangle(std::min(Low, High), std::min(A, B), std::max(Low, High), std::max(A, B));
-        else
-            Canvas->Rectangle(std::min(A, B), std::min(Low, High), std::max(A, B), std::max(Low, High));
+        if (FBarHorizontal) Canvas->Rectangle(std::min(Low, High), std::min(A, B), std::max(Low, High), std::max(A, B));
+        else Canvas->Rectangle(std::min(A, B), std::min(Low, High), std::max(A, B), std::max(Low, High));
     };
     auto drawRun = [&](int Column, int Low, int High) { drawRect(Column, Column + 1, Low, High + 1); };
     for (int i = 0; i < PointsCount(); ++i) {

@@ -163,10 +163,8 @@ void TZyCalculatedSeries::SetLimits() {
 }
 
 void TZyCalculatedSeries::ParentPointsRecalculated() {
-    if (FDisplayFromRawAxis && XAxis() != nullptr && !XAxis()->NeedsCalculate())
-        Calculate();
-    else
-        CalculateLine();
+    if (FDisplayFromRawAxis && XAxis() != nullptr && !XAxis()->NeedsCalculate()) Calculate();
+    else CalculateLine();
 }
 
 std::string TZyCalculatedSeries::GetOwnIndex() const {

@@ -33,9 +33,7 @@ bool IsDesigning(const TComponent* C) { return C->ComponentState().Contains(csDe
 
 TZyValueIChangedEvent XListener(TZySeries* S) { return TZyValueIChangedEvent(S, &TZySeries::FOnXIChanged); }
 TZyValueIChangedEvent YListener(TZySeries* S) { return TZyValueIChangedEvent(S, &TZySeries::FOnYIChanged); }
-TZyValueIChangedEvent WeightListener(TZySeries* S) {
-    return TZyValueIChangedEvent(S, &TZySeries::FOnWeightChanged);
-}
+TZyValueIChangedEvent WeightListener(TZySeries* S) { return TZyValueIChangedEvent(S, &TZySeries::FOnWeightChanged); }
 
 bool IsEmptyRange(const TRange* R) { return R->Start() > R->Stop(); }
 
@@ -278,10 +276,8 @@ int TZySeries::XIdxNeeded() const { return FX.Data != nullptr ? std::min(FX.Data
 int TZySeries::YIdxNeeded() const { return FY.Data != nullptr ? std::min(FY.Data->Count(), FPointsCount) : 0; }
 
 void TZySeries::GetNewStartStop(Side S) {
-    if (S == Side::X)
-        GetNewXStartStop();
-    else
-        GetNewYStartStop();
+    if (S == Side::X) GetNewXStartStop();
+    else GetNewYStartStop();
 }
 
 void TZySeries::SetValuesRange(Side S, const ValueExtremes& Ends) {
@@ -302,8 +298,8 @@ void TZySeries::WidenValuesRange(Side S, int i, double V) {
 void TZySeries::RescanRange(Side S) {
     const TZyCustomRealVector* data = Dir(S).Data;
     const int n = S == Side::X ? XIdxNeeded() : YIdxNeeded();
-    SetValuesRange(S, FiniteExtremes(data != nullptr ? data->Contents().data() : nullptr, n, CZyUndefined,
-                                     CZyUndefinedLow));
+    SetValuesRange(
+        S, FiniteExtremes(data != nullptr ? data->Contents().data() : nullptr, n, CZyUndefined, CZyUndefinedLow));
     Modified();
 }
 
@@ -425,10 +421,8 @@ void TZySeries::ValueChanged(Side S, int i, bool WasDeleted) {
     // The vector reports an insertion only by the index of the new value: every value after it
     // moved up one place.
     const bool inserted = !WasDeleted && count == seen + 1 && i >= 0 && i < seen;
-    if (WasDeleted)
-        seen = i < 0 ? 0 : count - 1;
-    else
-        seen = count;
+    if (WasDeleted) seen = i < 0 ? 0 : count - 1;
+    else seen = count;
     FNeedsChildCalc = true;
     FEmptyRangesScanned = false;
     if (inserted) {
@@ -470,10 +464,8 @@ void TZySeries::ExtentChanged(Side S, int i, bool WasDeleted) {
 // Through the virtual widening, so that a series whose range is more than its values (error bars)
 // widens by what it draws.
 void TZySeries::CalcValue(Side S, int i) {
-    if (S == Side::X)
-        CalcXValue(i);
-    else
-        CalcYValue(i);
+    if (S == Side::X) CalcXValue(i);
+    else CalcYValue(i);
 }
 
 void TZySeries::ValuesInserted(int i) {

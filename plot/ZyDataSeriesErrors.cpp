@@ -72,8 +72,7 @@ void TZyDataWithErrorSeries::SetError(ErrorRole Role, TZyCustomRealVector* Value
         FreeNotification(Value);
         // Other vector classes do not notify.
         if (dynamic_cast<TZyLiveVector*>(Value) != nullptr) Value->ChangedList()->Add(ErrorListener(Role));
-        if (ComponentState().Contains(csDesigning) && Value->Count() == 0)
-            FillMagnitudeSamples(Value);
+        if (ComponentState().Contains(csDesigning) && Value->Count() == 0) FillMagnitudeSamples(Value);
     }
     if (ComponentState().Contains(csDesigning)) {
         DsgnUpdate();

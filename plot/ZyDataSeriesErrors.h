@@ -53,13 +53,13 @@ public:
     // Also cuts each pixel vector to the count of its error vector, so that a shortened vector
     // leaves no stale bar.
     void SetPointsCount() override;
+
 protected:
     // The point, then the bar lengths of the vectors that hold value i.
     void MapPoint(int i, const SeriesMaps& Maps) override;
     bool PlainPoints() const override { return false; }
 
 public:
-
     void WriteToIni(TZyIniList* List, const std::string& Section) override;
     void ReadFromIni(TZyIniList* List, const std::string& Section) override;
 

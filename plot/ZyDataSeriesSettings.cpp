@@ -40,10 +40,8 @@ void TZySeries::SetAutoCaption(const std::string& Value) {
 void TZySeries::SetCaption(const TZyCaption& Value) {
     FCaption = Value;
     // The text goes into the field that does not feed the caption in the current mode.
-    if (FDoUserCaption)
-        FAutoCaption = Value;
-    else
-        FUserCaption = Value;
+    if (FDoUserCaption) FAutoCaption = Value;
+    else FUserCaption = Value;
     UpdateLegend();
     WriteCaptionResult();
 }

@@ -9,9 +9,8 @@
 
 namespace {
 
-const TClassInfo* const dataSeriesClass = RegisterClass<TZyDataSeries, TZyLineSeries>([](auto& c) {
-    c.Object("PointStyle", &TZyDataSeries::PointStyle);
-});
+const TClassInfo* const dataSeriesClass =
+    RegisterClass<TZyDataSeries, TZyLineSeries>([](auto& c) { c.Object("PointStyle", &TZyDataSeries::PointStyle); });
 
 }  // namespace
 

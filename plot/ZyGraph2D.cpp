@@ -65,9 +65,7 @@ TZy2DGraph::~TZy2DGraph() {
     TearDown();
 }
 
-TComponent* TZy2DGraph::AxisHome() const {
-    return Owner() != nullptr ? Owner() : const_cast<TZy2DGraph*>(this);
-}
+TComponent* TZy2DGraph::AxisHome() const { return Owner() != nullptr ? Owner() : const_cast<TZy2DGraph*>(this); }
 
 void TZy2DGraph::Notification(TComponent* AComponent, TOperation Operation) {
     TCustomPanel::Notification(AComponent, Operation);

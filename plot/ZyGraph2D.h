@@ -18,8 +18,8 @@
 #include "platform/graphics/metafile.h"
 #include "platform/widgets/graphiccontrol.h"
 #include "platform/widgets/panel.h"
-#include "plot/ZyGraph2DSeriesList.h"
 #include "plot/ZyAxis.h"
+#include "plot/ZyGraph2DSeriesList.h"
 
 class TZy2DGraph;
 class TZyIniList;

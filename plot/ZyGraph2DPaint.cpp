@@ -72,10 +72,8 @@ void TZy2DGraph::PaintGrid(TZyAxis* Axis, const TZyLineStyle* Major, const TZyLi
         for (int i = first; i <= last; ++i) {
             if (majors[static_cast<std::size_t>(i)] != majorPass) continue;
             const int p = positions[static_cast<std::size_t>(i)];
-            if (Vertical)
-                DrawLine(p, 0, p, Height(), canvas);
-            else
-                DrawLine(0, p, Width(), p, canvas);
+            if (Vertical) DrawLine(p, 0, p, Height(), canvas);
+            else DrawLine(0, p, Width(), p, canvas);
         }
     }
 }
@@ -96,8 +94,8 @@ void TZy2DGraph::ZoomTo(const TRect& Rect) {
         const bool horizontal = axis->Orientation() == AxHorizontal;
         const double p = horizontal ? axis->IntToRealPosition(Rect.Left - data.Left)
                                     : axis->IntToRealPosition(Rect.Bottom - data.Top);
-        const double q = horizontal ? axis->IntToRealPosition(Rect.Right - data.Left)
-                                    : axis->IntToRealPosition(Rect.Top - data.Top);
+        const double q =
+            horizontal ? axis->IntToRealPosition(Rect.Right - data.Left) : axis->IntToRealPosition(Rect.Top - data.Top);
         zooms.push_back({axis, std::min(p, q), std::max(p, q)});
     }
     for (const Zoom& z : zooms) z.Axis->ZoomIn(z.Low, z.High);

@@ -13,7 +13,9 @@ namespace {
 std::string SeriesSection(const std::string& Section, int n) { return Section + ".Series(" + std::to_string(n) + ")"; }
 
 // Component names are identifiers, so an unnamed axis' section "Axis(k)" can never be a named one's.
-std::string UnnamedAxisSection(const std::string& Section, int k) { return Section + ".Axis(" + std::to_string(k) + ")"; }
+std::string UnnamedAxisSection(const std::string& Section, int k) {
+    return Section + ".Axis(" + std::to_string(k) + ")";
+}
 
 }  // namespace
 
@@ -26,8 +28,8 @@ std::vector<std::pair<TZyAxis*, std::string>> TZy2DGraph::AxisSections(const std
     for (int i = 0; i < home->ComponentCount(); ++i) {
         auto* axis = dynamic_cast<TZyAxis*>(home->Components(i));
         if (axis == nullptr || axis->Parent() != this) continue;
-        sections.emplace_back(axis, axis->Name().empty() ? UnnamedAxisSection(Section, ++unnamed)
-                                                         : Section + "." + axis->Name());
+        sections.emplace_back(
+            axis, axis->Name().empty() ? UnnamedAxisSection(Section, ++unnamed) : Section + "." + axis->Name());
     }
     return sections;
 }
@@ -70,7 +72,8 @@ void TZy2DGraph::LoadOutfit(const std::string& Section, TZyIniList* List) {
     // More series than stored sections read them again from the first.
     const std::vector<TZySeries*> series = GetSeriesList()->Snapshot();
     for (std::size_t i = 0; i < series.size(); ++i)
-        series[i]->ReadFromIni(List, SeriesSection(Section, static_cast<int>(i % static_cast<std::size_t>(stored)) + 1));
+        series[i]->ReadFromIni(List,
+                               SeriesSection(Section, static_cast<int>(i % static_cast<std::size_t>(stored)) + 1));
 }
 
 // ---- metafile and clipboard ---------------------------------------------------------------------

@@ -9,8 +9,7 @@
 namespace {
 
 TComponent* RequireGraphOwner(TComponent* AOwner) {
-    if (dynamic_cast<TZy2DGraph*>(AOwner) == nullptr)
-        throw EExternalException("Component must be owned by TZy2DGraph");
+    if (dynamic_cast<TZy2DGraph*>(AOwner) == nullptr) throw EExternalException("Component must be owned by TZy2DGraph");
     return AOwner;
 }
 
@@ -55,8 +54,7 @@ void TZyDrawingWorld::AddSeries(TZySeries* Series) {
 }
 
 void TZyDrawingWorld::RemoveSeries(TZySeries* Series) {
-    while (FSeriesList->Remove(Series) >= 0) {
-    }
+    while (FSeriesList->Remove(Series) >= 0) {}
 }
 
 void TZyDrawingWorld::Notification(TComponent* AComponent, TOperation Operation) {
@@ -160,10 +158,8 @@ void TZyDrawingWorld::DblClick() {
 
 void TZyDrawingWorld::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (FMarkersShown) {
-        if (NearStart(X))
-            FMovingStart = true;
-        else if (NearStop(X))
-            FMovingStop = true;
+        if (NearStart(X)) FMovingStart = true;
+        else if (NearStop(X)) FMovingStop = true;
     } else if (FAutoZoom) {
         FZooming = true;
         FZoomAnchor = FZoomCorner = {X, Y};

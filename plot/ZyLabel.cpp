@@ -29,8 +29,7 @@ long double Radians(int tenths) { return tenths / 10.0L * std::numbers::pi_v<lon
 // One run of RichPaintTo: its state and the local routines that share it.
 class CaptionPainter {
 public:
-    explicit CaptionPainter(TZyCaptionRec& rec)
-        : FRec(rec), FChars(SplitUtf8Characters(rec.Caption)) {
+    explicit CaptionPainter(TZyCaptionRec& rec) : FRec(rec), FChars(SplitUtf8Characters(rec.Caption)) {
         FCos = std::cos(Radians(rec.Angle));
         FSin = std::sin(Radians(rec.Angle));
         FBase.Assign(rec.Canvas->Font());
@@ -114,9 +113,7 @@ private:
     }
 
     // Baseline shift of a script in pixels: base size / 72 * factor, by magnitude.
-    int ScriptShift(int factor) const {
-        return Round(std::fabs(static_cast<double>(FBase.Size()) / 72.0 * factor));
-    }
+    int ScriptShift(int factor) const { return Round(std::fabs(static_cast<double>(FBase.Size()) / 72.0 * factor)); }
 
     // Turning on moves the baseline first and then shrinks; turning off restores, then moves back.
     void ToggleShiftedSize(bool on, int shift) {

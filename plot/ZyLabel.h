@@ -19,20 +19,20 @@ using TZyCaption = std::string;
 
 // What RichPaintTo paints or measures, and what it reports back.
 struct TZyCaptionRec {
-    TZyCaption Caption;           // in
-    TCanvas* Canvas = nullptr;    // in: its font is the base font
-    int X = 0;                    // in: top-left corner of the first character cell, rotated with the text
-    int Y = 0;                    // in
-    int Angle = 0;                // in: tenths of a degree, counter-clockwise
-    int Width = 0;                // out: advance of all display characters
-    int SelStart = -1;            // in: first selected display character, -1 for none
-    int SelEnd = -1;              // in: display character after the selection, -1 for none
-    bool DoPaint = false;         // in: false measures only
-    bool ShowSelection = false;   // in: selected characters in the highlighted-text colour
-    std::string Text;             // out: the display characters, codes removed
+    TZyCaption Caption;          // in
+    TCanvas* Canvas = nullptr;   // in: its font is the base font
+    int X = 0;                   // in: top-left corner of the first character cell, rotated with the text
+    int Y = 0;                   // in
+    int Angle = 0;               // in: tenths of a degree, counter-clockwise
+    int Width = 0;               // out: advance of all display characters
+    int SelStart = -1;           // in: first selected display character, -1 for none
+    int SelEnd = -1;             // in: display character after the selection, -1 for none
+    bool DoPaint = false;        // in: false measures only
+    bool ShowSelection = false;  // in: selected characters in the highlighted-text colour
+    std::string Text;            // out: the display characters, codes removed
     // Out, one entry per caption character plus one; entries past the display text stay 0/false.
-    std::vector<int> XPos;        // Width after display character i
-    std::vector<int> PosMap;      // 1-based caption position display character i comes from
+    std::vector<int> XPos;    // Width after display character i
+    std::vector<int> PosMap;  // 1-based caption position display character i comes from
     // True when an odd number of codes of that kind stands just before display character i
     // (index Length(Text): after the last one).
     std::vector<bool> SymbolCodes;

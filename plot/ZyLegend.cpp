@@ -273,12 +273,11 @@ void TZyLegend::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
 void TZyLegend::MouseMove(TShiftState Shift, int X, int Y) {
     if (FDragging) {
         const TPoint mouse = ClientToScreen({X, Y});
-        const TPoint place{FDragStartPlace.X + mouse.X - FDragStartMouse.X, FDragStartPlace.Y + mouse.Y - FDragStartMouse.Y};
+        const TPoint place{FDragStartPlace.X + mouse.X - FDragStartMouse.X,
+                           FDragStartPlace.Y + mouse.Y - FDragStartMouse.Y};
         // Away from home the legend follows the mouse freely; the drop brings it home.
-        if (Parent() == FHomeParent || FHomeParent == nullptr)
-            MoveWithin(place);
-        else
-            SetBounds(place.X, place.Y, Width(), Height());
+        if (Parent() == FHomeParent || FHomeParent == nullptr) MoveWithin(place);
+        else SetBounds(place.X, place.Y, Width(), Height());
     }
     TCustomControl::MouseMove(Shift, X, Y);
 }

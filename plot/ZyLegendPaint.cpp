@@ -57,10 +57,8 @@ void TZyLegend::PaintItem(TCanvas* Canvas, TZyLegendItem& Item, TColor Backgroun
     Canvas->Pen()->SetStyle(line.Style());
     Canvas->Pen()->SetWidth(line.Width());
     Canvas->Pen()->SetColor(line.Color());
-    if (Item.IsArrow)
-        DrawArrow(x, y + h, x + FLineLength, y + h, Item.TipLength, Item.TipWidth, Canvas);
-    else if (!Item.IsFlatBar && !Item.Is3DBar)
-        DrawLine(x, y + h, x + FLineLength, y + h, Canvas);
+    if (Item.IsArrow) DrawArrow(x, y + h, x + FLineLength, y + h, Item.TipLength, Item.TipWidth, Canvas);
+    else if (!Item.IsFlatBar && !Item.Is3DBar) DrawLine(x, y + h, x + FLineLength, y + h, Canvas);
     if (Item.IsFlatBar) {
         Canvas->Brush()->SetStyle(Item.AreaStyle->Style());
         Canvas->Brush()->SetColor(Item.AreaStyle->Color());

@@ -11,7 +11,9 @@ namespace {
 
 const TClassInfo* const zyResultLabelClass = RegisterClass<TZyResultLabel, TZyCustomLabel>([](auto& c) {
     c.Property("Series", &TZyResultLabel::Series, &TZyResultLabel::SetSeries);
-    c.Property("Identifier", &TZyResultLabel::Identifier, &TZyResultLabel::SetIdentifier).Default("").TypeName("TZyIDString");
+    c.Property("Identifier", &TZyResultLabel::Identifier, &TZyResultLabel::SetIdentifier)
+        .Default("")
+        .TypeName("TZyIDString");
     c.Property("Digits", &TZyResultLabel::Digits, &TZyResultLabel::SetDigits).Default(0);
     c.Enum("Alignment", &TZyResultLabel::Alignment, &TZyResultLabel::SetAlignment,
            {"taLeftJustify", "taRightJustify", "taCenter"})

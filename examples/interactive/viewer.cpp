@@ -43,7 +43,8 @@ public:
             FGraphs.push_back(graph);
         }
         GrowOscillation(FForm, 600);
-        Say("Drag to zoom, Backspace zooms back, the controls set the signal's width and colour, Ctrl+C copies the range, Ctrl+V pastes, F1 about, Esc closes.");
+        Say("Drag to zoom, Backspace zooms back, the controls set the signal's width and colour, Ctrl+C copies the "
+            "range, Ctrl+V pastes, F1 about, Esc closes.");
     }
 
 private:
@@ -82,7 +83,8 @@ private:
                 for (TZyAxis* axis : {graph->PrimaryXAxis(), graph->PrimaryYAxis()})
                     if (axis->CanZoomBack()) axis->ZoomBack();
         } else if (Key == 'C' && Shift.Contains(ssCtrl)) {
-            const std::string range = FloatToStr(TimeAxis()->GetStart()) + " .. " + FloatToStr(TimeAxis()->GetStop()) + " ms";
+            const std::string range =
+                FloatToStr(TimeAxis()->GetStart()) + " .. " + FloatToStr(TimeAxis()->GetStop()) + " ms";
             Clipboard()->SetAsText(range);
             Say("Copied: " + range);
         } else if (Key == 'V' && Shift.Contains(ssCtrl)) {

@@ -72,8 +72,8 @@ void CheckTables(const TZyCaptionRec& Rec, const std::vector<std::string>& Capti
     if (shown > 0)
         fuzz::Check(Rec.XPos[shown - 1] == Rec.Width, "the last right edge " + std::to_string(Rec.XPos[shown - 1]) +
                                                           " is the width " + std::to_string(Rec.Width) + " of '" +
-                                                          Escaped(Rec.Text) + "' at " + std::to_string(Rec.Angle) + ", right edges" +
-                                                          Edges(Rec));
+                                                          Escaped(Rec.Text) + "' at " + std::to_string(Rec.Angle) +
+                                                          ", right edges" + Edges(Rec));
     if (shown == 0) fuzz::Check(Rec.Width == 0, "nothing shown is no width");
     for (std::size_t i = 1; i < shown; ++i) fuzz::Check(Rec.XPos[i - 1] <= Rec.XPos[i], "right edges in order");
     for (std::size_t i = shown; i < entries; ++i)

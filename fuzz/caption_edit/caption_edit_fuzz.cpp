@@ -175,30 +175,14 @@ private:
         switch (op % 12) {
             case 0:
             case 1:
-            case 2:
-                Type(CharacterOf(a));
-                break;
-            case 3:
-                KeyStroke(a, b);
-                break;
-            case 4:
-                AltCharacter(a);
-                break;
-            case 5:
-                Mouse(a, b);
-                break;
-            case 6:
-                Edit->SetSel(static_cast<int8_t>(a), static_cast<int8_t>(b));
-                break;
-            case 7:
-                Edit->SetText(in.Text(a, 24));
-                break;
-            case 8:
-                Clipboard()->SetAsText(in.Text(a, 16));
-                break;
-            case 9:
-                Edit->SetInsertMode(!Edit->InsertMode());
-                break;
+            case 2: Type(CharacterOf(a)); break;
+            case 3: KeyStroke(a, b); break;
+            case 4: AltCharacter(a); break;
+            case 5: Mouse(a, b); break;
+            case 6: Edit->SetSel(static_cast<int8_t>(a), static_cast<int8_t>(b)); break;
+            case 7: Edit->SetText(in.Text(a, 24)); break;
+            case 8: Clipboard()->SetAsText(in.Text(a, 16)); break;
+            case 9: Edit->SetInsertMode(!Edit->InsertMode()); break;
             case 10:
                 if (FocusedControl() == Edit) Other->SetFocus();
                 else Edit->SetFocus();
@@ -229,7 +213,8 @@ private:
         Expect(before.text, caret + 1, "typing");
         if (replaced || !before.insertMode) return;
         // The typed character has what the caret reported; the rest keeps its attributes.
-        if (before.caretReportHolds && AttributesAt(*Edit, caret) != before.atCaret) Fail("typed text lost the reported attributes", Edit->Caption());
+        if (before.caretReportHolds && AttributesAt(*Edit, caret) != before.atCaret)
+            Fail("typed text lost the reported attributes", Edit->Caption());
         KeepsAttributes(before, 0, caret - 1, 0);
         KeepsAttributes(before, caret, before.Length() - 1, 1);
     }
@@ -249,8 +234,8 @@ private:
     }
 
     void KeyStroke(uint8_t keyByte, uint8_t shiftByte) {
-        static constexpr Word keys[] = {VK_LEFT, VK_RIGHT, VK_UP,  VK_DOWN, VK_HOME, VK_END, VK_DELETE, VK_DELETE,
-                                        VK_ESCAPE, 'C',   'X',    'V',     'Z',     'A',    'Q',       VK_INSERT};
+        static constexpr Word keys[] = {VK_LEFT,   VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_DELETE, VK_DELETE,
+                                        VK_ESCAPE, 'C',      'X',   'V',     'Z',     'A',    'Q',       VK_INSERT};
         const Word key = keys[keyByte % std::size(keys)];
         TShiftState shift;
         if (shiftByte & 1) shift.Include(ssShift);
@@ -274,8 +259,8 @@ private:
     }
 
     void AltCharacter(uint8_t b) {
-        static constexpr char32_t characters[] = {U'b', U'i', U'u', U'o', U's', U'B', U'I', U'U',
-                                                  U'O', U'S', U'+', U'-', U'x', U'1'};
+        static constexpr char32_t characters[] = {U'b', U'i', U'u', U'o', U's', U'B', U'I',
+                                                  U'U', U'O', U'S', U'+', U'-', U'x', U'1'};
         static constexpr int attributeOf[] = {0, 1, 2, 3, 6, 0, 1, 2, 3, 6, 5, 4, -1, -1};
         const std::size_t k = b % std::size(characters);
         const Snapshot before = Take(*Edit);
@@ -306,7 +291,8 @@ private:
         for (int i = s; i < e; ++i) {
             const Attributes now = AttributesAt(*Edit, i);
             if (now[static_cast<std::size_t>(a)] != target) Fail("selection attribute", Edit->Caption());
-            if (other >= 0 && now[static_cast<std::size_t>(other)]) Fail("selection kept the other shift", Edit->Caption());
+            if (other >= 0 && now[static_cast<std::size_t>(other)])
+                Fail("selection kept the other shift", Edit->Caption());
         }
         KeepsAttributes(before, 0, s, 0);
         KeepsAttributes(before, e, before.Length(), 0);
@@ -317,21 +303,11 @@ private:
         const int y = EditTop + 10;
         const Snapshot before = Take(*Edit);
         switch (kind % 5) {
-            case 0:
-                SimulateClick(Form.get(), x, y);
-                break;
-            case 1:
-                SimulateMouseDown(Form.get(), mbLeft, {}, x, y);
-                break;
-            case 2:
-                SimulateMouseMove(Form.get(), {}, x, y);
-                break;
-            case 3:
-                SimulateMouseUp(Form.get(), mbLeft, {}, x, y);
-                break;
-            default:
-                SimulateDblClick(Form.get(), x, y);
-                break;
+            case 0: SimulateClick(Form.get(), x, y); break;
+            case 1: SimulateMouseDown(Form.get(), mbLeft, {}, x, y); break;
+            case 2: SimulateMouseMove(Form.get(), {}, x, y); break;
+            case 3: SimulateMouseUp(Form.get(), mbLeft, {}, x, y); break;
+            default: SimulateDblClick(Form.get(), x, y); break;
         }
         Unchanged(before, "mouse", false);
     }
@@ -348,12 +324,15 @@ private:
     }
 
     void Expect(const std::vector<std::string>& text, int caret, const char* what) const {
-        if (Edit->Text() != Join(text)) Fail(what, "shows '" + Edit->Text() + "', expected '" + Join(text) + "' from " + Edit->Caption());
-        if (Edit->CaretPos() != caret) Fail(what, "caret " + std::to_string(Edit->CaretPos()) + ", expected " + std::to_string(caret));
+        if (Edit->Text() != Join(text))
+            Fail(what, "shows '" + Edit->Text() + "', expected '" + Join(text) + "' from " + Edit->Caption());
+        if (Edit->CaretPos() != caret)
+            Fail(what, "caret " + std::to_string(Edit->CaretPos()) + ", expected " + std::to_string(caret));
     }
 
     void Unchanged(const Snapshot& before, const char* what, bool caretToo = false) const {
-        if (Edit->Text() != Join(before.text)) Fail(what, "changed the text to '" + Edit->Text() + "' in " + Edit->Caption());
+        if (Edit->Text() != Join(before.text))
+            Fail(what, "changed the text to '" + Edit->Text() + "' in " + Edit->Caption());
         if (caretToo && Edit->CaretPos() != before.caret) Fail(what, "moved the caret");
     }
 

@@ -91,7 +91,8 @@ void CheckDivision(const AxisTickDivision& D, AxisEnds GivenEnds, AxisEnds Ends,
     fuzz::Check(D.TickPositions.front() == 0 && D.TickPositions.back() == length,
                 "the end ticks at the ends: " + given + Describe(D, Ends, O));
     for (std::size_t i = 1; i < D.TickPositions.size(); ++i)
-        fuzz::Check(D.TickPositions[i - 1] <= D.TickPositions[i], "ticks in drawing order: " + given + Describe(D, Ends, O));
+        fuzz::Check(D.TickPositions[i - 1] <= D.TickPositions[i],
+                    "ticks in drawing order: " + given + Describe(D, Ends, O));
 }
 
 void CheckScaling(AxisEnds Ends, int Length, TZyAxisOrientation Orientation, bool Twisted, bool Zoomed) {

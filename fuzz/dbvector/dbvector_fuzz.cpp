@@ -190,9 +190,8 @@ struct Scene {
             return;
         }
         if (!Data->Active() || Stale || OrderDiffers) return;
-        fuzz::Check(Values(*Vector) == *column,
-                    "after " + After + " the vector " + Show(Values(*Vector)) + "is the column " + Show(*column) +
-                        "\n" + Dump(File, Table));
+        fuzz::Check(Values(*Vector) == *column, "after " + After + " the vector " + Show(Values(*Vector)) +
+                                                    "is the column " + Show(*column) + "\n" + Dump(File, Table));
     }
 };
 
@@ -302,8 +301,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             what += std::string(" (failed: ") + e.what() + ")";
             try {
                 if (s.Data->Active()) s.Data->Cancel();
-            } catch (const Exception&) {
-            }
+            } catch (const Exception&) {}
             s.Stale = true;  // the cancelled edit, as above
             // Known fault, mended separately: a post whose record is written can still raise from
             // the vector's reload (a text that is no number, in the dataset's order of records).

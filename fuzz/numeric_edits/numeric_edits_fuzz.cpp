@@ -169,29 +169,20 @@ private:
             case 0:
             case 1:
             case 2:
-            case 3:
-                SimulateKeyPress(CharacterOf(in.Next()));
-                break;
-            case 4:
-                KeyStroke(in.Next());
-                break;
-            case 5:
-                SetValue(in);
-                break;
+            case 3: SimulateKeyPress(CharacterOf(in.Next())); break;
+            case 4: KeyStroke(in.Next()); break;
+            case 5: SetValue(in); break;
             case 6:
                 if (FocusedControl() == Edit) Leave();
                 else Edit->SetFocus();
                 break;
             case 7:
                 // The up-down buttons: the upper half steps up, the lower half down.
-                SimulateClick(Form.get(), EditLeft + EditWidth - 6, EditTop + (in.Next() % 2 == 0 ? 4 : EditHeight - 5));
+                SimulateClick(Form.get(), EditLeft + EditWidth - 6,
+                              EditTop + (in.Next() % 2 == 0 ? 4 : EditHeight - 5));
                 break;
-            case 8:
-                Edit->SetText(in.Text(12));
-                break;
-            default:
-                SimulateClick(Form.get(), EditLeft + in.Next() % EditWidth, EditTop + 8);
-                break;
+            case 8: Edit->SetText(in.Text(12)); break;
+            default: SimulateClick(Form.get(), EditLeft + in.Next() % EditWidth, EditTop + 8); break;
         }
     }
 

@@ -47,8 +47,7 @@ void CheckClose(double X, double Read, int Precision, int Decimals, const std::s
     // Reading the text back adds up to half a unit in the last place of the double.
     const double ulp = X == 0 ? std::numeric_limits<double>::denorm_min() : std::ldexp(1.0, std::ilogb(X) - 52);
     const double bound = std::max(relative, absolute) * (1 + 1e-9) + ulp;
-    fuzz::Check(std::fabs(Read - X) <= bound,
-                "'" + Text + "' is " + Hex(X) + " to its digits, read " + Hex(Read));
+    fuzz::Check(std::fabs(Read - X) <= bound, "'" + Text + "' is " + Hex(X) + " to its digits, read " + Hex(Read));
 }
 
 void CheckRealTexts(double X, int Precision, int Digits, char Separator) {
@@ -112,8 +111,7 @@ void CheckExtraction(const std::string& Text) {
                 } else {
                     ExtractOneReal(rest);
                 }
-            } catch (const EConvertError&) {
-            }
+            } catch (const EConvertError&) {}
             fuzz::Check(rest.size() < before || rest.empty(), "extraction moves on: " + Text);
         }
         rest = Text;
@@ -173,7 +171,8 @@ bool SameTime(const Moment& A, const Moment& B, bool Millis) {
 }
 
 // Locales whose texts hold every field in full: four-digit years, seconds in the long time.
-const char* const kShortDates[] = {"M/d/yyyy", "dd/MM/yyyy", "yyyy/MM/dd", "d/MMM/yyyy", "MMMM d, yyyy", "d. MMMM yyyy"};
+const char* const kShortDates[] = {"M/d/yyyy",   "dd/MM/yyyy",   "yyyy/MM/dd",
+                                   "d/MMM/yyyy", "MMMM d, yyyy", "d. MMMM yyyy"};
 const char kDateSeparators[] = {'/', '.', '-', ' '};
 // (A marker before the hour, "AMPM h:nn:ss", leaves the hour on the 24-hour clock, which the
 // reader refuses beside a marker: such a locale is left out.)

@@ -71,8 +71,9 @@ std::string CompoundMeaning(const TZyIniList& List, const std::string& Section, 
 std::string KeyMeaning(const TZyIniList& List, const std::string& Section, const std::string& Ident) {
     std::string m = "<" + Section + "><" + Ident + ">";
     m += List.ReadString(Section, Ident, "(default)") + "\n";
-    m += std::to_string(List.ReadInteger(Section, Ident, -7)) + "|" + std::to_string(List.ReadBool(Section, Ident, true)) +
-         "|" + RealText(List.ReadReal(Section, Ident, -7.5)) + "\n";
+    m += std::to_string(List.ReadInteger(Section, Ident, -7)) + "|" +
+         std::to_string(List.ReadBool(Section, Ident, true)) + "|" + RealText(List.ReadReal(Section, Ident, -7.5)) +
+         "\n";
     std::vector<double> reals{1.5, 2.5, 3.5};
     std::vector<int> ints{1, 2, 3};
     m += std::to_string(List.ReadRealArray(Section, Ident, reals)) + Join(reals) + "\n";

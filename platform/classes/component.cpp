@@ -186,10 +186,8 @@ void TComponent::Send(TComponent* Receiver, TComponent* Subject, TOperation Oper
 }
 
 void TComponent::SetDesigning(bool Value, bool SetChildren) {
-    if (Value)
-        IncludeState(csDesigning);
-    else
-        ExcludeState(csDesigning);
+    if (Value) IncludeState(csDesigning);
+    else ExcludeState(csDesigning);
     if (SetChildren)
         for (TComponent* c : FComponents) c->SetDesigning(Value, true);
 }

@@ -42,9 +42,7 @@ std::string FormLexer::ExpectIdent() {
     return Next().Text;
 }
 
-void FormLexer::Error(const std::string& what) const {
-    throw EReadError(Format("Line %d: %s", {FCurrent.Line, what}));
-}
+void FormLexer::Error(const std::string& what) const { throw EReadError(Format("Line %d: %s", {FCurrent.Line, what})); }
 
 void FormLexer::SkipBlanks() {
     while (FPos < FText.size()) {
@@ -116,10 +114,8 @@ void FormLexer::ScanNumber() {
 void FormLexer::ScanString() {
     FCurrent.Kind = FormTokenKind::String;
     while (FPos < FText.size() && (FText[FPos] == '\'' || FText[FPos] == '#')) {
-        if (FText[FPos] == '\'')
-            ScanQuoted();
-        else
-            ScanCharCode();
+        if (FText[FPos] == '\'') ScanQuoted();
+        else ScanCharCode();
     }
 }
 

@@ -24,9 +24,7 @@ std::vector<std::string> SplitPath(const std::string& path) {
     }
 }
 
-[[noreturn]] void ErrorAt(int line, const std::string& what) {
-    throw EReadError(Format("Line %d: %s", {line, what}));
-}
+[[noreturn]] void ErrorAt(int line, const std::string& what) { throw EReadError(Format("Line %d: %s", {line, what})); }
 
 [[noreturn]] void PropertyError(const std::string& path) {
     throw EReadError(Format("Property %s does not exist", {path}));
@@ -193,8 +191,7 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo& Prop, const 
             break;
         }
         case PropKind::Object:
-        case PropKind::RealArray:
-            return;
+        case PropKind::RealArray: return;
     }
     EndProperty();
 }
@@ -225,7 +222,8 @@ void TReader::ReadRootComponent(TComponent* Root) {
         const Header header = ReadHeader();
         const TClassInfo* cls = GetClass(header.ClassName);
         if (cls == nullptr) ErrorAt(header.Line, Format("Class %s not found", {header.ClassName}));
-        if (!cls->IsInstance(Root)) ErrorAt(header.Line, Format("A %s cannot be read as a %s", {Root->ClassName(), cls->Name()}));
+        if (!cls->IsInstance(Root))
+            ErrorAt(header.Line, Format("A %s cannot be read as a %s", {Root->ClassName(), cls->Name()}));
         if (!header.Name.empty() && header.Name != Root->Name()) Root->SetName(header.Name);
         BeginLoading(Root);
         ReadBody(Root, 1);
@@ -332,10 +330,8 @@ void TReader::ReadProperty(TComponent* Instance) {
     }
     const TClassInfo* info = ClassInfoOf(target);
     const TPropInfo* prop = info != nullptr ? info->FindProperty(parts.back()) : nullptr;
-    if (prop != nullptr)
-        ReadPublished(Instance, target, *prop, path);
-    else
-        ReadDefined(target, parts.back(), path);
+    if (prop != nullptr) ReadPublished(Instance, target, *prop, path);
+    else ReadDefined(target, parts.back(), path);
 }
 
 void TReader::ReadPublished(TComponent* Holder, TPersistent* Target, const TPropInfo& Prop, const std::string& Path) {
@@ -358,7 +354,8 @@ void TReader::ReadPublished(TComponent* Holder, TPersistent* Target, const TProp
     Apply(Target, Prop, value, Path, line);
 }
 
-void TReader::Apply(TPersistent* Target, const TPropInfo& Prop, const PropValue& Value, const std::string& Path, int Line) {
+void TReader::Apply(TPersistent* Target, const TPropInfo& Prop, const PropValue& Value, const std::string& Path,
+                    int Line) {
     try {
         Prop.Set(*Target, Value);
     } catch (const EReadError&) {

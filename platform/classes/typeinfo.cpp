@@ -64,8 +64,13 @@ bool TPropInfo::IsWritten(const TPersistent& Instance) const {
 }
 
 TClassInfo::TClassInfo(std::string name, std::type_index type, std::type_index parent,
-                       std::function<bool(const TPersistent*)> isInstance, std::function<TComponent*(TComponent*)> factory)
-    : FName(std::move(name)), FType(type), FParentType(parent), FIsInstance(std::move(isInstance)), FFactory(std::move(factory)) {}
+                       std::function<bool(const TPersistent*)> isInstance,
+                       std::function<TComponent*(TComponent*)> factory)
+    : FName(std::move(name)),
+      FType(type),
+      FParentType(parent),
+      FIsInstance(std::move(isInstance)),
+      FFactory(std::move(factory)) {}
 
 const TClassInfo* TClassInfo::Parent() const { return ClassInfoOfType(FParentType); }
 

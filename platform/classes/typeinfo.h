@@ -47,8 +47,8 @@ struct TPropInfo {
     // name, or the name a declaration gave (a string or array type of its own, such as a caption).
     // Design-time editors are chosen by it.
     std::string TypeName;
-    std::vector<std::string> Names;           // Enum and Set: the identifier of each ordinal
-    std::type_index RefType = typeid(void);   // Object and Component: the class; Event: the delegate
+    std::vector<std::string> Names;          // Enum and Set: the identifier of each ordinal
+    std::type_index RefType = typeid(void);  // Object and Component: the class; Event: the delegate
     std::function<PropValue(const TPersistent&)> Get;
     std::function<void(TPersistent&, const PropValue&)> Set;  // empty: read-only
     std::optional<PropValue> Default;                         // empty: always written
@@ -184,34 +184,48 @@ public:
             prop.Kind = PropKind::Boolean;
             prop.TypeName = "Boolean";
             prop.Get = [get](const TPersistent& o) { return PropValue(std::int64_t{Read(get, o) ? 1 : 0}); };
-            if constexpr (!IsNull<Setter>) prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, std::get<std::int64_t>(v) != 0); };
+            if constexpr (!IsNull<Setter>)
+                prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, std::get<std::int64_t>(v) != 0); };
         } else if constexpr (std::is_integral_v<V>) {
             prop.Kind = PropKind::Integer;
             prop.TypeName = "Integer";
             prop.Get = [get](const TPersistent& o) { return PropValue(static_cast<std::int64_t>(Read(get, o))); };
-            if constexpr (!IsNull<Setter>) prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, static_cast<V>(std::get<std::int64_t>(v))); };
+            if constexpr (!IsNull<Setter>)
+                prop.Set = [set](TPersistent& o, const PropValue& v) {
+                    Write(set, o, static_cast<V>(std::get<std::int64_t>(v)));
+                };
         } else if constexpr (std::is_floating_point_v<V>) {
             prop.Kind = PropKind::Double;
             prop.TypeName = "Double";
             prop.Get = [get](const TPersistent& o) { return PropValue(static_cast<double>(Read(get, o))); };
-            if constexpr (!IsNull<Setter>) prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, static_cast<V>(std::get<double>(v))); };
+            if constexpr (!IsNull<Setter>)
+                prop.Set = [set](TPersistent& o, const PropValue& v) {
+                    Write(set, o, static_cast<V>(std::get<double>(v)));
+                };
         } else if constexpr (std::is_same_v<V, std::string>) {
             prop.Kind = PropKind::String;
             prop.TypeName = "string";
             prop.Get = [get](const TPersistent& o) { return PropValue(std::string(Read(get, o))); };
-            if constexpr (!IsNull<Setter>) prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, std::get<std::string>(v)); };
+            if constexpr (!IsNull<Setter>)
+                prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, std::get<std::string>(v)); };
         } else if constexpr (std::is_pointer_v<V> && std::is_base_of_v<TComponent, std::remove_pointer_t<V>>) {
             using C = std::remove_cv_t<std::remove_pointer_t<V>>;
             prop.Kind = PropKind::Component;
             prop.RefType = typeid(C);
             prop.TypeName = DemangledClassName(typeid(C).name());
-            prop.Get = [get](const TPersistent& o) { return PropValue(static_cast<TPersistent*>(const_cast<C*>(Read(get, o)))); };
-            if constexpr (!IsNull<Setter>) prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, CastReference<C>(v)); };
+            prop.Get = [get](const TPersistent& o) {
+                return PropValue(static_cast<TPersistent*>(const_cast<C*>(Read(get, o))));
+            };
+            if constexpr (!IsNull<Setter>)
+                prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, CastReference<C>(v)); };
         } else if constexpr (std::is_same_v<V, std::vector<double>>) {
             prop.Kind = PropKind::RealArray;
             prop.TypeName = "array";
             prop.Get = [get](const TPersistent& o) { return PropValue(std::vector<double>(Read(get, o))); };
-            if constexpr (!IsNull<Setter>) prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, std::get<std::vector<double>>(v)); };
+            if constexpr (!IsNull<Setter>)
+                prop.Set = [set](TPersistent& o, const PropValue& v) {
+                    Write(set, o, std::get<std::vector<double>>(v));
+                };
         } else {
             static_assert(sizeof(V) == 0, "use Enum, Set, Object or Event for this property");
         }
@@ -228,7 +242,9 @@ public:
         prop.TypeName = DemangledClassName(typeid(E).name());
         prop.Names = std::move(Names);
         prop.Get = [get](const TPersistent& o) { return PropValue(static_cast<std::int64_t>(Read(get, o))); };
-        prop.Set = [set](TPersistent& o, const PropValue& v) { Write(set, o, static_cast<E>(std::get<std::int64_t>(v))); };
+        prop.Set = [set](TPersistent& o, const PropValue& v) {
+            Write(set, o, static_cast<E>(std::get<std::int64_t>(v)));
+        };
         return PropertyDeclaration<T>(FInfo.AddProperty(std::move(prop)));
     }
 
@@ -256,7 +272,9 @@ public:
         prop.Kind = PropKind::Object;
         prop.RefType = typeid(P);
         prop.TypeName = DemangledClassName(typeid(P).name());
-        prop.Get = [get](const TPersistent& o) { return PropValue(static_cast<TPersistent*>(const_cast<P*>(Read(get, o)))); };
+        prop.Get = [get](const TPersistent& o) {
+            return PropValue(static_cast<TPersistent*>(const_cast<P*>(Read(get, o))));
+        };
         return PropertyDeclaration<T>(FInfo.AddProperty(std::move(prop)));
     }
 
@@ -353,8 +371,11 @@ const TClassInfo* RegisterClass() {
 // the unit that defines it (and registers the class) even when nothing else names it.
 template <class T>
 const TClassInfo* RegisteredClass() {
-    if constexpr (std::is_base_of_v<TComponent, T> && std::is_constructible_v<T, TComponent*> && !std::is_abstract_v<T>) {
-        static TComponent* (*volatile construct)(TComponent*) = [](TComponent* owner) -> TComponent* { return new T(owner); };
+    if constexpr (std::is_base_of_v<TComponent, T> && std::is_constructible_v<T, TComponent*> &&
+                  !std::is_abstract_v<T>) {
+        static TComponent* (*volatile construct)(TComponent*) = [](TComponent* owner) -> TComponent* {
+            return new T(owner);
+        };
         (void)construct;
     }
     const TClassInfo* info = ClassInfoOfType(typeid(T));

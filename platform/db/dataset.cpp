@@ -152,10 +152,8 @@ void TDataSet::MoveTo(int Row) {
 void TDataSet::CheckBrowseMode() {
     CheckActive();
     if (FState == dsEdit || FState == dsInsert) {
-        if (FModified)
-            Post();
-        else
-            Cancel();
+        if (FModified) Post();
+        else Cancel();
     }
 }
 
@@ -258,15 +256,11 @@ void TDataSet::StorePosted(int From, int At, std::vector<TFieldValue>& Buffer, s
     }
     const auto at = static_cast<std::size_t>(At);
     for (std::size_t c = 0; c < FColumns.size(); ++c) {
-        if (From < 0)
-            FColumns[c].Insert(at, std::move(Buffer[c]));
-        else
-            FColumns[c].Set(at, std::move(Buffer[c]));
+        if (From < 0) FColumns[c].Insert(at, std::move(Buffer[c]));
+        else FColumns[c].Set(at, std::move(Buffer[c]));
     }
-    if (From < 0)
-        FKeys.insert(FKeys.begin() + static_cast<std::ptrdiff_t>(at), Key);
-    else
-        FKeys[at] = Key;
+    if (From < 0) FKeys.insert(FKeys.begin() + static_cast<std::ptrdiff_t>(at), Key);
+    else FKeys[at] = Key;
 }
 
 void TDataSet::Cancel() {

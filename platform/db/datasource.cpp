@@ -7,9 +7,8 @@
 
 namespace {
 
-const TClassInfo* const dataSourceClass = RegisterClass<TDataSource, TComponent>([](auto& c) {
-    c.Property("DataSet", &TDataSource::DataSet, &TDataSource::SetDataSet);
-});
+const TClassInfo* const dataSourceClass = RegisterClass<TDataSource, TComponent>(
+    [](auto& c) { c.Property("DataSet", &TDataSource::DataSet, &TDataSource::SetDataSet); });
 
 bool Contains(const std::vector<TDataLink*>& list, TDataLink* item) {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -82,7 +81,9 @@ void TFieldDataLink::SetFieldName(const std::string& Value) {
     FFieldName = Value;
 }
 
-TField* TFieldDataLink::Field() const { return Active() && !FFieldName.empty() ? DataSet()->FindField(FFieldName) : nullptr; }
+TField* TFieldDataLink::Field() const {
+    return Active() && !FFieldName.empty() ? DataSet()->FindField(FFieldName) : nullptr;
+}
 
 void TFieldDataLink::Fire(const TNotifyEvent& Event) {
     if (Event) Event(FControl);

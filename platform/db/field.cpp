@@ -46,8 +46,6 @@ double TField::AsFloat() const {
 void TField::SetValue(TFieldValue Value) { FDataSet->SetFieldValue(FFieldNo, std::move(Value)); }
 
 void TField::SetAsString(const std::string& Value) {
-    if (IsNumericFieldType(FDataType))
-        SetValue(StrToFloat(Value));
-    else
-        SetValue(Value);
+    if (IsNumericFieldType(FDataType)) SetValue(StrToFloat(Value));
+    else SetValue(Value);
 }

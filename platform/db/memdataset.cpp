@@ -38,9 +38,7 @@ void TMemDataSet::InternalPost(int Row, std::vector<TFieldValue>&, const std::ve
     if (Row < 0) Key = ++FLastKey;
 }
 
-int TMemDataSet::RecordNumber(int Row) const {
-    return FSequenced ? Row + 1 : static_cast<int>(Key(Row));
-}
+int TMemDataSet::RecordNumber(int Row) const { return FSequenced ? Row + 1 : static_cast<int>(Key(Row)); }
 
 int TMemDataSet::RowOfNumber(int Number) const {
     if (FSequenced) return Number - 1;

@@ -17,7 +17,9 @@ public:
     ~TMemDataSet() override;
 
     // Only while closed (EDatabaseError otherwise).
-    TField* AddField(const std::string& FieldName, TFieldType DataType) { return TDataSet::AddField(FieldName, DataType); }
+    TField* AddField(const std::string& FieldName, TFieldType DataType) {
+        return TDataSet::AddField(FieldName, DataType);
+    }
     // Adds a record with these values for the first fields, the rest null: quietly while closed,
     // through Append and Post (and what they tell the controls) while open.
     void AppendRecord(const std::vector<TFieldValue>& Values);

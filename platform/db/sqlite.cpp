@@ -86,8 +86,7 @@ public:
         Fail(FDb);
     }
     void Run() {
-        while (Step()) {
-        }
+        while (Step()) {}
     }
 
     TFieldValue Cell(int Column) const {
@@ -97,11 +96,13 @@ public:
             case SQLITE_FLOAT: return sqlite3_column_double(FStmt, Column);
             case SQLITE_BLOB: {
                 const auto* bytes = static_cast<const char*>(sqlite3_column_blob(FStmt, Column));
-                return std::string(bytes != nullptr ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(FStmt, Column)));
+                return std::string(bytes != nullptr ? bytes : "",
+                                   static_cast<std::size_t>(sqlite3_column_bytes(FStmt, Column)));
             }
             default: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, Column));
-                return std::string(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(FStmt, Column)));
+                return std::string(text != nullptr ? text : "",
+                                   static_cast<std::size_t>(sqlite3_column_bytes(FStmt, Column)));
             }
         }
     }
@@ -290,7 +291,8 @@ void TSQLiteDataSet::ForgetTable() {
 
 void TSQLiteDataSet::DescribeTable() {
     sqlite3* db = Database();
-    Statement find(db, "SELECT name, type FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
+    Statement find(db,
+                   "SELECT name, type FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
     find.Bind(1, FTableName);
     if (!find.Step()) Fail("Table '" + FTableName + "' not found");
     const std::string table = find.Text(0);
@@ -404,7 +406,8 @@ void TSQLiteDataSet::InternalPost(int Row, std::vector<TFieldValue>& Buffer, con
     std::string sql;
     if (Row >= 0) {
         params.push_back(Key);
-        sql = "UPDATE " + FQuotedTable + " SET " + names + " WHERE " + FRowIdColumn + " = ?" + std::to_string(params.size());
+        sql = "UPDATE " + FQuotedTable + " SET " + names + " WHERE " + FRowIdColumn + " = ?" +
+              std::to_string(params.size());
     } else if (params.empty()) {
         sql = "INSERT INTO " + FQuotedTable + " DEFAULT VALUES";
     } else {
@@ -448,7 +451,8 @@ TFieldValue TSQLiteDataSet::StoredForm(int FieldNo, int Row, const TFieldValue& 
 
 // The stored values of a written record: defaults, conversions and triggers of the table included.
 void TSQLiteDataSet::ReadBack(std::vector<TFieldValue>& Buffer, std::int64_t Key) {
-    Statement select(Database(), "SELECT " + ColumnList() + " FROM " + FQuotedTable + " WHERE " + FRowIdColumn + " = ?1");
+    Statement select(Database(),
+                     "SELECT " + ColumnList() + " FROM " + FQuotedTable + " WHERE " + FRowIdColumn + " = ?1");
     select.Bind(1, Key);
     if (!select.Step()) Fail("The record is no longer in the table");
     for (std::size_t c = 0; c < Buffer.size(); ++c) Buffer[c] = select.Cell(static_cast<int>(c));

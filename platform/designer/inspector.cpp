@@ -28,7 +28,8 @@ constexpr int MaxExpansionDepth = 3;
 void AddRows(std::vector<std::unique_ptr<TPropertyEditor>>& Editors, int Depth, bool Expand,
              std::vector<std::pair<std::string, std::string>>& Rows) {
     for (auto& editor : Editors) {
-        Rows.emplace_back(std::string(2 * static_cast<std::size_t>(Depth), ' ') + editor->GetName(), editor->GetValue());
+        Rows.emplace_back(std::string(2 * static_cast<std::size_t>(Depth), ' ') + editor->GetName(),
+                          editor->GetValue());
         if (!Expand || Depth + 1 >= MaxExpansionDepth) continue;
         auto subs = SubEditors(*editor);
         AddRows(subs, Depth + 1, Expand, Rows);
@@ -65,7 +66,8 @@ std::unique_ptr<TPropertyEditor> TObjectInspector::Editor(std::string_view Path)
     while (true) {
         const std::size_t dot = rest.find('.');
         const std::string_view name = rest.substr(0, dot);
-        auto found = std::find_if(level.begin(), level.end(), [&](const auto& e) { return SameName(e->GetName(), name); });
+        auto found =
+            std::find_if(level.begin(), level.end(), [&](const auto& e) { return SameName(e->GetName(), name); });
         if (found == level.end()) throw EPropertyError(Format("Property %s not found", {std::string(Path)}));
         if (dot == std::string_view::npos) return std::move(*found);
         level = SubEditors(**found);
@@ -82,7 +84,8 @@ std::vector<std::string> TObjectInspector::Values(std::string_view Path) const {
     std::vector<std::string> values;
     editor->GetValues([&](const std::string& s) { values.push_back(s); });
     if (editor->GetAttributes().Contains(paSortList))
-        std::stable_sort(values.begin(), values.end(), [](const std::string& a, const std::string& b) { return CompareTextAscii(a, b) < 0; });
+        std::stable_sort(values.begin(), values.end(),
+                         [](const std::string& a, const std::string& b) { return CompareTextAscii(a, b) < 0; });
     return values;
 }
 

@@ -42,9 +42,9 @@ int ClassDistance(const TClassInfo* Class, const TClassInfo* Ancestor) {
 
 // Higher is better; -1: the entry does not apply.
 struct Score {
-    int Specific = 0;       // class and name 2, one of them 1, none 0
-    int Nearness = 0;       // minus the class distance
-    int TypeNearness = 0;   // minus the type distance for class types
+    int Specific = 0;      // class and name 2, one of them 1, none 0
+    int Nearness = 0;      // minus the class distance
+    int TypeNearness = 0;  // minus the type distance for class types
     auto operator<=>(const Score&) const = default;
 };
 
@@ -59,7 +59,8 @@ bool Applies(const EditorEntry& Entry, const TClassInfo* Class, const TPropInfo&
     Result.Specific = (Entry.Class != nullptr ? 1 : 0) + (Entry.Name.empty() ? 0 : 1);
     Result.Nearness = -distance;
     const TClassInfo* registeredType = GetClass(Entry.Type);
-    Result.TypeNearness = registeredType != nullptr && Prop.RefClass() != nullptr ? -ClassDistance(Prop.RefClass(), registeredType) : 0;
+    Result.TypeNearness =
+        registeredType != nullptr && Prop.RefClass() != nullptr ? -ClassDistance(Prop.RefClass(), registeredType) : 0;
     return true;
 }
 
@@ -124,18 +125,25 @@ void TPropertyEditor::ListMeasureHeight(const std::string&, TCanvas*, int&) {}
 void TPropertyEditor::ListDrawValue(const std::string& Value, TCanvas* ACanvas, const TRect& ARect, bool ASelected) {
     DefaultPropertyListDrawValue(Value, ACanvas, ARect, ASelected);
 }
-void TPropertyEditor::PropDrawName(TCanvas* ACanvas, const TRect& ARect, bool) { DefaultPropertyDrawName(this, ACanvas, ARect); }
-void TPropertyEditor::PropDrawValue(TCanvas* ACanvas, const TRect& ARect, bool) { DefaultPropertyDrawValue(this, ACanvas, ARect); }
+void TPropertyEditor::PropDrawName(TCanvas* ACanvas, const TRect& ARect, bool) {
+    DefaultPropertyDrawName(this, ACanvas, ARect);
+}
+void TPropertyEditor::PropDrawValue(TCanvas* ACanvas, const TRect& ARect, bool) {
+    DefaultPropertyDrawValue(this, ACanvas, ARect);
+}
 
 TPersistent* TPropertyEditor::GetComponent(int Index) const {
-    if (Index < 0 || Index >= PropCount()) throw EListError(Format("List index out of bounds (%d)", {static_cast<long long>(Index)}));
+    if (Index < 0 || Index >= PropCount())
+        throw EListError(Format("List index out of bounds (%d)", {static_cast<long long>(Index)}));
     return FComponents[static_cast<std::size_t>(Index)];
 }
 
 std::int64_t TPropertyEditor::GetOrdValue() const { return std::get<std::int64_t>(FProp->Get(*FComponents.front())); }
 double TPropertyEditor::GetFloatValue() const { return std::get<double>(FProp->Get(*FComponents.front())); }
 std::string TPropertyEditor::GetStrValue() const { return std::get<std::string>(FProp->Get(*FComponents.front())); }
-TPersistent* TPropertyEditor::GetObjectValue() const { return std::get<TPersistent*>(FProp->Get(*FComponents.front())); }
+TPersistent* TPropertyEditor::GetObjectValue() const {
+    return std::get<TPersistent*>(FProp->Get(*FComponents.front()));
+}
 std::vector<double> TPropertyEditor::GetArrayValue() const {
     return std::get<std::vector<double>>(FProp->Get(*FComponents.front()));
 }
@@ -263,7 +271,8 @@ void TComponentProperty::SetValue(const std::string& Value) {
     if (Value.empty()) return SetObjectValue(nullptr);
     TComponent* component = Designer() != nullptr ? Designer()->GetComponent(Value) : nullptr;
     const TClassInfo* cls = GetPropInfo()->RefClass();
-    if (component == nullptr || (cls != nullptr && !cls->IsInstance(component))) throw EPropertyError(SInvalidPropertyValue);
+    if (component == nullptr || (cls != nullptr && !cls->IsInstance(component)))
+        throw EPropertyError(SInvalidPropertyValue);
     SetObjectValue(component);
 }
 

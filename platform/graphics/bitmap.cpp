@@ -45,8 +45,7 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
 void TBitmap::SaveToFile(const std::string& FileName) const {
     if (FWidth == 0 || FHeight == 0) throw EInOutError("Cannot save an empty bitmap: " + FileName);
     cairo_surface_flush(FSurface);
-    if (!WritePngFile(FSurface, FileName))
-        throw EInOutError("Cannot write " + FileName);
+    if (!WritePngFile(FSurface, FileName)) throw EInOutError("Cannot write " + FileName);
 }
 
 void TBitmap::LoadFromFile(const std::string& FileName) {
@@ -56,7 +55,8 @@ void TBitmap::LoadFromFile(const std::string& FileName) {
         throw EInOutError("Cannot read " + FileName);
     }
     // Over white, so transparent parts of the file read as white.
-    cairo_surface_t* surface = NewWhiteImageSurface(cairo_image_surface_get_width(loaded), cairo_image_surface_get_height(loaded));
+    cairo_surface_t* surface =
+        NewWhiteImageSurface(cairo_image_surface_get_width(loaded), cairo_image_surface_get_height(loaded));
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_surface(cr, loaded, 0, 0);
     cairo_paint(cr);

@@ -16,7 +16,8 @@
 namespace {
 
 int ClampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -59,7 +60,8 @@ TRect TCanvas::ClipRect() const {
 }
 
 void TCanvas::IntersectClipRect(int X1, int Y1, int X2, int Y2) {
-    const TRect device = {ClampToInt(DeviceX(X1)), ClampToInt(DeviceY(Y1)), ClampToInt(DeviceX(X2)), ClampToInt(DeviceY(Y2))};
+    const TRect device = {ClampToInt(DeviceX(X1)), ClampToInt(DeviceY(Y1)), ClampToInt(DeviceX(X2)),
+                          ClampToInt(DeviceY(Y2))};
     FAppClip = FAppClip ? IntersectRects(*FAppClip, device) : device;
 }
 
@@ -131,7 +133,8 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     if (Y1 > Y2) std::swap(Y1, Y2);
     if (X1 == X2 || Y1 == Y2) return;
     const TRect clip = DeviceClip();
-    Painter(target, clip, *FPen, *FBrush).Paint(EllipseJob({DeviceX(X1), DeviceY(Y1)}, {DeviceX(X2), DeviceY(Y2)}, *FPen, clip));
+    Painter(target, clip, *FPen, *FBrush)
+        .Paint(EllipseJob({DeviceX(X1), DeviceY(Y1)}, {DeviceX(X2), DeviceY(Y2)}, *FPen, clip));
 }
 
 void TCanvas::FillRect(const TRect& R) {
@@ -170,7 +173,8 @@ void TCanvas::DrawFocusRect(const TRect& R) {
         invert(x, t);
         if (b != t) invert(x, b);
     }
-    const std::int64_t y0 = std::max<std::int64_t>(t + 1, clip.Top - 1), y1 = std::min<std::int64_t>(b - 1, clip.Bottom);
+    const std::int64_t y0 = std::max<std::int64_t>(t + 1, clip.Top - 1),
+                       y1 = std::min<std::int64_t>(b - 1, clip.Bottom);
     for (std::int64_t y = y0; y <= y1; ++y) {
         invert(l, y);
         if (r != l) invert(r, y);

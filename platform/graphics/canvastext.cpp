@@ -51,9 +51,7 @@ cairo_matrix_t TextTurn(int tenths) {
         case 900: s = 1; break;
         case 1800: c = -1; break;
         case 2700: s = -1; break;
-        default:
-            c = std::cos(tenths * std::numbers::pi / 1800.0);
-            s = std::sin(tenths * std::numbers::pi / 1800.0);
+        default: c = std::cos(tenths * std::numbers::pi / 1800.0); s = std::sin(tenths * std::numbers::pi / 1800.0);
     }
     cairo_matrix_t m;
     cairo_matrix_init(&m, c, -s, s, c, 0, 0);
@@ -115,7 +113,9 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text) {
     cairo_set_font_size(cr, font.EmPixels);
     cairo_set_font_options(cr, TextFontOptions());
     cairo_show_glyphs(cr, glyphs.Items, glyphs.Count);
-    if (FFont->Style().Contains(fsUnderline)) FillBand(cr, width, font.Ascent + font.UnderlineOffset, font.UnderlineThickness);
-    if (FFont->Style().Contains(fsStrikeOut)) FillBand(cr, width, font.Ascent - font.StrikeOutOffset, font.StrikeOutThickness);
+    if (FFont->Style().Contains(fsUnderline))
+        FillBand(cr, width, font.Ascent + font.UnderlineOffset, font.UnderlineThickness);
+    if (FFont->Style().Contains(fsStrikeOut))
+        FillBand(cr, width, font.Ascent - font.StrikeOutOffset, font.StrikeOutThickness);
     cairo_restore(cr);
 }

@@ -46,8 +46,10 @@ bool Inside(const DoublePoint& p, Edge edge, const DoubleBox& box) {
 
 DoublePoint Crossing(const DoublePoint& a, const DoublePoint& b, Edge edge, const DoubleBox& box) {
     const bool vertical = edge == Edge::Left || edge == Edge::Right;
-    const double bound = edge == Edge::Left ? box.Left : edge == Edge::Right ? box.Right
-                         : edge == Edge::Top ? box.Top : box.Bottom;
+    const double bound = edge == Edge::Left    ? box.Left
+                         : edge == Edge::Right ? box.Right
+                         : edge == Edge::Top   ? box.Top
+                                               : box.Bottom;
     if (vertical) {
         const double t = (bound - a.X) / (b.X - a.X);
         return {bound, a.Y + t * (b.Y - a.Y)};

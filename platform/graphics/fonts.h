@@ -16,15 +16,15 @@ inline constexpr int MinimumFontPixels = 1;
 
 // A font at one pixel size, measured with unrotated, hinted metrics (whole-pixel advances).
 struct FontInstance {
-    std::string Family;                       // the family fontconfig resolved the name to
-    cairo_font_face_t* Face = nullptr;        // owned by the cache
-    cairo_scaled_font_t* Scaled = nullptr;    // measuring instance, identity transformation
+    std::string Family;                     // the family fontconfig resolved the name to
+    cairo_font_face_t* Face = nullptr;      // owned by the cache
+    cairo_scaled_font_t* Scaled = nullptr;  // measuring instance, identity transformation
     double EmPixels = 0;
     int Ascent = 0;
     int Descent = 0;
-    double UnderlineOffset = 0;     // below the baseline
+    double UnderlineOffset = 0;  // below the baseline
     double UnderlineThickness = 1;
-    double StrikeOutOffset = 0;     // above the baseline
+    double StrikeOutOffset = 0;  // above the baseline
     double StrikeOutThickness = 1;
     FontInstance();
     FontInstance(const FontInstance&) = delete;

@@ -98,7 +98,8 @@ const cairo_user_data_key_t DeferredWhiteKey{};
 // large page, which the heap serves well, or when the memory is refused.
 cairo_surface_t* NewBlockSurface(cairo_format_t format, int width, int height, bool zeroed) {
     const int stride = cairo_format_stride_for_width(format, width);
-    const std::size_t bytes = stride > 0 && height > 0 ? static_cast<std::size_t>(stride) * static_cast<std::size_t>(height) : 0;
+    const std::size_t bytes =
+        stride > 0 && height > 0 ? static_cast<std::size_t>(stride) * static_cast<std::size_t>(height) : 0;
     if (bytes < LargePage) return cairo_image_surface_create(format, width, height);
     auto* block = new PixelBlocks::Block(PixelBlocks::Instance().Take(bytes));
     if (block->Start == nullptr) {
@@ -106,7 +107,8 @@ cairo_surface_t* NewBlockSurface(cairo_format_t format, int width, int height, b
         return cairo_image_surface_create(format, width, height);
     }
     if (zeroed && !block->Fresh) std::memset(block->Start, 0, bytes);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(block->Start), format, width, height, stride);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(static_cast<unsigned char*>(block->Start), format, width, height, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_set_user_data(surface, &BlockKey, block, GiveBack) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);

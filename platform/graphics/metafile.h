@@ -34,7 +34,8 @@ public:
     void SaveToPNG(const std::string& FileName, TColor Background = clWhite) const;
     void SaveToSVG(const std::string& FileName) const;
     void SaveToPDF(const std::string& FileName) const;
-    // By extension: .png (on white, or without background when Transparent), .svg or .pdf (EInOutError otherwise or when the file cannot be written).
+    // By extension: .png (on white, or without background when Transparent), .svg or .pdf (EInOutError otherwise or
+    // when the file cannot be written).
     void SaveToFile(const std::string& FileName) const;
 
     void Assign(const TPersistent* Source) override;

@@ -87,12 +87,24 @@ struct RunSink {
         if (!runs.empty()) {
             TRect& r = runs.back();
             if (r.Height() == 1 && r.Top == y) {
-                if (x == r.Right) { ++r.Right; return; }
-                if (x == r.Left - 1) { --r.Left; return; }
+                if (x == r.Right) {
+                    ++r.Right;
+                    return;
+                }
+                if (x == r.Left - 1) {
+                    --r.Left;
+                    return;
+                }
             }
             if (r.Width() == 1 && r.Left == x) {
-                if (y == r.Bottom) { ++r.Bottom; return; }
-                if (y == r.Top - 1) { --r.Top; return; }
+                if (y == r.Bottom) {
+                    ++r.Bottom;
+                    return;
+                }
+                if (y == r.Top - 1) {
+                    --r.Top;
+                    return;
+                }
             }
         }
         runs.push_back({x, y, x + 1, y + 1});

@@ -29,12 +29,12 @@ struct ShapeJob {
     PathBuilder Fill;                  // brush area; empty for none
     std::vector<DevicePoint> Outline;  // one-pixel pen polyline
     bool OutlineClosed = false;
-    std::vector<TRect> PenRuns;        // pen pixels given as runs (a one-pixel ellipse)
-    PathBuilder Stroke;                // path for a stroke of StrokeWidth with the pen
+    std::vector<TRect> PenRuns;  // pen pixels given as runs (a one-pixel ellipse)
+    PathBuilder Stroke;          // path for a stroke of StrokeWidth with the pen
     double StrokeWidth = 1;
-    bool StrokeRoundEnds = true;       // round caps and joins, else square corners
-    bool StrokeDashed = false;         // the pen's dash style applies to the stroke
-    TRect Bounds;                      // device box holding every part
+    bool StrokeRoundEnds = true;  // round caps and joins, else square corners
+    bool StrokeDashed = false;    // the pen's dash style applies to the stroke
+    TRect Bounds;                 // device box holding every part
 };
 
 class Painter {

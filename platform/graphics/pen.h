@@ -11,22 +11,22 @@ enum TPenStyle : int { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear,
 
 // Destination := f(pen P, destination D) on the red, green and blue bits.
 enum TPenMode : int {
-    pmBlack,         // 0
-    pmWhite,         // all ones
-    pmNop,           // D
-    pmNot,           // not D
-    pmCopy,          // P
-    pmNotCopy,       // not P
-    pmMergePenNot,   // P or not D
-    pmMaskPenNot,    // P and not D
-    pmMergeNotPen,   // not P or D
-    pmMaskNotPen,    // not P and D
-    pmMerge,         // P or D
-    pmNotMerge,      // not (P or D)
-    pmMask,          // P and D
-    pmNotMask,       // not (P and D)
-    pmXor,           // P xor D
-    pmNotXor         // not (P xor D)
+    pmBlack,        // 0
+    pmWhite,        // all ones
+    pmNop,          // D
+    pmNot,          // not D
+    pmCopy,         // P
+    pmNotCopy,      // not P
+    pmMergePenNot,  // P or not D
+    pmMaskPenNot,   // P and not D
+    pmMergeNotPen,  // not P or D
+    pmMaskNotPen,   // not P and D
+    pmMerge,        // P or D
+    pmNotMerge,     // not (P or D)
+    pmMask,         // P and D
+    pmNotMask,      // not (P and D)
+    pmXor,          // P xor D
+    pmNotXor        // not (P xor D)
 };
 
 class TPen : public TPersistent {

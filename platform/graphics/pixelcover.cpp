@@ -57,8 +57,7 @@ void PixelCover::Start(const TRect& Area, TColor Colour) {
     if (FImage && cairo_image_surface_get_width(FImage.get()) == width &&
         cairo_image_surface_get_height(FImage.get()) == height)
         ClearImage(FImage.get());
-    else
-        FImage = NewClearImage(width, height);
+    else FImage = NewClearImage(width, height);
     FRowWords = (width + 63) / 64;
     FBits.assign(static_cast<std::size_t>(FRowWords) * static_cast<std::size_t>(height), 0);
     FRunsPending = false;
@@ -94,7 +93,8 @@ void PixelCover::PutRuns() {
         std::uint32_t* row = Row(FImage.get(), y);
         const std::uint64_t* words = FBits.data() + static_cast<std::ptrdiff_t>(y) * FRowWords;
         for (std::ptrdiff_t w = 0; w < FRowWords; ++w)
-            for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) row[w * 64 + std::countr_zero(bits)] = FPixel;
+            for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+                row[w * 64 + std::countr_zero(bits)] = FPixel;
     }
     std::fill(FBits.begin(), FBits.end(), 0);
     cairo_surface_mark_dirty(FImage.get());

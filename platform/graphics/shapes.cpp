@@ -27,7 +27,8 @@ TRect BoundsOf(const DevicePoint* points, std::size_t count, int margin) {
         top = std::min(top, points[i].Y);
         bottom = std::max(bottom, points[i].Y);
     }
-    return {ClampInt(left - margin), ClampInt(top - margin), ClampInt(right + margin + 1), ClampInt(bottom + margin + 1)};
+    return {ClampInt(left - margin), ClampInt(top - margin), ClampInt(right + margin + 1),
+            ClampInt(bottom + margin + 1)};
 }
 
 // Adds the segment a-b (pixel centres) cut to box; it continues the current sub-path when it starts
@@ -38,12 +39,14 @@ void AddSegment(cairo_t* cr, const DevicePoint& a, const DevicePoint& b, const D
     DoublePoint q{static_cast<double>(b.X) + 0.5, static_cast<double>(b.Y) + 0.5};
     if (!ClipSegment(p, q, box)) return;
     double x = 0, y = 0;
-    if (!cairo_has_current_point(cr) || (cairo_get_current_point(cr, &x, &y), x != p.X || y != p.Y)) cairo_move_to(cr, p.X, p.Y);
+    if (!cairo_has_current_point(cr) || (cairo_get_current_point(cr, &x, &y), x != p.X || y != p.Y))
+        cairo_move_to(cr, p.X, p.Y);
     cairo_line_to(cr, q.X, q.Y);
 }
 
 void AddPolygon(cairo_t* cr, std::vector<DoublePoint> polygon, const DoubleBox& box) {
-    const bool inside = std::all_of(polygon.begin(), polygon.end(), [&](const DoublePoint& p) { return box.Contains(p); });
+    const bool inside =
+        std::all_of(polygon.begin(), polygon.end(), [&](const DoublePoint& p) { return box.Contains(p); });
     if (!inside) polygon = ClipPolygon(polygon, box);
     if (polygon.size() < 3) return;
     cairo_move_to(cr, polygon[0].X, polygon[0].Y);
@@ -77,7 +80,7 @@ void AddEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, const D
 // The pixels whose centres lie in the ellipse inscribed in the box [l, r] x [t, b] (pixel corners),
 // row by row, for the rows near the clip; spans are inclusive and cut to one pixel beyond it.
 struct EllipseRows {
-    std::int64_t First = 0;  // row of Spans[0]
+    std::int64_t First = 0;                                    // row of Spans[0]
     std::vector<std::pair<std::int64_t, std::int64_t>> Spans;  // empty rows have first > last
     std::pair<std::int64_t, std::int64_t> Row(std::int64_t y) const {
         if (y < First || y >= First + static_cast<std::int64_t>(Spans.size())) return {1, 0};
@@ -201,7 +204,9 @@ ShapeJob RectangleJob(const DevicePoint& topLeft, const DevicePoint& bottomRight
     } else {
         const double inset = pen.Style() == psInsideFrame ? width / 2.0 : 0.5;
         job.Fill = [=](cairo_t* cr) { AddRect(cr, l, t, r, b); };
-        job.Stroke = [=](cairo_t* cr) { AddRect(cr, l + inset, t + inset, std::max(l + inset, r - inset), std::max(t + inset, b - inset)); };
+        job.Stroke = [=](cairo_t* cr) {
+            AddRect(cr, l + inset, t + inset, std::max(l + inset, r - inset), std::max(t + inset, b - inset));
+        };
         job.StrokeWidth = width;
         job.StrokeRoundEnds = false;
     }
@@ -234,7 +239,8 @@ ShapeJob EllipseJob(const DevicePoint& topLeft, const DevicePoint& bottomRight, 
     if (rx <= 0 || ry <= 0) {  // a box one pixel wide or high: the ellipse is a line
         job.Stroke = [=](cairo_t* cr) {
             DevicePoint from{Clamp64(topLeft.X, -SafeCairo, SafeCairo), Clamp64(topLeft.Y, -SafeCairo, SafeCairo)};
-            DevicePoint to{Clamp64(bottomRight.X - 1, -SafeCairo, SafeCairo), Clamp64(bottomRight.Y - 1, -SafeCairo, SafeCairo)};
+            DevicePoint to{Clamp64(bottomRight.X - 1, -SafeCairo, SafeCairo),
+                           Clamp64(bottomRight.Y - 1, -SafeCairo, SafeCairo)};
             AddSegment(cr, from, to, box);
         };
         job.StrokeRoundEnds = false;
@@ -254,7 +260,8 @@ bool RectangleFast(CanvasTarget& target, const TRect& clip, const DevicePoint& t
         return false;
     const TRect box = ExpandedClip(clip, 2);
     const int l = int(Clamp64(topLeft.X, box.Left, box.Right)), t = int(Clamp64(topLeft.Y, box.Top, box.Bottom));
-    const int r = int(Clamp64(bottomRight.X, box.Left, box.Right)), b = int(Clamp64(bottomRight.Y, box.Top, box.Bottom));
+    const int r = int(Clamp64(bottomRight.X, box.Left, box.Right)),
+              b = int(Clamp64(bottomRight.Y, box.Top, box.Bottom));
     const PixelBuffer pixels = target.Pixels();
     const auto apply = [&](const TRect& area, TColor color) {
         ApplyToRect(pixels, IntersectRects(area, clip), MakeRasterOp(pen.Mode(), ColorToPixel(color)));

@@ -13,8 +13,8 @@ TRect BoundsOf(cairo_surface_t* surface) {
     if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_RECORDING) {
         cairo_rectangle_t extents;
         if (cairo_recording_surface_get_extents(surface, &extents)) {
-            return {static_cast<int>(extents.x), static_cast<int>(extents.y), static_cast<int>(extents.x + extents.width),
-                    static_cast<int>(extents.y + extents.height)};
+            return {static_cast<int>(extents.x), static_cast<int>(extents.y),
+                    static_cast<int>(extents.x + extents.width), static_cast<int>(extents.y + extents.height)};
         }
     }
     return {-UnboundedExtent, -UnboundedExtent, UnboundedExtent, UnboundedExtent};

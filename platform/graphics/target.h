@@ -39,4 +39,3 @@ private:
 
 // Used where a surface has no bounds of its own: far enough for any screen, small enough for Cairo.
 inline constexpr int UnboundedExtent = 1 << 22;
-

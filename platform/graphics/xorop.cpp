@@ -51,7 +51,8 @@ void ApplyToRect(const PixelBuffer& pixels, TRect rect, RasterOp op) {
     if (rect.Left >= rect.Right || rect.Top >= rect.Bottom) return;
     if (op.C == 0) {  // the destination does not matter: a plain fill
         const std::uint32_t pixel = op.Apply(0);
-        for (int y = rect.Top; y < rect.Bottom; ++y) std::fill(pixels.Row(y) + rect.Left, pixels.Row(y) + rect.Right, pixel);
+        for (int y = rect.Top; y < rect.Bottom; ++y)
+            std::fill(pixels.Row(y) + rect.Left, pixels.Row(y) + rect.Right, pixel);
         return;
     }
     for (int y = rect.Top; y < rect.Bottom; ++y) {

@@ -27,7 +27,9 @@ struct PixelBuffer {
     int Stride = 0;
     int Width = 0;
     int Height = 0;
-    std::uint32_t* Row(int y) const { return reinterpret_cast<std::uint32_t*>(Data + static_cast<std::ptrdiff_t>(y) * Stride); }
+    std::uint32_t* Row(int y) const {
+        return reinterpret_cast<std::uint32_t*>(Data + static_cast<std::ptrdiff_t>(y) * Stride);
+    }
 };
 
 // A byte mask over Area of the pixel buffer; a pixel is covered when its byte is not 0.

@@ -104,9 +104,7 @@ TDateTime ShiftMonths(TDateTime value, std::int64_t months) {
 }
 
 // Whole milliseconds in |then - now|.
-std::int64_t SpanMilliSeconds(TDateTime now, TDateTime then) {
-    return Round64(std::fabs(then - now) * MSecsPerDay);
-}
+std::int64_t SpanMilliSeconds(TDateTime now, TDateTime then) { return Round64(std::fabs(then - now) * MSecsPerDay); }
 
 }  // namespace
 
@@ -271,12 +269,8 @@ std::int64_t WeeksBetween(TDateTime ANow, TDateTime AThen) {
 std::int64_t DaysBetween(TDateTime ANow, TDateTime AThen) { return SpanMilliSeconds(ANow, AThen) / MSecsPerDay; }
 std::int64_t HoursBetween(TDateTime ANow, TDateTime AThen) { return SpanMilliSeconds(ANow, AThen) / MSecsPerHour; }
 
-std::int64_t MinutesBetween(TDateTime ANow, TDateTime AThen) {
-    return SpanMilliSeconds(ANow, AThen) / MSecsPerMinute;
-}
+std::int64_t MinutesBetween(TDateTime ANow, TDateTime AThen) { return SpanMilliSeconds(ANow, AThen) / MSecsPerMinute; }
 
-std::int64_t SecondsBetween(TDateTime ANow, TDateTime AThen) {
-    return SpanMilliSeconds(ANow, AThen) / MSecsPerSecond;
-}
+std::int64_t SecondsBetween(TDateTime ANow, TDateTime AThen) { return SpanMilliSeconds(ANow, AThen) / MSecsPerSecond; }
 
 std::int64_t MilliSecondsBetween(TDateTime ANow, TDateTime AThen) { return SpanMilliSeconds(ANow, AThen); }

@@ -54,8 +54,7 @@ TDateTime CombineDateTime(TDateTime Date, TDateTime Time);
 // DecodeDateTime: 31 Dec 23:59:59.9996 decodes as 1 Jan 00:00:00.000 in both.
 void DecodeDate(TDateTime Date, Word& Year, Word& Month, Word& Day);
 void DecodeTime(TDateTime Time, Word& Hour, Word& Min, Word& Sec, Word& MSec);
-void DecodeDateTime(TDateTime AValue, Word& Year, Word& Month, Word& Day, Word& Hour, Word& Min, Word& Sec,
-                    Word& MSec);
+void DecodeDateTime(TDateTime AValue, Word& Year, Word& Month, Word& Day, Word& Hour, Word& Min, Word& Sec, Word& MSec);
 Word YearOf(TDateTime AValue);
 Word MonthOf(TDateTime AValue);
 Word DayOf(TDateTime AValue);

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstddef>
 
-#include "platform/rtl/exceptions.h"
 #include "platform/rtl/asciitext.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/formatsettings.h"
 
 namespace {

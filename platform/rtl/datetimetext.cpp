@@ -151,8 +151,8 @@ private:
     std::size_t AppendAmPm(const std::string& pattern, std::size_t pos) {
         const std::size_t length = AmPmSpecifierLength(pattern, pos);
         const bool pm = FParts.Hour >= 12;
-        if (length == 5) FOut.append(pattern, pm ? pos + 3 : pos, 2);          // am/pm in its own case
-        else if (length == 3) FOut += pattern[pm ? pos + 2 : pos];              // a/p
+        if (length == 5) FOut.append(pattern, pm ? pos + 3 : pos, 2);  // am/pm in its own case
+        else if (length == 3) FOut += pattern[pm ? pos + 2 : pos];     // a/p
         else if (length == 4) FOut += pm ? FSettings.TimePMString : FSettings.TimeAMString;
         else FOut += pattern[pos];
         return pos + (length > 0 ? length : 1);

@@ -20,10 +20,10 @@ private:
 
 // Class names cannot stand in parentheses.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define HELVORA_EXCEPTION_CLASS(Name, Base)     \
-    class Name : public Base {                  \
-    public:                                     \
-        using Base::Base;                       \
+#define HELVORA_EXCEPTION_CLASS(Name, Base) \
+    class Name : public Base {              \
+    public:                                 \
+        using Base::Base;                   \
     }
 // NOLINTEND(bugprone-macro-parentheses)
 

@@ -87,7 +87,8 @@ int ReadAll(int fd, std::string& bytes, std::size_t maxBytes = NoLimit) {
 
 std::string ReadOpened(FileHandle& file, const std::string& fileName, std::size_t maxBytes = NoLimit) {
     struct stat info {};
-    if (::fstat(file.Fd(), &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    if (::fstat(file.Fd(), &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         throw EInOutError("Cannot read file " + Quoted(fileName) + ". " + SystemReason(EFBIG));
     }
     std::string bytes;
@@ -148,11 +149,13 @@ bool AllDigits(std::string_view text) {
 
 // True for the names TemporaryNameFor gives for a target named targetName, whatever the process.
 bool IsTemporaryNameOf(std::string_view name, std::string_view targetName) {
-    if (name.size() <= targetName.size() + 1 + TemporarySuffix.size() || name.substr(0, targetName.size()) != targetName ||
-        name[targetName.size()] != '.' || name.substr(name.size() - TemporarySuffix.size()) != TemporarySuffix) {
+    if (name.size() <= targetName.size() + 1 + TemporarySuffix.size() ||
+        name.substr(0, targetName.size()) != targetName || name[targetName.size()] != '.' ||
+        name.substr(name.size() - TemporarySuffix.size()) != TemporarySuffix) {
         return false;
     }
-    const auto numbers = name.substr(targetName.size() + 1, name.size() - targetName.size() - 1 - TemporarySuffix.size());
+    const auto numbers =
+        name.substr(targetName.size() + 1, name.size() - targetName.size() - 1 - TemporarySuffix.size());
     const auto dash = numbers.find('-');
     return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) && AllDigits(numbers.substr(dash + 1));
 }

@@ -32,10 +32,8 @@ public:
     }
 
     void deallocate(T* p, std::size_t n) noexcept {
-        if (n * sizeof(T) < LargePageBytes)
-            ::operator delete(p);
-        else
-            std::free(p);
+        if (n * sizeof(T) < LargePageBytes) ::operator delete(p);
+        else std::free(p);
     }
 
     template <class U>

@@ -70,7 +70,8 @@ std::int64_t MagnitudeEstimate(const RealParts& parts) {
     for (char c : parts.ExponentDigits) exponent = std::min<std::int64_t>(exponent * 10 + (c - '0'), 1'000'000'000);
     if (parts.ExponentNegative) exponent = -exponent;
     const auto firstWhole = parts.Whole.find_first_not_of('0');
-    if (firstWhole != std::string_view::npos) return exponent + static_cast<std::int64_t>(parts.Whole.size() - firstWhole);
+    if (firstWhole != std::string_view::npos)
+        return exponent + static_cast<std::int64_t>(parts.Whole.size() - firstWhole);
     const auto firstFraction = parts.Fraction.find_first_not_of('0');
     return exponent - static_cast<std::int64_t>(firstFraction);
 }
@@ -98,8 +99,8 @@ DecimalDigits TextDigits(const RealParts& parts) {
 // that value, and it must read back.
 bool IsRoundedLargest(const RealParts& parts) {
     const DecimalDigits text = TextDigits(parts);
-    const DecimalDigits largest =
-        RoundedDecimal(std::numeric_limits<double>::max(), static_cast<int>(std::min<std::size_t>(text.Digits.size(), 1000)));
+    const DecimalDigits largest = RoundedDecimal(std::numeric_limits<double>::max(),
+                                                 static_cast<int>(std::min<std::size_t>(text.Digits.size(), 1000)));
     return text.Digits == largest.Digits && text.Exponent == largest.Exponent;
 }
 

@@ -12,9 +12,8 @@ constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool NeedsQuotes(std::string_view item) {
     if (item.empty()) return false;
-    return std::any_of(item.begin(), item.end(), [](char c) {
-        return static_cast<unsigned char>(c) <= ' ' || c == ',' || c == '"';
-    });
+    return std::any_of(item.begin(), item.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == ',' || c == '"'; });
 }
 
 bool IsCommaTextBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -183,9 +182,7 @@ void TStrings::SetCommaText(std::string_view Value) {
     }
 }
 
-void TStrings::LoadFromFile(const std::string& FileName) {
-    SetText(WithoutByteOrderMark(ReadFileContents(FileName)));
-}
+void TStrings::LoadFromFile(const std::string& FileName) { SetText(WithoutByteOrderMark(ReadFileContents(FileName))); }
 
 void TStrings::SaveToFile(const std::string& FileName) const { WriteFileContents(FileName, Text()); }
 
@@ -305,8 +302,9 @@ void TStringList::Sort() {
 }
 
 bool TStringList::Find(std::string_view S, int& Index) const {
-    const auto it = std::lower_bound(FItems.begin(), FItems.end(), S,
-                                     [this](const Item& item, std::string_view s) { return Compare(item.Text, s) < 0; });
+    const auto it = std::lower_bound(FItems.begin(), FItems.end(), S, [this](const Item& item, std::string_view s) {
+        return Compare(item.Text, s) < 0;
+    });
     Index = static_cast<int>(it - FItems.begin());
     return it != FItems.end() && Compare(it->Text, S) == 0;
 }

@@ -174,5 +174,3 @@ private:
 
 // Text without a leading UTF-8 byte-order mark.
 std::string_view WithoutByteOrderMark(std::string_view Text);
-
-

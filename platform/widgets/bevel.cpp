@@ -20,4 +20,3 @@ void DrawBevel(TCanvas* canvas, TRect& r, TBevelCut cut, int width) {
         r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
     }
 }
-

@@ -35,19 +35,14 @@ bool TClipboard::HasFormat(TClipboardFormat Format) const {
         case CF_TEXT:
             if (const auto outside = CurrentWindowSystem().OutsideClipboardText()) return !outside->empty();
             return FHasText;
-        case CF_BITMAP:
-            return FBitmap != nullptr;
+        case CF_BITMAP: return FBitmap != nullptr;
         case CF_METAFILEPICT:
-        case CF_ENHMETAFILE:
-            return FMetafile != nullptr && FMetafileFormat == Format;
-        default:
-            return false;
+        case CF_ENHMETAFILE: return FMetafile != nullptr && FMetafileFormat == Format;
+        default: return false;
     }
 }
 
-int TClipboard::FormatCount() const {
-    return (FHasText ? 1 : 0) + (FBitmap ? 1 : 0) + (FMetafile ? 1 : 0);
-}
+int TClipboard::FormatCount() const { return (FHasText ? 1 : 0) + (FBitmap ? 1 : 0) + (FMetafile ? 1 : 0); }
 
 std::string TClipboard::AsText() const {
     if (auto outside = CurrentWindowSystem().OutsideClipboardText()) return std::move(*outside);

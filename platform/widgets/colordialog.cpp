@@ -4,9 +4,8 @@
 
 namespace {
 
-const TClassInfo* const colorDialogClass = RegisterClass<TColorDialog, TComponent>([](auto& c) {
-    c.Property("Color", &TColorDialog::Color, &TColorDialog::SetColor).Default(clBlack);
-});
+const TClassInfo* const colorDialogClass = RegisterClass<TColorDialog, TComponent>(
+    [](auto& c) { c.Property("Color", &TColorDialog::Color, &TColorDialog::SetColor).Default(clBlack); });
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

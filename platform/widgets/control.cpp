@@ -17,11 +17,15 @@ const TClassInfo* const controlClass = RegisterClass<TControl, TComponent>([](au
     c.Property("Top", &TControl::Top, &TControl::SetTop);
     c.Property("Width", &TControl::Width, &TControl::SetWidth);
     c.Property("Height", &TControl::Height, &TControl::SetHeight);
-    c.Property("Parent", &TControl::Parent, &TControl::SetParent).Stored([](const TControl& o) { return o.Parent() != nullptr; });
+    c.Property("Parent", &TControl::Parent, &TControl::SetParent).Stored([](const TControl& o) {
+        return o.Parent() != nullptr;
+    });
     c.Enum("Align", &TControl::Align, &TControl::SetAlign,
            {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"})
         .Default(alNone);
-    c.Property("Color", &TControl::Color, &TControl::SetColor).Stored([](const TControl& o) { return !o.ParentColor(); });
+    c.Property("Color", &TControl::Color, &TControl::SetColor).Stored([](const TControl& o) {
+        return !o.ParentColor();
+    });
     c.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(true);
     c.Object("Font", &TControl::Font).Stored([](const TControl& o) { return !o.ParentFont(); });
     c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);

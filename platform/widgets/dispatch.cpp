@@ -47,7 +47,8 @@ TControl* WidgetHost::HitTest(TWinControl* Window, TPoint Point) {
     }
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         TControl* c = *it;
-        if (dynamic_cast<TWinControl*>(c) == nullptr && c->Visible() && c->Enabled() && PtInRect(c->BoundsRect(), Point))
+        if (dynamic_cast<TWinControl*>(c) == nullptr && c->Visible() && c->Enabled() &&
+            PtInRect(c->BoundsRect(), Point))
             return c;
     }
     return Window;
@@ -184,18 +185,14 @@ namespace {
 // The dialog-code flag that keeps Key with the focused control; 0 for an ordinary key.
 int DialogKeyMask(Word key) {
     switch (key) {
-        case VK_TAB:
-            return DLGC_WANTTAB;
+        case VK_TAB: return DLGC_WANTTAB;
         case VK_LEFT:
         case VK_UP:
         case VK_RIGHT:
-        case VK_DOWN:
-            return DLGC_WANTARROWS;
+        case VK_DOWN: return DLGC_WANTARROWS;
         case VK_RETURN:
-        case VK_ESCAPE:
-            return DLGC_WANTALLKEYS;
-        default:
-            return 0;
+        case VK_ESCAPE: return DLGC_WANTALLKEYS;
+        default: return 0;
     }
 }
 

@@ -19,9 +19,8 @@ const TClassInfo* const customEditClass = RegisterClass<TCustomEdit, TCustomCont
     c.Property("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect).Default(true);
     c.Event("OnChange", &TCustomEdit::OnChange);
 });
-const TClassInfo* const editClass = RegisterClass<TEdit, TCustomEdit>([](auto& c) {
-    c.Property("Text", &TEdit::Text, &TEdit::SetText).Default("");
-});
+const TClassInfo* const editClass =
+    RegisterClass<TEdit, TCustomEdit>([](auto& c) { c.Property("Text", &TEdit::Text, &TEdit::SetText).Default(""); });
 
 constexpr char32_t CtrlA = 1;
 constexpr char32_t CtrlC = 3;
@@ -58,7 +57,8 @@ int TCustomEdit::GetSelStart() const { return std::min(FCaret, FAnchor); }
 int TCustomEdit::GetSelLength() const { return std::abs(FCaret - FAnchor); }
 
 std::string TCustomEdit::GetSelText() const {
-    return EncodeUtf8(Chars().substr(static_cast<std::size_t>(GetSelStart()), static_cast<std::size_t>(GetSelLength())));
+    return EncodeUtf8(
+        Chars().substr(static_cast<std::size_t>(GetSelStart()), static_cast<std::size_t>(GetSelLength())));
 }
 
 void TCustomEdit::SetSelStart(int Value) { MoveCaret(Value, false); }
@@ -172,16 +172,12 @@ void TCustomEdit::EditKey(Word& Key, TShiftState Shift) {
     const int length = static_cast<int>(Chars().size());
     switch (Key) {
         case VK_LEFT:
-            if (!shift && GetSelLength() > 0 && !ctrl)
-                MoveCaret(GetSelStart(), false);
-            else
-                MoveCaret(ctrl ? WordStart(FCaret) : FCaret - 1, shift);
+            if (!shift && GetSelLength() > 0 && !ctrl) MoveCaret(GetSelStart(), false);
+            else MoveCaret(ctrl ? WordStart(FCaret) : FCaret - 1, shift);
             break;
         case VK_RIGHT:
-            if (!shift && GetSelLength() > 0 && !ctrl)
-                MoveCaret(GetSelStart() + GetSelLength(), false);
-            else
-                MoveCaret(ctrl ? WordEnd(FCaret) : FCaret + 1, shift);
+            if (!shift && GetSelLength() > 0 && !ctrl) MoveCaret(GetSelStart() + GetSelLength(), false);
+            else MoveCaret(ctrl ? WordEnd(FCaret) : FCaret + 1, shift);
             break;
         case VK_HOME: MoveCaret(0, shift); break;
         case VK_END: MoveCaret(length, shift); break;
@@ -328,7 +324,8 @@ void TCustomEdit::Paint() {
     canvas->TextOut(left, top, Text());
     if (GetSelLength() > 0 && Focused()) {
         const int x1 = left + TextX(chars, GetSelStart());
-        const std::u32string selected = chars.substr(static_cast<std::size_t>(GetSelStart()), static_cast<std::size_t>(GetSelLength()));
+        const std::u32string selected =
+            chars.substr(static_cast<std::size_t>(GetSelStart()), static_cast<std::size_t>(GetSelLength()));
         canvas->Brush()->SetStyle(bsSolid);
         canvas->Brush()->SetColor(clHighlight);
         canvas->Font()->SetColor(clHighlightText);

@@ -213,16 +213,12 @@ void TForm::Close() {
     if (action == caNone) return;
     if (State().MainForm == this) Application()->Terminate();
     switch (action) {
-        case caMinimize:
-            SetWindowState(wsMinimized);
-            break;
+        case caMinimize: SetWindowState(wsMinimized); break;
         case caFree:
             Hide();
             Application()->PostMessage([this] { Free(); }, this);
             break;
-        default:
-            Hide();
-            break;
+        default: Hide(); break;
     }
 }
 
@@ -238,8 +234,7 @@ void TForm::Paint() { Notify(OnPaint, this); }
 
 void TForm::SaveToPng(const std::string& FileName) {
     SurfacePtr image = WindowPicture(this);
-    if (!WritePngFile(image.get(), FileName))
-        throw EInOutError(Format("Cannot write the picture file %s", {FileName}));
+    if (!WritePngFile(image.get(), FileName)) throw EInOutError(Format("Cannot write the picture file %s", {FileName}));
 }
 
 void TForm::RenderToMetafile(TMetafile* AMetafile) {

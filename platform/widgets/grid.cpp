@@ -27,7 +27,8 @@ TStringGrid::TStringGrid(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 std::size_t TStringGrid::Index(int ACol, int ARow) const {
-    if (ACol < 0 || ACol >= FColCount || ARow < 0 || ARow >= FRowCount) throw EInvalidOperation("Grid index out of range");
+    if (ACol < 0 || ACol >= FColCount || ARow < 0 || ARow >= FRowCount)
+        throw EInvalidOperation("Grid index out of range");
     return static_cast<std::size_t>(ARow) * static_cast<std::size_t>(FColCount) + static_cast<std::size_t>(ACol);
 }
 
@@ -142,7 +143,8 @@ void TStringGrid::Select(int ACol, int ARow, bool Extend) {
 }
 
 TGridRect TStringGrid::Selection() const {
-    return {std::min(FCol, FAnchorCol), std::min(FRow, FAnchorRow), std::max(FCol, FAnchorCol), std::max(FRow, FAnchorRow)};
+    return {std::min(FCol, FAnchorCol), std::min(FRow, FAnchorRow), std::max(FCol, FAnchorCol),
+            std::max(FRow, FAnchorRow)};
 }
 
 void TStringGrid::SetSelection(const TGridRect& Value) {

@@ -177,7 +177,7 @@ private:
     std::string FEditOriginal;  // the cell's text when the editor opened
     int FSizingCol = -1;        // the column being sized by a drag
     int FSizingStart = 0;
-    bool FSelecting = false;    // a drag extends the selection
+    bool FSelecting = false;  // a drag extends the selection
 };
 
 // The grid's editor: a single-line edit that hands the keys of the grid on to it.

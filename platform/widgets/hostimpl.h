@@ -47,7 +47,6 @@ private:
     std::string FFailure;
 };
 
-
 class WidgetHost {
 public:
     // Windows.

@@ -32,10 +32,8 @@ void TCustomLabel::SetTransparent(bool Value) {
     if (Value == FTransparent) return;
     FTransparent = Value;
     TControlStyle style = ControlStyle();
-    if (Value)
-        style.Exclude(csOpaque);
-    else
-        style.Include(csOpaque);
+    if (Value) style.Exclude(csOpaque);
+    else style.Include(csOpaque);
     SetControlStyle(style);
     Invalidate();
 }

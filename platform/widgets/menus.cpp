@@ -14,9 +14,8 @@ const TClassInfo* const menuItemClass = RegisterClass<TMenuItem, TComponent>([](
     c.Property("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(true);
     c.Event("OnClick", &TMenuItem::OnClick);
 });
-const TClassInfo* const popupMenuClass = RegisterClass<TPopupMenu, TComponent>([](auto& c) {
-    c.Event("OnPopup", &TPopupMenu::OnPopup);
-});
+const TClassInfo* const popupMenuClass =
+    RegisterClass<TPopupMenu, TComponent>([](auto& c) { c.Event("OnPopup", &TPopupMenu::OnPopup); });
 
 std::string WithoutAccelerators(const std::string& caption) {
     std::string text;
@@ -108,7 +107,8 @@ void TPopupMenu::Popup(int X, int Y) {
     TCanvas measure;
     measure.Font()->Assign(FWindow->Font());
     int width = 80;
-    for (const TMenuItem* item : FItems) width = std::max(width, measure.TextWidth(WithoutAccelerators(item->Caption())) + 40);
+    for (const TMenuItem* item : FItems)
+        width = std::max(width, measure.TextWidth(WithoutAccelerators(item->Caption())) + 40);
     FWindow->SetBounds(0, 0, width, Count() * ItemHeight + 4);
     FWindow->Popup({X, Y}, Y);
 }

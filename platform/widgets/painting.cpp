@@ -169,10 +169,13 @@ void WidgetHost::PaintTreeTo(TWinControl* Window, TCanvas* Target, int X, int Y)
 namespace {
 
 // Where a child window's picture lands in its parent's composed image.
-TRect PlaceOf(const TWinControl* Child, int X, int Y) { return OffsetRect(Child->ClientRect(), X + Child->Left(), Y + Child->Top()); }
+TRect PlaceOf(const TWinControl* Child, int X, int Y) {
+    return OffsetRect(Child->ClientRect(), X + Child->Left(), Y + Child->Top());
+}
 
 bool Covers(const TRect& Outer, const TRect& Inner) {
-    return Outer.Left <= Inner.Left && Outer.Top <= Inner.Top && Outer.Right >= Inner.Right && Outer.Bottom >= Inner.Bottom;
+    return Outer.Left <= Inner.Left && Outer.Top <= Inner.Top && Outer.Right >= Inner.Right &&
+           Outer.Bottom >= Inner.Bottom;
 }
 
 }  // namespace
@@ -216,7 +219,8 @@ cairo_surface_t* WidgetHost::SoleSurface(TWinControl* Window, int X, int Y, cons
     const std::vector<TControl*>& children = Window->FControls;
     for (std::size_t i = first == children.size() ? 0 : first + 1; i < children.size(); ++i) {
         const auto* child = dynamic_cast<const TWinControl*>(children[i]);
-        if (child != nullptr && child->Visible() && child->FWindow && !EmptyRect(IntersectRects(Clip, PlaceOf(child, X, Y))))
+        if (child != nullptr && child->Visible() && child->FWindow &&
+            !EmptyRect(IntersectRects(Clip, PlaceOf(child, X, Y))))
             return nullptr;
     }
     if (first < children.size()) {
@@ -243,7 +247,8 @@ SurfacePtr ComposeWindowImage(TWinControl* Window) {
     WidgetHost::UpdateTree(Window);
     WidgetHost::CheckSurfaces(Window);
     const TRect client = Window->ClientRect();
-    SurfacePtr image(NewCheckedImageSurface(CAIRO_FORMAT_RGB24, std::max(client.Width(), 1), std::max(client.Height(), 1)));
+    SurfacePtr image(
+        NewCheckedImageSurface(CAIRO_FORMAT_RGB24, std::max(client.Width(), 1), std::max(client.Height(), 1)));
     cairo_t* cr = cairo_create(image.get());
     WidgetHost::Compose(cr, Window, 0, 0, client);
     cairo_destroy(cr);
@@ -270,7 +275,8 @@ SurfacePtr WindowPicture(TWinControl* Window) {
 TColor WindowPixel(TWinControl* Window, int X, int Y) {
     if (Window == nullptr || !PtInRect(Window->ClientRect(), {X, Y})) return -1;
     SurfacePtr image = WindowPicture(Window);
-    const unsigned char* row = cairo_image_surface_get_data(image.get()) + static_cast<std::ptrdiff_t>(Y) * cairo_image_surface_get_stride(image.get());
+    const unsigned char* row = cairo_image_surface_get_data(image.get()) +
+                               static_cast<std::ptrdiff_t>(Y) * cairo_image_surface_get_stride(image.get());
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(row);
     return PixelToColor(pixels[X]);
 }

@@ -39,7 +39,8 @@ void ForgetControl(TControl* Control) {
     ReleaseMouse(Control);
     if (IsSameOrInside(s.Caret.Owner, Control)) DestroyCaret();
     for (TForm* form : s.Forms)
-        if (form->ActiveControl() != nullptr && IsSameOrInside(form->ActiveControl(), Control)) form->ForgetActiveControl();
+        if (form->ActiveControl() != nullptr && IsSameOrInside(form->ActiveControl(), Control))
+            form->ForgetActiveControl();
 }
 
 void ReleaseControl(TControl* Control) {

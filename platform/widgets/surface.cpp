@@ -66,7 +66,8 @@ void WidgetHost::SizeChanged(TWinControl* Window) {
 
 void WidgetHost::TopLevelChanged(TControl* Control) {
     auto* window = dynamic_cast<TWinControl*>(Control);
-    if (window != nullptr && window->Parent() == nullptr && window->FWindow) CurrentWindowSystem().WindowChanged(window);
+    if (window != nullptr && window->Parent() == nullptr && window->FWindow)
+        CurrentWindowSystem().WindowChanged(window);
 }
 
 void WidgetHost::InvalidateRect(TWinControl* Window, const TRect& Rect) {

@@ -23,9 +23,7 @@ bool IsSeparator(TToolButtonStyle style) { return style == tbsSeparator || style
 
 }  // namespace
 
-TToolButton::TToolButton(TComponent* AOwner) : TGraphicControl(AOwner) {
-    SetBounds(0, 0, 23, 22);
-}
+TToolButton::TToolButton(TComponent* AOwner) : TGraphicControl(AOwner) { SetBounds(0, 0, 23, 22); }
 
 TToolButton::~TToolButton() {
     Destroying();
@@ -99,7 +97,8 @@ void TToolButton::Paint() {
     TCanvas* canvas = Canvas();
     TRect r = ClientRect();
     if (IsSeparator(FStyle)) {
-        if (FStyle == tbsDivider) DrawBevel(canvas, r = {r.Width() / 2 - 1, 0, r.Width() / 2 + 1, r.Height()}, bvLowered, 1);
+        if (FStyle == tbsDivider)
+            DrawBevel(canvas, r = {r.Width() / 2 - 1, 0, r.Width() / 2 + 1, r.Height()}, bvLowered, 1);
         return;
     }
     TToolBar* bar = Bar();
@@ -114,8 +113,8 @@ void TToolButton::Paint() {
     TCustomImageList* images = bar != nullptr ? bar->Images() : nullptr;
     if (images == nullptr) return;
     const int shift = FDown ? 1 : 0;
-    images->Draw(canvas, (Width() - images->Width()) / 2 + shift, (Height() - images->Height()) / 2 + shift, FImageIndex,
-                 Enabled());
+    images->Draw(canvas, (Width() - images->Width()) / 2 + shift, (Height() - images->Height()) / 2 + shift,
+                 FImageIndex, Enabled());
 }
 
 TToolBar::TToolBar(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -220,7 +219,9 @@ void TToolBar::Paint() {
                                     : TRect{line.Left + 1, line.Top, line.Left + 2, line.Bottom});
     };
     if (FEdgeBorders.Contains(ebTop)) groove({client.Left, client.Top, client.Right, client.Top + EdgeWidth}, true);
-    if (FEdgeBorders.Contains(ebBottom)) groove({client.Left, client.Bottom - EdgeWidth, client.Right, client.Bottom}, true);
+    if (FEdgeBorders.Contains(ebBottom))
+        groove({client.Left, client.Bottom - EdgeWidth, client.Right, client.Bottom}, true);
     if (FEdgeBorders.Contains(ebLeft)) groove({client.Left, client.Top, client.Left + EdgeWidth, client.Bottom}, false);
-    if (FEdgeBorders.Contains(ebRight)) groove({client.Right - EdgeWidth, client.Top, client.Right, client.Bottom}, false);
+    if (FEdgeBorders.Contains(ebRight))
+        groove({client.Right - EdgeWidth, client.Top, client.Right, client.Bottom}, false);
 }

@@ -28,7 +28,8 @@ void TUpDown::SetPosition(int Value) {
 }
 
 void TUpDown::Click(TUDBtnType Button) {
-    SetPosition(Button == btNext ? (FPosition < FMax ? FPosition + 1 : FPosition) : (FPosition > FMin ? FPosition - 1 : FPosition));
+    SetPosition(Button == btNext ? (FPosition < FMax ? FPosition + 1 : FPosition)
+                                 : (FPosition > FMin ? FPosition - 1 : FPosition));
     if (OnClick) OnClick(this, Button);
 }
 

@@ -116,9 +116,7 @@ void TWinControl::AlignControls(TControl*, TRect& Rect) {
                     c->SetBounds(Rect.Right - c->Width(), Rect.Top, c->Width(), Rect.Height());
                     Rect.Right = std::max(Rect.Left, Rect.Right - c->Width());
                     break;
-                default:
-                    c->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
-                    break;
+                default: c->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()); break;
             }
         }
     }
@@ -198,7 +196,8 @@ TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForwar
     if (order.empty()) return nullptr;
     if (!GoForward) std::reverse(order.begin(), order.end());
     const auto current = std::find(order.begin(), order.end(), CurControl);
-    const std::size_t start = current == order.end() ? order.size() - 1 : static_cast<std::size_t>(current - order.begin());
+    const std::size_t start =
+        current == order.end() ? order.size() - 1 : static_cast<std::size_t>(current - order.begin());
     for (std::size_t step = 1; step <= order.size(); ++step) {
         TWinControl* candidate = order[(start + step) % order.size()];
         if (candidate == CurControl && step < order.size()) continue;

@@ -17,10 +17,10 @@ class TForm;
 struct HostWindow {
     TWinControl* Control = nullptr;
     Window Id = 0;
-    TRect Bounds;         // the bounds last given to (or reported by) the X server
+    TRect Bounds;  // the bounds last given to (or reported by) the X server
     std::string Title;
     bool Mapped = false;
-    bool Dirty = true;    // the picture on the screen may be out of date
+    bool Dirty = true;        // the picture on the screen may be out of date
     bool Reparented = false;  // inside a window manager's frame: its positions are not screen ones
     TCursor Cursor = crDefault;
 };
@@ -57,7 +57,7 @@ struct X11Host::Connection {
     Atom Transfer = 0;  // the property selection replies are written to
 
     std::vector<HostWindow> Windows;
-    std::vector<TForm*> ModalForms;  // running modal loops, innermost last
+    std::vector<TForm*> ModalForms;          // running modal loops, innermost last
     std::optional<std::string> OfferedText;  // what this program offers on the clipboard
     LastPress LastButtonPress;
     std::map<TCursor, Cursor> Cursors;

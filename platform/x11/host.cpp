@@ -161,9 +161,10 @@ void X11Host::WindowCreated(TWinControl* Window) {
     attributes.override_redirect = IsPopup(Window) ? True : False;
     attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | FocusChangeMask | StructureNotifyMask;
-    w.Id = XCreateWindow(c.Dpy, c.Root, w.Bounds.Left, w.Bounds.Top, static_cast<unsigned>(std::max(w.Bounds.Width(), 1)),
-                         static_cast<unsigned>(std::max(w.Bounds.Height(), 1)), 0, c.Depth, InputOutput, c.Vis,
-                         CWBackPixmap | CWOverrideRedirect | CWEventMask, &attributes);
+    w.Id =
+        XCreateWindow(c.Dpy, c.Root, w.Bounds.Left, w.Bounds.Top, static_cast<unsigned>(std::max(w.Bounds.Width(), 1)),
+                      static_cast<unsigned>(std::max(w.Bounds.Height(), 1)), 0, c.Depth, InputOutput, c.Vis,
+                      CWBackPixmap | CWOverrideRedirect | CWEventMask, &attributes);
     XSetWMProtocols(c.Dpy, w.Id, &c.WmDeleteWindow, 1);
     SetPlacementHints(c.Dpy, w.Id, w.Bounds);
     XClassHint classHint{const_cast<char*>("helvora"), const_cast<char*>("Helvora")};
@@ -175,7 +176,8 @@ void X11Host::WindowCreated(TWinControl* Window) {
 
 void X11Host::WindowDestroyed(TWinControl* Window) {
     Connection& c = *FConnection;
-    const auto found = std::find_if(c.Windows.begin(), c.Windows.end(), [&](const HostWindow& w) { return w.Control == Window; });
+    const auto found =
+        std::find_if(c.Windows.begin(), c.Windows.end(), [&](const HostWindow& w) { return w.Control == Window; });
     if (found == c.Windows.end()) return;
     XDestroyWindow(c.Dpy, found->Id);
     c.Windows.erase(found);

@@ -1,6 +1,5 @@
 #include "platform/x11/image.h"
 
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -9,7 +8,8 @@
 namespace {
 
 bool SameLayoutAsCairo(const XImage* image, const Visual* vis) {
-    return image->bits_per_pixel == 32 && vis->red_mask == 0xFF0000 && vis->green_mask == 0xFF00 && vis->blue_mask == 0xFF;
+    return image->bits_per_pixel == 32 && vis->red_mask == 0xFF0000 && vis->green_mask == 0xFF00 &&
+           vis->blue_mask == 0xFF;
 }
 
 // An 8-bit channel placed into a mask of any width and position.
@@ -32,8 +32,8 @@ void PutImage(Display* Dpy, Window Id, GC Gc, Visual* Vis, int Depth, cairo_surf
     cairo_surface_flush(Image);
     const int width = cairo_image_surface_get_width(Image);
     const int height = cairo_image_surface_get_height(Image);
-    XImage* image = XCreateImage(Dpy, Vis, static_cast<unsigned>(Depth), ZPixmap, 0, nullptr, static_cast<unsigned>(width),
-                                 static_cast<unsigned>(height), 32, 0);
+    XImage* image = XCreateImage(Dpy, Vis, static_cast<unsigned>(Depth), ZPixmap, 0, nullptr,
+                                 static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
     if (image == nullptr) return;
     if (SameLayoutAsCairo(image, Vis)) {
         // Cairo keeps each pixel as a native 32-bit word.
@@ -45,7 +45,8 @@ void PutImage(Display* Dpy, Window Id, GC Gc, Visual* Vis, int Depth, cairo_surf
         XDestroyImage(image);
         return;
     }
-    image->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(height), 1));
+    image->data = static_cast<char*>(
+        std::calloc(static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(height), 1));
     if (image->data == nullptr) {
         XDestroyImage(image);
         return;

@@ -1,8 +1,8 @@
 #pragma once
 // Pictures onto X windows: an RGB24 image surface copied into a window's top-left corner.
 
-#include "platform/x11/xlib.h"
 #include <cairo.h>
+#include "platform/x11/xlib.h"
 
 #include "platform/rtl/geometry.h"
 

@@ -158,21 +158,15 @@ void X11Host::Connection::Dispatch(XEvent& Event) {
     HostWindow* w = Find(Event.xany.window);
     if (w == nullptr) return;
     switch (Event.type) {
-        case Expose:
-            w->Dirty = true;
-            break;
-        case ConfigureNotify:
-            Configure(*w, Event.xconfigure);
-            break;
-        case ReparentNotify:
-            w->Reparented = Event.xreparent.parent != Root;
-            break;
+        case Expose: w->Dirty = true; break;
+        case ConfigureNotify: Configure(*w, Event.xconfigure); break;
+        case ReparentNotify: w->Reparented = Event.xreparent.parent != Root; break;
         case FocusIn:
             if (Event.xfocus.detail != NotifyPointer && !BlockedByModal(*w)) Activate(w->Control);
             break;
         case ClientMessage:
-            if (Event.xclient.message_type == WmProtocols && static_cast<Atom>(Event.xclient.data.l[0]) == WmDeleteWindow &&
-                !BlockedByModal(*w)) {
+            if (Event.xclient.message_type == WmProtocols &&
+                static_cast<Atom>(Event.xclient.data.l[0]) == WmDeleteWindow && !BlockedByModal(*w)) {
                 auto* form = dynamic_cast<TForm*>(w->Control);
                 if (form != nullptr) HandleExceptions(form, [form] { form->Close(); });
             }
@@ -191,7 +185,6 @@ void X11Host::Connection::Dispatch(XEvent& Event) {
             // Keys go to the active form's focused control, as the layer's keyboard does.
             if (!BlockedByModal(*w)) Key(Event.xkey, Event.type == KeyPress);
             break;
-        default:
-            break;
+        default: break;
     }
 }

@@ -19,10 +19,17 @@ struct ButtonKind {
 };
 
 constexpr std::array<ButtonKind, 11> ButtonKinds{{
-    {mbYes, "Yes", mrYes},       {mbNo, "No", mrNo},          {mbOK, "OK", mrOk},
-    {mbCancel, "Cancel", mrCancel}, {mbAbort, "Abort", mrAbort}, {mbRetry, "Retry", mrRetry},
-    {mbIgnore, "Ignore", mrIgnore}, {mbAll, "All", mrAll},      {mbNoToAll, "No to All", mrNoToAll},
-    {mbYesToAll, "Yes to All", mrYesToAll}, {mbHelp, "Help", mrNone},
+    {mbYes, "Yes", mrYes},
+    {mbNo, "No", mrNo},
+    {mbOK, "OK", mrOk},
+    {mbCancel, "Cancel", mrCancel},
+    {mbAbort, "Abort", mrAbort},
+    {mbRetry, "Retry", mrRetry},
+    {mbIgnore, "Ignore", mrIgnore},
+    {mbAll, "All", mrAll},
+    {mbNoToAll, "No to All", mrNoToAll},
+    {mbYesToAll, "Yes to All", mrYesToAll},
+    {mbHelp, "Help", mrNone},
 }};
 
 const char* TitleOf(TMsgDlgType type) {

@@ -82,7 +82,8 @@ std::optional<std::string> X11Host::Connection::ReadOutsideText() {
     const auto deadline = std::chrono::steady_clock::now() + ReplyTimeout;
     XEvent event;
     while (!XCheckTypedWindowEvent(Dpy, Utility, SelectionNotify, &event)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return std::string();
         pollfd fd{ConnectionNumber(Dpy), POLLIN, 0};
         poll(&fd, 1, static_cast<int>(left.count()));

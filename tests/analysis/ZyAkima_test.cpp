@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "analysis/ZySmoothing.h"
 #include "analysis/CurvePoints.h"
+#include "analysis/ZySmoothing.h"
 #include "tests/analysis/interp_reference.h"
 
 namespace {
@@ -30,7 +30,8 @@ TEST(ZyAkimaTest, MatchesSciPyBetweenTheFirstAndLastNode) {
             EXPECT_NEAR(akima.Slope(e.X), e.Slope, 1e-12 * scale) << c.Name << " x=" << e.X;
         }
         akima.FindExtrema();
-        for (const auto& [found, expected] : {std::pair{&akima.Minima, &c.Minima}, std::pair{&akima.Maxima, &c.Maxima}}) {
+        for (const auto& [found, expected] :
+             {std::pair{&akima.Minima, &c.Minima}, std::pair{&akima.Maxima, &c.Maxima}}) {
             ASSERT_EQ(found->size(), expected->size()) << c.Name;
             for (std::size_t i = 0; i < found->size(); ++i) {
                 EXPECT_NEAR((*found)[i].X, (*expected)[i].X, 1e-9 * scale) << c.Name;
@@ -66,8 +67,12 @@ TEST(ZyAkimaTest, ReproducesWhatTheMethodMustReproduce) {
         // A line, unevenly spaced: every node slope is the line's, everywhere.
         {"line", {-3, -1, 0, 0.25, 2, 7}, [](double x) { return 1.5 - 0.75 * x; }, [](double) { return -0.75; }, 5, 5},
         // A parabola on an even grid: Akima's slopes are exact and the end rule extends it.
-        {"parabola", {-2, -1, 0, 1, 2, 3, 4}, [](double x) { return 2 * x * x - x + 3; },
-         [](double x) { return 4 * x - 1; }, 1.5, 1.9},
+        {"parabola",
+         {-2, -1, 0, 1, 2, 3, 4},
+         [](double x) { return 2 * x * x - x + 3; },
+         [](double x) { return 4 * x - 1; },
+         1.5,
+         1.9},
     };
     for (const auto& c : cases) {
         TZyRealArray y;

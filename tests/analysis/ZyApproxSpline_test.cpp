@@ -86,10 +86,11 @@ TEST(ZyApproxSplineTest, OrderAndZeroWeightsDoNotChangeTheCurve) {
     TZyApproxSpline sorted, shuffled;
     Recalculate(sorted, x, y, w);
     // Shuffled, each point keeping its weight, with one extra point of weight 0.
-    Recalculate(shuffled, {4, 0, 7.25, 5, 2, 3.5, 6, 1}, {0, 1, 4, 99, 2, 2.5, 1, 3}, TZyRealArray{1, 1, 0.25, 0, 0.5, 4, 3, 2});
+    Recalculate(shuffled, {4, 0, 7.25, 5, 2, 3.5, 6, 1}, {0, 1, 4, 99, 2, 2.5, 1, 3},
+                TZyRealArray{1, 1, 0.25, 0, 0.5, 4, 3, 2});
     ASSERT_EQ(shuffled.Count, 7);
-    for (auto member : {&TZyApproxSpline::X, &TZyApproxSpline::A, &TZyApproxSpline::B, &TZyApproxSpline::C,
-                        &TZyApproxSpline::D})
+    for (auto member :
+         {&TZyApproxSpline::X, &TZyApproxSpline::A, &TZyApproxSpline::B, &TZyApproxSpline::C, &TZyApproxSpline::D})
         EXPECT_EQ(sorted.*member, shuffled.*member);
     EXPECT_EQ(sorted.Weights, shuffled.Weights);
 }
@@ -121,7 +122,11 @@ TEST(ZyApproxSplineTest, FailuresLeaveAnEmptyCurve) {
         {"zero factor", {0, 1, 2, 3, 4, 5, 6}, std::nullopt, 0, badFactor},
         {"negative factor", {0, 1, 2, 3, 4, 5, 6}, std::nullopt, -2, badFactor},
         {"no factor", {0, 1, 2, 3, 4, 5, 6}, std::nullopt, std::nan(""), badFactor},
-        {"weight underflows", {0, 1, 2, 3, 4, 5, 6}, TZyRealArray{1, 1, 1e-320, 1, 1, 1, 1}, 1e-10, "Floating point division by zero"},
+        {"weight underflows",
+         {0, 1, 2, 3, 4, 5, 6},
+         TZyRealArray{1, 1, 1e-320, 1, 1, 1, 1},
+         1e-10,
+         "Floating point division by zero"},
     };
     for (const auto& c : cases) {
         TZyApproxSpline spline;

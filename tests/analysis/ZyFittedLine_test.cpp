@@ -111,9 +111,9 @@ TEST_F(FittedLineTest, DecayIsFittedDrawnAndPublished) {
     EXPECT_EQ(line->AverageX(), 5.0);
     EXPECT_EQ(line->GetFormula(), "Y=a\\ie\\i\\+-bX\\+");
     EXPECT_THAT(SectionKeys(*data->Results(), "NonlinearRegression"),
-                ElementsAre("Calculation", "Caption", "Formula", "CalcStart", "CalcStop", "DisplayStart",
-                            "DisplayStop", "VarianceCoVariance", "ChiSquare", "Order", "Iterations", "CoeffName(1)",
-                            "Coeff(1)", "CoeffName(2)", "Coeff(2)"));
+                ElementsAre("Calculation", "Caption", "Formula", "CalcStart", "CalcStop", "DisplayStart", "DisplayStop",
+                            "VarianceCoVariance", "ChiSquare", "Order", "Iterations", "CoeffName(1)", "Coeff(1)",
+                            "CoeffName(2)", "Coeff(2)"));
     EXPECT_EQ(data->Results()->ReadString("NonlinearRegression", "Calculation", ""), "Nonlinear Regression");
     EXPECT_EQ(data->Results()->ReadString("NonlinearRegression", "VarianceCoVariance", ""), "Variance");
     EXPECT_EQ(data->Results()->ReadString("NonlinearRegression", "CoeffName(2)", ""), "b");
@@ -355,7 +355,8 @@ TEST_F(FittedLineTest, DesignTimePreviewIsASineAcrossTheAxesAndGuardsAZeroWidthA
         double worst = 0;
         for (int i = 0; i < line->YCalc()->Count(); ++i) {
             const double x = line->XCalc()->GetValue(i);
-            worst = std::max(worst, std::fabs(line->YCalc()->GetValue(i) - (std::sin(x / h * std::numbers::pi + phase) * a + m)));
+            worst = std::max(
+                worst, std::fabs(line->YCalc()->GetValue(i) - (std::sin(x / h * std::numbers::pi + phase) * a + m)));
         }
         best = std::min(best, worst);
     }

@@ -66,7 +66,10 @@ const Cubic kXCubedMinus3X{0, -3, 0, 1};  // maximum (-1, 2), minimum (1, -2), i
 TEST(ZyIntPolynomTest, FindIndexWalksBothWaysAndGivesNodesToTheRightPiece) {
     TZyIntPolynom curve;
     SetCubic(curve, kXCubedMinus3X, {0, 1, 2}, 3);
-    struct Case { double x; int piece; };
+    struct Case {
+        double x;
+        int piece;
+    };
     const Case walk[] = {{1.0, 1}, {-5.0, 0}, {0.0, 0}, {1.5, 1}, {2.0, 2}, {2.5, 2}, {10.0, 3}, {0.5, 0}, {3.0, 3}};
     for (const auto& c : walk) {
         EXPECT_EQ(curve.FindIndex(c.x), c.piece) << c.x;
@@ -196,7 +199,6 @@ TEST(ZyIntPolynomTest, ExtremaOfAPieceWithATinyCubicTermAreExact) {
     }
 }
 
-
 TEST(ZyIntPolynomTest, SlopeExtremaAtTurningNodeSlopes) {
     TZyIntPolynom curve;
     // Node slopes 3, 1, 2, 0, 4 with quadratic pieces: the slope is piecewise linear and turns at
@@ -236,7 +238,10 @@ TEST(ZyIntPolynomTest, RunningIntegralIsExactFromTheFirstSample) {
     TZyIntPolynom curve;
     const Cubic p{0.5, -1.25, 0.75, 0.2};
     SetCubic(curve, p, {-2, -0.5, 0, 1.25, 3}, 4);
-    struct Case { double first, step; int count; };
+    struct Case {
+        double first, step;
+        int count;
+    };
     // From a node, between nodes, from left of the first node, and running past the extension node.
     const Case cases[] = {{-2, 0.1, 50}, {-1.7, 0.13, 40}, {-3.1, 0.25, 30}, {2.2, 0.2, 20}};
     for (const auto& c : cases) {

@@ -52,8 +52,8 @@ TEST_F(AkimaLineTest, LineSamplesTheAkimaCurveAndPublishesItsExtrema) {
     EXPECT_EQ(line->YCalc()->GetValue(0), 0.0);
 
     EXPECT_THAT(Keys(*data->Results(), "Interpolation"),
-                ElementsAre("Calculation", "Caption", "Formula", "CalcStart", "CalcStop", "DisplayStart",
-                            "DisplayStop", "X-Minima(1)", "Y-Minima(1)", "X-Maxima(1)", "Y-Maxima(1)"));
+                ElementsAre("Calculation", "Caption", "Formula", "CalcStart", "CalcStop", "DisplayStart", "DisplayStop",
+                            "X-Minima(1)", "Y-Minima(1)", "X-Maxima(1)", "Y-Maxima(1)"));
     EXPECT_EQ(data->Results()->ReadString("Interpolation", "Calculation", ""), "Interpolation");
     EXPECT_EQ(ResultOf(data, "Interpolation", "X-Minima(1)"), Rounded(reference.Minima[0].X));
     EXPECT_EQ(ResultOf(data, "Interpolation", "Y-Maxima(1)"), Rounded(reference.Maxima[0].Y));
@@ -74,9 +74,8 @@ TEST_F(AkimaLineTest, TooFewPointsReportTheCaptionAndLeaveNoCurveAndNoExtrema) {
     EXPECT_THAT(Errors.Messages, ElementsAre("Curve: Not enough data!"));
     EXPECT_EQ(line->XCalc()->Count(), 0);
     EXPECT_TRUE(line->GetMinima().empty());
-    EXPECT_THAT(Keys(*data->Results(), "Interpolation"),
-                ElementsAre("Calculation", "Caption", "Formula", "CalcStart", "CalcStop", "DisplayStart",
-                            "DisplayStop"));
+    EXPECT_THAT(Keys(*data->Results(), "Interpolation"), ElementsAre("Calculation", "Caption", "Formula", "CalcStart",
+                                                                     "CalcStop", "DisplayStart", "DisplayStop"));
     // A zoom re-samples nothing of the empty curve.
     X()->SetStop(4);
     EXPECT_NO_THROW(Paint());

@@ -19,18 +19,25 @@ constexpr double kAll = 1e300;  // a range that holds every point
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::map<std::string, double> Fields(const TZyLinearRegessionResults& r) {
-    return {{"Slope", r.Slope},         {"DeltaSlope", r.DeltaSlope}, {"Offset", r.Offset},
-            {"DeltaOffset", r.DeltaOffset}, {"AverageX", r.AverageX},   {"AverageY", r.AverageY},
-            {"VarianceX", r.VarianceX}, {"VarianceY", r.VarianceY},   {"R2", r.R2},
-            {"R", r.R},                 {"ChiSquare", r.ChiSquare}};
+    return {{"Slope", r.Slope},
+            {"DeltaSlope", r.DeltaSlope},
+            {"Offset", r.Offset},
+            {"DeltaOffset", r.DeltaOffset},
+            {"AverageX", r.AverageX},
+            {"AverageY", r.AverageY},
+            {"VarianceX", r.VarianceX},
+            {"VarianceY", r.VarianceY},
+            {"R2", r.R2},
+            {"R", r.R},
+            {"ChiSquare", r.ChiSquare}};
 }
 
 void ExpectSameFields(const TZyLinearRegessionResults& a, const TZyLinearRegessionResults& b, double rtol,
                       const std::string& what) {
     const auto fa = Fields(a), fb = Fields(b);
     for (const auto& [field, value] : fa)
-        EXPECT_LE(LsqRelativeError(field, value, fb.at(field), fb), rtol) << what << " " << field << ": " << value
-                                                                         << " vs " << fb.at(field);
+        EXPECT_LE(LsqRelativeError(field, value, fb.at(field), fb), rtol)
+            << what << " " << field << ": " << value << " vs " << fb.at(field);
 }
 
 TZyLinearRegessionResults Fit(const std::string& routine, double start, double stop, const Vec& x, const Vec& y,
@@ -49,8 +56,8 @@ TEST(LinRegTest, MatchesTheNumPySciPyAndExactReferences) {
     // Worst relative error allowed per case. Data far from the origin keep most of their digits
     // because the cross product is formed about both means.
     const std::map<std::string, double> tolerance = {
-        {"line-random", 1e-13},   {"line-random-window", 1e-13},   {"line-far-from-origin", 1e-9},
-        {"line-weighted", 1e-13}, {"line-weighted-window", 1e-13}, {"offset", 1e-13},
+        {"line-random", 1e-13},     {"line-random-window", 1e-13},   {"line-far-from-origin", 1e-9},
+        {"line-weighted", 1e-13},   {"line-weighted-window", 1e-13}, {"offset", 1e-13},
         {"offset-weighted", 1e-13},
     };
     int checked = 0;

@@ -54,10 +54,9 @@ TEST_F(RegressionLineTest, ThreePointsOnALineGiveItsTwoEndsAndExactResults) {
     EXPECT_THAT(Values(line->XCalc()), ElementsAre(0.0, 2.0));
     EXPECT_THAT(Values(line->YCalc()), ElementsAre(1.0, 5.0));
     EXPECT_THAT(SectionKeys(*data->Results(), "LinearRegression"),
-                ElementsAre("Calculation", "Caption", "Formula", "CalcStart", "CalcStop", "DisplayStart",
-                            "DisplayStop", "DoFixedOffset", "AverageX", "VarianceX", "AverageY", "VarianceY", "R",
-                            "ChiSquare", "Offset", "DeltaOffset", "DeltaOffset%", "Slope", "DeltaSlope",
-                            "DeltaSlope%"));
+                ElementsAre("Calculation", "Caption", "Formula", "CalcStart", "CalcStop", "DisplayStart", "DisplayStop",
+                            "DoFixedOffset", "AverageX", "VarianceX", "AverageY", "VarianceY", "R", "ChiSquare",
+                            "Offset", "DeltaOffset", "DeltaOffset%", "Slope", "DeltaSlope", "DeltaSlope%"));
     EXPECT_EQ(data->Results()->ReadString("LinearRegression", "Calculation", ""), "Linear Regression");
     EXPECT_EQ(data->Results()->ReadString("LinearRegression", "DoFixedOffset", ""), "0");
     EXPECT_EQ(Result(data, "Slope"), 2.0);
@@ -125,11 +124,8 @@ TEST_F(RegressionLineTest, FormulaFollowsTheScalingsAndAMissingAxisCountsAsLinea
         const char* formula;
     };
     const std::vector<Case> cases = {
-        {AxNormal, AxNormal, "Y=a+b(X)"},
-        {AxLog, AxNormal, "Y=a+b(lg(X))"},
-        {AxNormal, AxLogEE, "lg(Y)=a+b(X)"},
-        {AxLogEE, AxLog, "lg(Y)=a+b(lg(X))"},
-        {AxDateTime, AxNormal, "Y=a+b(X)"},
+        {AxNormal, AxNormal, "Y=a+b(X)"},     {AxLog, AxNormal, "Y=a+b(lg(X))"},  {AxNormal, AxLogEE, "lg(Y)=a+b(X)"},
+        {AxLogEE, AxLog, "lg(Y)=a+b(lg(X))"}, {AxDateTime, AxNormal, "Y=a+b(X)"},
     };
     auto* line = Child<TZyLinearRegressionLine>(Parent("Data", {1, 2, 3}, {1, 2, 3}), "Regression");
     for (const Case& c : cases) {

@@ -17,13 +17,15 @@ TZyRealMatrix ToBand(const TZyRealMatrix& dense, int lower, int upper) {
     const int n = static_cast<int>(dense.size());
     TZyRealMatrix band = ZeroBand(n, lower, upper);
     for (int i = 0; i < n; ++i)
-        for (int j = std::max(0, i - lower); j <= std::min(n - 1, i + upper); ++j)
-            band[i][lower + j - i] = dense[i][j];
+        for (int j = std::max(0, i - lower); j <= std::min(n - 1, i + upper); ++j) band[i][lower + j - i] = dense[i][j];
     return band;
 }
 
 TEST(SolveBandTest, RefusesBadDimensionsWithoutTouchingTheSystem) {
-    struct Case { int n, lower, upper; std::string message; };
+    struct Case {
+        int n, lower, upper;
+        std::string message;
+    };
     const Case cases[] = {
         {3, 2, 2, "Not enough data!"},  // would fit, but Lower + Upper > N
         {2, 0, 0, "Not enough data!"},

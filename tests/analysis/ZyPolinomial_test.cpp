@@ -73,10 +73,9 @@ TEST_F(PolynomLineTest, ParabolaThroughFourPointsIsFittedDrawnAndPublished) {
     EXPECT_NEAR(line->GetCoeff(1), 0.0, 1e-13);
     EXPECT_NEAR(line->GetCoeff(2), 1.0, 1e-13);
     EXPECT_THAT(SectionKeys(*data->Results(), "PolynomialRegression"),
-                ElementsAre("Calculation", "Caption", "Formula", "CalcStart", "CalcStop", "DisplayStart",
-                            "DisplayStop", "Order", "AverageX", "VarianceX", "AverageY", "VarianceY", "r2",
-                            "ChiSquare", "QRel%", "CoeffName(1)", "Coeff(1)", "CoeffName(2)", "Coeff(2)",
-                            "CoeffName(3)", "Coeff(3)"));
+                ElementsAre("Calculation", "Caption", "Formula", "CalcStart", "CalcStop", "DisplayStart", "DisplayStop",
+                            "Order", "AverageX", "VarianceX", "AverageY", "VarianceY", "r2", "ChiSquare", "QRel%",
+                            "CoeffName(1)", "Coeff(1)", "CoeffName(2)", "Coeff(2)", "CoeffName(3)", "Coeff(3)"));
     const TZyIniList& results = *data->Results();
     EXPECT_EQ(results.ReadString("PolynomialRegression", "Calculation", ""), "Polynomial Regression");
     EXPECT_EQ(results.ReadString("PolynomialRegression", "CoeffName(1)", ""), "a");

@@ -30,8 +30,12 @@ TZyPolynomRegessionResults Fit(int order, const Vec& x, const Vec& y, const Vec*
 }
 
 std::map<std::string, double> Fields(const TZyPolynomRegessionResults& r) {
-    std::map<std::string, double> f = {{"AverageX", r.AverageX},   {"AverageY", r.AverageY}, {"VarianceX", r.VarianceX},
-                                       {"VarianceY", r.VarianceY}, {"R2", r.R2},             {"QRel", r.QRel},
+    std::map<std::string, double> f = {{"AverageX", r.AverageX},
+                                       {"AverageY", r.AverageY},
+                                       {"VarianceX", r.VarianceX},
+                                       {"VarianceY", r.VarianceY},
+                                       {"R2", r.R2},
+                                       {"QRel", r.QRel},
                                        {"ChiSquare", r.ChiSquare}};
     for (std::size_t i = 0; i < r.Coeffs.size(); ++i) f["Coeff" + std::to_string(i)] = r.Coeffs[i];
     return f;
@@ -51,9 +55,9 @@ TEST(PolynomRegressionTest, MatchesTheNumPyAndExactReferences) {
     // to factorise. Normal equations square the condition number: an exact quintic on 0..20 keeps
     // about six digits, a quadratic on x near 1000 about six.
     const std::map<std::string, double> tolerance = {
-        {"poly3-random", 1e-12},       {"poly3-random-window", 1e-12}, {"poly2-weighted", 1e-12},
-        {"quintic-exact", 2e-6},       {"quintic-small-coefficients", 2e-9},
-        {"quintic-noisy", 5e-9},       {"quadratic-near-1000", 5e-6}, {"quintic-near-1000", 0.0},
+        {"poly3-random", 1e-12},       {"poly3-random-window", 1e-12},       {"poly2-weighted", 1e-12},
+        {"quintic-exact", 2e-6},       {"quintic-small-coefficients", 2e-9}, {"quintic-noisy", 5e-9},
+        {"quadratic-near-1000", 5e-6}, {"quintic-near-1000", 0.0},
     };
     int checked = 0;
     for (const auto& c : LoadLsqReference()) {
@@ -151,7 +155,9 @@ TEST(PolynomRegressionTest, RefusesBadInput) {
     TZyPolynomRegessionResults singular;
     singular.Order = 1;
     singular.Coeffs = {0, 0};
-    EXPECT_EQ(MessageOf([&] { PolynomRegression(-kAll, kAll, Vec{0, 0, 0}, Vec{1, 2, 4}, singular); }),
+    EXPECT_EQ(MessageOf([&] {
+                  PolynomRegression(-kAll, kAll, Vec{0, 0, 0}, Vec{1, 2, 4}, singular);
+              }),
               "Cholesky Decomposition ([i,i]): Matrix is not positive definite!");
     EXPECT_EQ(singular.Coeffs, (Vec{7, 0}));
 

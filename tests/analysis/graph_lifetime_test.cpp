@@ -123,8 +123,10 @@ TEST_P(GraphLifetimeTest, FreeingAComponentLeavesNoReferenceToIt) {
 const FreedComponent kFreed[] = {
     {"TitleLabel", [](TZy2DGraph* g, const FullGraph&) -> TComponent* { return g->TitleLabel(); }},
     {"PlotArea", [](TZy2DGraph* g, const FullGraph&) -> TComponent* { return g->DrawingWorld(); }},
-    {"PrimaryXCaptionLabel", [](TZy2DGraph* g, const FullGraph&) -> TComponent* { return g->PrimaryXAxis()->CaptionLabel(); }},
-    {"PrimaryYCaptionLabel", [](TZy2DGraph* g, const FullGraph&) -> TComponent* { return g->PrimaryYAxis()->CaptionLabel(); }},
+    {"PrimaryXCaptionLabel",
+     [](TZy2DGraph* g, const FullGraph&) -> TComponent* { return g->PrimaryXAxis()->CaptionLabel(); }},
+    {"PrimaryYCaptionLabel",
+     [](TZy2DGraph* g, const FullGraph&) -> TComponent* { return g->PrimaryYAxis()->CaptionLabel(); }},
     {"RightCaptionLabel", [](TZy2DGraph*, const FullGraph& p) -> TComponent* { return p.SecondRight->CaptionLabel(); }},
     {"TopCaptionLabel", [](TZy2DGraph*, const FullGraph& p) -> TComponent* { return p.FirstTop->CaptionLabel(); }},
     {"DockedLegend", [](TZy2DGraph*, const FullGraph& p) -> TComponent* { return p.Docked; }},

@@ -17,7 +17,9 @@ struct InterpReferenceCase {
     std::string Name;
     double Parameter = 0.0;  // the spline's weight factor, the moving average's range
     TZyRealArray X, Y, W;    // the points in the order given to the routine
-    struct Sample { double X = 0, Value = 0, Slope = 0; };
+    struct Sample {
+        double X = 0, Value = 0, Slope = 0;
+    };
     std::vector<Sample> Evals;
     Sample End;  // the spline at its last node
     TZyRealPosArray Minima, Maxima, Integral, Roots;

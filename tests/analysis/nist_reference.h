@@ -17,7 +17,9 @@ struct NistDataSet {
     double CertifiedRss = 0.0;
 };
 
-inline std::string NistPath(const std::string& Name) { return std::string(HELVORA_TEST_DATA) + "/nist/" + Name + ".dat"; }
+inline std::string NistPath(const std::string& Name) {
+    return std::string(HELVORA_TEST_DATA) + "/nist/" + Name + ".dat";
+}
 
 inline NistDataSet LoadNistLinear(const std::string& Name) {
     NistDataSet set{Name, {}, {}, {}, {}, {}, 0.0};

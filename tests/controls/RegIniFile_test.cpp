@@ -14,7 +14,8 @@ namespace {
 class RegIniFileTest : public ::testing::Test {
 protected:
     TempFolder Home;
-    FakeUserFolders Folders{"/usr/bin/probe", {{"HOME", Home.Path() + "home"}, {"XDG_CONFIG_HOME", Home.Path() + "config"}}};
+    FakeUserFolders Folders{"/usr/bin/probe",
+                            {{"HOME", Home.Path() + "home"}, {"XDG_CONFIG_HOME", Home.Path() + "config"}}};
 };
 
 TEST_F(RegIniFileTest, ValuesSurviveInAFileUnderTheConfigurationFolder) {

@@ -134,8 +134,8 @@ TEST_F(CaptionEditTest, ABackslashThePainterDropsNeverHidesText) {
         {"typed after a trailing backslash", "a\\", [&] { end(), SimulateTyping("b"); }, "ab"},
         {"code typed after a trailing backslash", "\\", [&] { end(), SimulateTyping("i"); }, "i"},
         {"delete the character after it", "\\qb", [&] { SimulateKeyStroke(VK_DELETE); }, "b"},
-        {"backspace over the character after it", "\\qb",
-         [&] { SimulateKeyStroke(VK_RIGHT), SimulateKeyPress(8); }, "b"},
+        {"backspace over the character after it", "\\qb", [&] { SimulateKeyStroke(VK_RIGHT), SimulateKeyPress(8); },
+         "b"},
         {"overwrite the character after it", "\\qb",
          [&] { Edit->SetInsertMode(false), SimulateTyping("u"), Edit->SetInsertMode(true); }, "ub"},
         {"pasted text ending in one", "ab",
@@ -207,8 +207,8 @@ TEST_F(CaptionEditTest, AShiftAtTheCaretLeavesTheOtherShiftOfTheFollowingText) {
         std::string expected;
     };
     const std::vector<Case> cases{
-        {"x\\+2\\+", 1, "x\\-y\\-\\+2\\+"},                // 2 keeps its superscript
-        {"x\\+23\\+", 2, "x\\+2\\+\\-y\\-\\+3\\+"},      // closed for y, open again for 3
+        {"x\\+2\\+", 1, "x\\-y\\-\\+2\\+"},          // 2 keeps its superscript
+        {"x\\+23\\+", 2, "x\\+2\\+\\-y\\-\\+3\\+"},  // closed for y, open again for 3
     };
     for (const Case& c : cases) {
         Start(c.caption, c.caret);
@@ -268,15 +268,15 @@ TEST_F(CaptionEditTest, AttributeCommandsOnASelection) {
         std::string expected;
     };
     const std::vector<Case> cases{
-        {"\\ba\\bb", 0, 2, U'b', "ab"},              // the first character's state decides: both plain
-        {"abc", 1, 2, U'b', "a\\bb\\bc"},            // the text after keeps its state
-        {"abc", 0, 3, U'i', "\\iabc"},               // codes after the last character are dropped
-        {"a\\ubc", 0, 1, U'u', "\\uabc"},             // a gets underline, b and c keep it
+        {"\\ba\\bb", 0, 2, U'b', "ab"},    // the first character's state decides: both plain
+        {"abc", 1, 2, U'b', "a\\bb\\bc"},  // the text after keeps its state
+        {"abc", 0, 3, U'i', "\\iabc"},     // codes after the last character are dropped
+        {"a\\ubc", 0, 1, U'u', "\\uabc"},  // a gets underline, b and c keep it
         {"x2", 1, 2, U'-', "x\\-2"},
-        {"x\\-2\\-y", 1, 2, U'+', "x\\+2\\+y"},      // superscript replaces subscript
-        {"x\\+23\\+", 1, 2, U'-', "x\\-2\\-\\+3"},   // the rest keeps its superscript
+        {"x\\-2\\-y", 1, 2, U'+', "x\\+2\\+y"},     // superscript replaces subscript
+        {"x\\+23\\+", 1, 2, U'-', "x\\-2\\-\\+3"},  // the rest keeps its superscript
         {"\\sab", 0, 1, U's', "a\\sb"},
-        {"a\\\\b", 0, 3, U'o', "\\oa\\\\b"},        // a literal backslash is rebuilt as a pair
+        {"a\\\\b", 0, 3, U'o', "\\oa\\\\b"},  // a literal backslash is rebuilt as a pair
     };
     for (const Case& c : cases) {
         Edit->SetText(c.caption);

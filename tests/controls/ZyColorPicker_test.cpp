@@ -42,7 +42,8 @@ protected:
     } Events;
 
     TempFolder Home;
-    FakeUserFolders Folders{"/usr/bin/probe", {{"HOME", Home.Path() + "home"}, {"XDG_CONFIG_HOME", Home.Path() + "config"}}};
+    FakeUserFolders Folders{"/usr/bin/probe",
+                            {{"HOME", Home.Path() + "home"}, {"XDG_CONFIG_HOME", Home.Path() + "config"}}};
     // A palette left by earlier code read another folder: the first combo here makes a new one.
     bool FreshPalette = (FreeColorPickerForm(), true);
     TZyColorPickCombo* Combo = new TZyColorPickCombo(Form.get());

@@ -40,11 +40,8 @@ TEST_F(FloatEditTest, TypedTextWithTheLocaleSeparator) {
         int beeps;
     };
     const std::vector<Case> cases = {
-        {',', "1,5", "1,5", 1.5, 0},
-        {',', "1.", "1", 1, 1},  // "." is no separator here: refused
-        {'.', "2.50", "2.50", 2.5, 0},
-        {'.', "-", "-", 0, 0},
-        {'.', "1e", "1", 1, 1},
+        {',', "1,5", "1,5", 1.5, 0},   {',', "1.", "1", 1, 1},  // "." is no separator here: refused
+        {'.', "2.50", "2.50", 2.5, 0}, {'.', "-", "-", 0, 0},  {'.', "1e", "1", 1, 1},
     };
     for (const Case& c : cases) {
         FormatSettings().DecimalSeparator = c.separator;

@@ -30,13 +30,12 @@ TEST_F(IntegerEditTest, TypedTextGivesTextValueAndBeeps) {
         int beeps;
     };
     const std::vector<Case> cases = {
-        {"5", "5", 10, 0},       // shorter than the limits: clamped quietly
-        {"250", "250", 250, 0},
-        {"600", "60", 500, 1},   // long enough: refused, the previous value shown
-        {"-", "-", 100, 0},      // a lone sign leaves Value alone
-        {"-20", "10", 10, 1},  // "-2" clamped Value to 10 quietly; "-20" shows it
-        {"1x", "1", 10, 1},      // a letter: the last valid text comes back
-        {"x", "100", 100, 1},  // the last valid text is the one SetValue showed
+        {"5", "5", 10, 0},                              // shorter than the limits: clamped quietly
+        {"250", "250", 250, 0}, {"600", "60", 500, 1},  // long enough: refused, the previous value shown
+        {"-", "-", 100, 0},                             // a lone sign leaves Value alone
+        {"-20", "10", 10, 1},                           // "-2" clamped Value to 10 quietly; "-20" shows it
+        {"1x", "1", 10, 1},                             // a letter: the last valid text comes back
+        {"x", "100", 100, 1},                           // the last valid text is the one SetValue showed
     };
     for (const Case& c : cases) {
         Edit->SetValue(100);
@@ -54,7 +53,8 @@ TEST_F(IntegerEditTest, LeavingShowsValueWithABeepOnlyWhenTheTextDiffered) {
         std::string shown;
         int beeps;
     };
-    const std::vector<Case> cases = {{"600", "500", 2}, {"", "100", 1}, {"-", "100", 1}, {"250", "250", 0}, {"5", "10", 1}};
+    const std::vector<Case> cases = {
+        {"600", "500", 2}, {"", "100", 1}, {"-", "100", 1}, {"250", "250", 0}, {"5", "10", 1}};
     for (const Case& c : cases) {
         Edit->SetFocus();
         Edit->SetValue(100);

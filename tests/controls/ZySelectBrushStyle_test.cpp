@@ -15,8 +15,8 @@ TEST(BrushStyleMappingTest, ItemsAndStylesWithAndWithoutClear) {
         int itemWithout;
         int itemWith;
     };
-    const std::vector<Case> cases = {{bsSolid, 0, 0},      {bsClear, 0, 1}, {bsHorizontal, 1, 2},
-                                     {bsCross, 5, 6},      {bsDiagCross, 6, 7}};
+    const std::vector<Case> cases = {
+        {bsSolid, 0, 0}, {bsClear, 0, 1}, {bsHorizontal, 1, 2}, {bsCross, 5, 6}, {bsDiagCross, 6, 7}};
     for (const Case& c : cases) {
         EXPECT_EQ(BrushStyleToItem(c.style, false), c.itemWithout) << c.style;
         EXPECT_EQ(BrushStyleToItem(c.style, true), c.itemWith) << c.style;

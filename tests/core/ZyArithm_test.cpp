@@ -31,12 +31,15 @@ TEST(ZyArithmTest, DecimalFormMatchesTheReference) {
 }
 
 TEST(ZyArithmTest, ExponentAndSignificantDigits) {
-    struct Case { double x; int exponent; int last; };
+    struct Case {
+        double x;
+        int exponent;
+        int last;
+    };
     const Case cases[] = {
-        {0.0, 0, 0},    {-0.0, 0, 0},   {0.00123, -3, 3}, {123.4, 2, 4},
-        {-5.0, 0, 1},   {1.0, 0, 1},    {1.25, 0, 3},     {1200.0, 3, 2},
-        {9.9999999999999995, 1, 1},     // the rounded form is 1.00000000000000E+0001
-        {0.1 + 0.2, -1, 1},             // 15 digits hide the binary error
+        {0.0, 0, 0},         {-0.0, 0, 0},   {0.00123, -3, 3},           {123.4, 2, 4}, {-5.0, 0, 1}, {1.0, 0, 1},
+        {1.25, 0, 3},        {1200.0, 3, 2}, {9.9999999999999995, 1, 1},  // the rounded form is 1.00000000000000E+0001
+        {0.1 + 0.2, -1, 1},                                               // 15 digits hide the binary error
         {1.0 / 3.0, -1, 15},
     };
     for (const auto& c : cases) {
@@ -54,14 +57,19 @@ TEST(ZyArithmTest, PowersOfTenNeverRaise) {
     EXPECT_EQ(Exp10(400.0), CZyUndefined);
     EXPECT_EQ(Exp10(kInf), CZyUndefined);
     EXPECT_EQ(Exp10(-400.0), 0.0);
-    for (int n = -330; n <= 308; ++n) EXPECT_EQ(IntExp10(n), std::strtod(("1e" + std::to_string(n)).c_str(), nullptr)) << n;
+    for (int n = -330; n <= 308; ++n)
+        EXPECT_EQ(IntExp10(n), std::strtod(("1e" + std::to_string(n)).c_str(), nullptr)) << n;
     EXPECT_EQ(IntExp10(309), CZyUndefined);
     EXPECT_EQ(IntExp10(std::numeric_limits<int>::max()), CZyUndefined);
     EXPECT_TRUE(SameDouble(IntExp10(std::numeric_limits<int>::min()), 0.0));
 }
 
 TEST(ZyArithmTest, ExpMinusScalesInDecimal) {
-    struct Case { double x; int n; double expected; };
+    struct Case {
+        double x;
+        int n;
+        double expected;
+    };
     const Case cases[] = {
         {123.4, 2, 1.234},
         {0.3, -1, 3.0},
@@ -69,9 +77,9 @@ TEST(ZyArithmTest, ExpMinusScalesInDecimal) {
         {-0.31, -1, -3.1},
         {0.0, 5, 0.0},
         {-0.0, 5, 0.0},
-        {-1.0, 400, 0.0},                                       // underflow is 0, never -0
-        {1e300, -100, 1e300},                                   // overflow answers x
-        {1.7976931348623157e308, 0, 1.7976931348623157e308},    // its 15 digits exceed the range
+        {-1.0, 400, 0.0},                                     // underflow is 0, never -0
+        {1e300, -100, 1e300},                                 // overflow answers x
+        {1.7976931348623157e308, 0, 1.7976931348623157e308},  // its 15 digits exceed the range
         {kInf, 3, kInf},
         {5.0, std::numeric_limits<int>::min(), 5.0},
         {5.0, std::numeric_limits<int>::max(), 0.0},
@@ -80,22 +88,28 @@ TEST(ZyArithmTest, ExpMinusScalesInDecimal) {
 }
 
 TEST(ZyArithmTest, RoundUpAndDownToStepMultiples) {
-    struct Case { double value; double step; int n; double up; double down; };
+    struct Case {
+        double value;
+        double step;
+        int n;
+        double up;
+        double down;
+    };
     const Case cases[] = {
         {0.31, 1, -1, 0.4, 0.3},
-        {0.30001, 1, -1, 0.3, 0.3},     // within 0.001 of a step beyond 0.3
+        {0.30001, 1, -1, 0.3, 0.3},  // within 0.001 of a step beyond 0.3
         {0.39, 1, -1, 0.4, 0.3},
         {-0.31, 1, -1, -0.3, -0.4},
         {-0.30001, 1, -1, -0.3, -0.3},
         {0.0, 2, 0, 0.0, 0.0},
-        {-0.5, 1, 0, 0.0, -1.0},        // rounding up to zero gives +0
+        {-0.5, 1, 0, 0.0, -1.0},  // rounding up to zero gives +0
         {0.5, 1, 0, 1.0, 0.0},
         {7.3, 2.5, 0, 7.5, 5.0},
         {1234.0, 5, 2, 1500.0, 1000.0},
         {1e-12, 1, -12, 1e-12, 1e-12},
         {0.37, 2, -2, 0.38, 0.36},
         {0.37, 2, -1, 0.4, 0.2},
-        {2.9999999999, 1, 0, 3.0, 3.0},   // less than 1E-9 below a multiple rises to it
+        {2.9999999999, 1, 0, 3.0, 3.0},  // less than 1E-9 below a multiple rises to it
         {-2.9999999999, 1, 0, -3.0, -3.0},
     };
     for (const auto& c : cases) {
@@ -113,9 +127,9 @@ TEST(ZyArithmTest, RoundLogRoundsTheMantissaOfTheDecade) {
     EXPECT_EQ(RoundLogDown(1050, 1, 1), 1000.0);  // mantissa 1 is below 1.1: the exact decade
     EXPECT_EQ(RoundLogDown(1000, 1, 1), 1000.0);
     EXPECT_EQ(RoundLogUp(1000, 1, 1), 1000.0);
-    EXPECT_EQ(RoundLogUp(9.5, 1, 1), 10.0);        // the mantissa rounds up into the next decade
+    EXPECT_EQ(RoundLogUp(9.5, 1, 1), 10.0);             // the mantissa rounds up into the next decade
     EXPECT_DOUBLE_EQ(RoundLogDown(0.035, 1, 1), 0.03);  // negative logarithm
-    EXPECT_DOUBLE_EQ(RoundLogUp(0.02, 0.01, 5), 0.05);   // relative to the reference
+    EXPECT_DOUBLE_EQ(RoundLogUp(0.02, 0.01, 5), 0.05);  // relative to the reference
     EXPECT_DOUBLE_EQ(RoundLogUp(6, 2, 2), 8.0);
     const double bad[][2] = {{0, 1}, {-5, 1}, {5, -1}};
     for (const auto& b : bad) EXPECT_THROW(RoundLogUp(b[0], b[1], 1), EInvalidOp) << b[0] << " " << b[1];

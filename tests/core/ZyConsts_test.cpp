@@ -18,8 +18,8 @@ struct Paths {
     std::string progPath, progName, iniFileName, localAppDataDir, userSettingsPath, userSettings, userDataPath;
     friend bool operator==(const Paths&, const Paths&) = default;
     friend std::ostream& operator<<(std::ostream& out, const Paths& p) {
-        return out << p.progPath << " | " << p.progName << " | " << p.iniFileName << " | " << p.localAppDataDir
-                   << " | " << p.userSettingsPath << " | " << p.userSettings << " | " << p.userDataPath;
+        return out << p.progPath << " | " << p.progName << " | " << p.iniFileName << " | " << p.localAppDataDir << " | "
+                   << p.userSettingsPath << " | " << p.userSettings << " | " << p.userDataPath;
     }
 };
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -242,10 +242,10 @@ TEST(StyleTest, StylesStreamAsNestedObjectsWithEveryValue) {
     owner->PointStyle()->SetStyle(Sy5StarFilled);
     owner->PointStyle()->SetWidth(3);
     const std::string text = ObjectToText(owner.get());
-    for (const char* line : {"  LineStyle.Visible = True\n", "  LineStyle.Style = psDash\n",
-                             "  LineStyle.Color = 32768\n", "  LineStyle.Width = 1\n", "  AreaStyle.DrawXOred = False\n",
-                             "  AreaStyle.Style = bsDiagCross\n", "  PointStyle.Style = Sy5StarFilled\n",
-                             "  PointStyle.Size = 7\n", "  PointStyle.Width = 3\n"}) {
+    for (const char* line :
+         {"  LineStyle.Visible = True\n", "  LineStyle.Style = psDash\n", "  LineStyle.Color = 32768\n",
+          "  LineStyle.Width = 1\n", "  AreaStyle.DrawXOred = False\n", "  AreaStyle.Style = bsDiagCross\n",
+          "  PointStyle.Style = Sy5StarFilled\n", "  PointStyle.Size = 7\n", "  PointStyle.Width = 3\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
     }
 
@@ -331,7 +331,8 @@ std::vector<SymbolCase> SymbolCases() {
     };
     // f(k) = 4k div 100: f(108) = 4, f(27) = 1, f(30) = 1, f(40) = 1, f(12) = 0, f(64) = 2, f(82) = 3.
     const auto star = [](TCanvas& c) {
-        Polygon(c, {{20, 16}, {21, 19}, {24, 19}, {21, 20}, {22, 23}, {20, 21}, {18, 23}, {19, 20}, {16, 19}, {19, 19}});
+        Polygon(c,
+                {{20, 16}, {21, 19}, {24, 19}, {21, 20}, {22, 23}, {20, 21}, {18, 23}, {19, 20}, {16, 19}, {19, 19}});
     };
     const auto circle = [](TCanvas& c) { c.Ellipse(16, 16, 25, 25); };
     const auto square = [](TCanvas& c) { c.Rectangle(16, 16, 25, 25); };
@@ -342,7 +343,8 @@ std::vector<SymbolCase> SymbolCases() {
         {SyPoint, false, [](TCanvas& c) { c.SetPixels(20, 20, kPen); }},
         {SyCross, false, cross},
         {SyX, false, x},
-        {SyStar, false, [=](TCanvas& c) {
+        {SyStar, false,
+         [=](TCanvas& c) {
              cross(c);
              x(c);
          }},
@@ -475,8 +477,16 @@ TEST(DrawPointSymbolTest, FivePointedStarOfSizeTen) {
     Sheet drawn(130, 130);
     DrawPointSymbol(100, 100, 10, Sy5Star, &drawn.canvas);
     Sheet expected(130, 130);
-    Polygon(expected.canvas, {{100, 90}, {102, 97}, {110, 97}, {104, 101}, {106, 108}, {100, 104}, {94, 108}, {96, 101},
-                              {90, 97}, {98, 97}});
+    Polygon(expected.canvas, {{100, 90},
+                              {102, 97},
+                              {110, 97},
+                              {104, 101},
+                              {106, 108},
+                              {100, 104},
+                              {94, 108},
+                              {96, 101},
+                              {90, 97},
+                              {98, 97}});
     EXPECT_TRUE(SamePixels(drawn.bitmap, expected.bitmap));
 }
 
@@ -495,7 +505,11 @@ TEST(DrawPointSymbolTest, HugeSizesDoNotOverflow) {
 }
 
 TEST(DrawArrowTest, HeadCornersAndOnePixelArrows) {
-    struct Case { TPoint from, to; int a, b; std::vector<TPoint> head; };
+    struct Case {
+        TPoint from, to;
+        int a, b;
+        std::vector<TPoint> head;
+    };
     const Case cases[] = {
         // (0, 0) -> (100, 0) with A = 10, B = 4: the head (100, 0), (90, -4), (90, 4), moved by (10, 20).
         {{10, 20}, {110, 20}, 10, 4, {{110, 20}, {100, 16}, {100, 24}}},

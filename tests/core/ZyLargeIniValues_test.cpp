@@ -309,7 +309,8 @@ TEST(IniComponentRefTest, ReferencesAreStoredAsOwnerPathsBelowTheApplication) {
     list.WriteComponentRef("S", "Nil", nullptr);
     list.WriteComponentRef("S", "Unnamed", &unnamed);
     list.WriteComponentRef("S", "Loose", &loose);
-    EXPECT_THAT(LinesOf(list), ElementsAre("", "[S]", "X=Form1.XVector", "Form=Form1", "Nil=", "Unnamed=", "Loose=Loose"));
+    EXPECT_THAT(LinesOf(list),
+                ElementsAre("", "[S]", "X=Form1.XVector", "Form=Form1", "Nil=", "Unnamed=", "Loose=Loose"));
 }
 
 TEST(IniComponentRefTest, ReadingResolvesThePathAndTakesOnlyTheExpectedClass) {
@@ -320,15 +321,10 @@ TEST(IniComponentRefTest, ReadingResolvesThePathAndTakesOnlyTheExpectedClass) {
         bool found;  // the vector replaces the current reference
     };
     const std::vector<Case> cases = {
-        {"Form1.XVector", true},
-        {"FORM1.xvector", true},  // names without regard to case
-        {"Form1.Missing", false},
-        {"Form1.Other", false},   // a component of another class
-        {"Form1", false},
-        {"XVector", false},       // not owned by the Application
-        {"Form1..XVector", false},
-        {"Form1.XVector.", false},
-        {"", false},
+        {"Form1.XVector", true},   {"FORM1.xvector", true},  // names without regard to case
+        {"Form1.Missing", false},  {"Form1.Other", false},   // a component of another class
+        {"Form1", false},          {"XVector", false},       // not owned by the Application
+        {"Form1..XVector", false}, {"Form1.XVector.", false}, {"", false},
     };
     for (const Case& c : cases) {
         const Section list({std::string("X=") + c.value});
@@ -386,15 +382,19 @@ TEST(IniFormTest, BoundsReadAreHeldToTheScreen) {
     const TRect centred = Rect((sw - 300) / 2, (sh - 200) / 2, (sw + 300) / 2, (sh + 200) / 2);
     const std::vector<Case> cases = {
         {"nothing stored", {}, Rect(10, 20, 310, 220), false, wsNormal},
-        {"top far below, then the state",
-         {"F.Top=5000", "F.State=1"},
-         centred,
-         true,
-         wsMinimized},
+        {"top far below, then the state", {"F.Top=5000", "F.State=1"}, centred, true, wsMinimized},
         {"left beyond the screen", {"F.Left=99999"}, centred, true, wsNormal},
         {"partly off stays", {"F.Left=-250", "F.Top=-150"}, Rect(-250, -150, 50, 50), false, wsNormal},
-        {"far off without overflow", {"F.Top=2147483647", "F.Height=2147483647"}, Rect((sw - 300) / 2, 0, (sw + 300) / 2, sh), true, wsNormal},
-        {"too small", {"F.Width=0", "F.Height=-7"}, Rect(10, 20, 10 + MinFormExtent, 20 + MinFormExtent), false, wsNormal},
+        {"far off without overflow",
+         {"F.Top=2147483647", "F.Height=2147483647"},
+         Rect((sw - 300) / 2, 0, (sw + 300) / 2, sh),
+         true,
+         wsNormal},
+        {"too small",
+         {"F.Width=0", "F.Height=-7"},
+         Rect(10, 20, 10 + MinFormExtent, 20 + MinFormExtent),
+         false,
+         wsNormal},
         {"too large", {"F.Width=99999"}, Rect(10, 20, 10 + sw, 220), false, wsNormal},
         {"state out of range", {"F.State=3"}, Rect(10, 20, 310, 220), false, wsNormal},
         {"negative state", {"F.State=-1", "F.Top=30"}, Rect(10, 30, 310, 230), false, wsNormal},

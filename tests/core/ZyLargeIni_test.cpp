@@ -58,7 +58,9 @@ TEST(IniWriteTest, EntriesGoToTheEndOfTheirSectionAndKeepTheirPlace) {
         {"Axis", "Min", "", {"", "[Graph]", "caption=xyz", "Color=1", "Width=3", "", "[Axis]", "Min="}},
         // "Color" is no entry of the ident "Col", nor "Color.Name" one of "Color".
         {"Graph", "Col", "2", {"", "[Graph]", "caption=xyz", "Color=1", "Width=3", "Col=2", "", "[Axis]", "Min="}},
-        {"Axis", "Min.Max", "y=a*x",
+        {"Axis",
+         "Min.Max",
+         "y=a*x",
          {"", "[Graph]", "caption=xyz", "Color=1", "Width=3", "Col=2", "", "[Axis]", "Min=", "Min.Max=y=a*x"}},
     };
     TZyIniList ini;
@@ -94,7 +96,8 @@ void ScanWrite(Lines& lines, const std::string& section, const std::string& iden
         return text;
     };
     const std::string line = ident + "=" + value;
-    auto header = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return upper(l) == "[" + upper(section) + "]"; });
+    auto header = std::find_if(lines.begin(), lines.end(),
+                               [&](const std::string& l) { return upper(l) == "[" + upper(section) + "]"; });
     if (header == lines.end()) {
         lines.insert(lines.end(), {"", "[" + section + "]", line});
         return;
@@ -125,7 +128,8 @@ TEST(IniWriteTest, RunsOfWritesLandWhereAScanPutsThemWhateverHappensBetween) {
             ini.Insert(static_cast<int>(at), "");
             model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), "");
         } else {
-            const std::string section = sections[random() % 4], ident = idents[random() % 6], value = std::to_string(step);
+            const std::string section = sections[random() % 4], ident = idents[random() % 6],
+                              value = std::to_string(step);
             ini.WriteString(section, ident, value);
             ScanWrite(model, section, ident, value);
         }
@@ -144,9 +148,15 @@ TEST(IniWriteTest, TypedValuesAreWrittenAsTheirFixedTexts) {
         const char* expected;
     };
     const Case cases[] = {
-        {kInteger, 42, 0, "42"},   {kInteger, -16777201, 0, "-16777201"}, {kBool, 1, 0, "1"},
-        {kBool, 0, 0, "0"},        {kReal, 1.5, 0, "1.5"},                {kReal, 0.1 + 0.2, 0, "0.3"},
-        {kReal, 1e20, 0, "1E20"},  {kReal, -0.00001, 0, "-1E-5"},          {kDigits, 3.14159, 4, "3.14"},
+        {kInteger, 42, 0, "42"},
+        {kInteger, -16777201, 0, "-16777201"},
+        {kBool, 1, 0, "1"},
+        {kBool, 0, 0, "0"},
+        {kReal, 1.5, 0, "1.5"},
+        {kReal, 0.1 + 0.2, 0, "0.3"},
+        {kReal, 1e20, 0, "1E20"},
+        {kReal, -0.00001, 0, "-1E-5"},
+        {kDigits, 3.14159, 4, "3.14"},
     };
     TZyIniList ini;
     for (const auto& c : cases) {
@@ -175,10 +185,10 @@ TEST(IniWriteTest, TheLargestRealsReadBackWithFewDigitsToo) {
 // ---- reading ----
 
 const Lines kReadFixture = {
-    "[Graph]",         "Caption=abc",     "Formula=y=a*x", "Point.Size=5",  "Empty=",    "",
-    "Color.Name=Arial", "no entry here",  "[Axis]",        "Min= -5",      "Max=12abc", "Bad=abc",
-    "Frac=1.5",         "Real=x=1.5e2 rest", "T1=true",    "T2=TRUE",      "T3=1",      "F1=0",
-    "F2=yes",           "F3=2",           "SysColor=-16777201", "[Last]",
+    "[Graph]",       "Caption=abc", "Formula=y=a*x", "Point.Size=5", "Empty=",  "",         "Color.Name=Arial",
+    "no entry here", "[Axis]",      "Min= -5",       "Max=12abc",    "Bad=abc", "Frac=1.5", "Real=x=1.5e2 rest",
+    "T1=true",       "T2=TRUE",     "T3=1",          "F1=0",         "F2=yes",  "F3=2",     "SysColor=-16777201",
+    "[Last]",
 };
 
 TEST(IniReadTest, StringsMatchHeadersWholeAndIdentsUpToTheirEqualsSign) {
@@ -190,12 +200,18 @@ TEST(IniReadTest, StringsMatchHeadersWholeAndIdentsUpToTheirEqualsSign) {
         const char* expected;
     };
     const Case cases[] = {
-        {"GRAPH", "caption", "abc"},     {"Graph", "Formula", "y=a*x"},
-        {"Graph", "Point", "default"},   {"Graph", "Color", "default"},
-        {"Graph", "Empty", ""},          {"Graph", "Color.Name", "Arial"},  // past the empty line
-        {"Graph", "Min", "default"},     {"Axis", "Caption", "default"},
-        {"Missing", "Caption", "default"}, {"Grap", "Caption", "default"},
-        {"[Graph]", "Caption", "default"}, {"Last", "Caption", "default"},
+        {"GRAPH", "caption", "abc"},
+        {"Graph", "Formula", "y=a*x"},
+        {"Graph", "Point", "default"},
+        {"Graph", "Color", "default"},
+        {"Graph", "Empty", ""},
+        {"Graph", "Color.Name", "Arial"},  // past the empty line
+        {"Graph", "Min", "default"},
+        {"Axis", "Caption", "default"},
+        {"Missing", "Caption", "default"},
+        {"Grap", "Caption", "default"},
+        {"[Graph]", "Caption", "default"},
+        {"Last", "Caption", "default"},
         {"Axis", "Min", " -5"},
     };
     for (const auto& c : cases) {
@@ -222,8 +238,8 @@ TEST(IniReadTest, TypedReadsFallBackToTheDefault) {
         const char* ident;
         double expected;
     };
-    for (const auto& c : {RealCase{"Frac", 1.5}, RealCase{"Real", 150.0}, RealCase{"Min", -5.0},
-                          RealCase{"Bad", 7.25}, RealCase{"Missing", 7.25}}) {
+    for (const auto& c : {RealCase{"Frac", 1.5}, RealCase{"Real", 150.0}, RealCase{"Min", -5.0}, RealCase{"Bad", 7.25},
+                          RealCase{"Missing", 7.25}}) {
         EXPECT_EQ(ini.ReadReal("Axis", c.ident, 7.25), c.expected) << c.ident;
     }
     EXPECT_EQ(ini.ReadReal("Graph", "Empty", 7.25), 7.25);
@@ -305,8 +321,17 @@ TEST(IniEraseTest, OnlyTypedWritesAndErasingSetModified) {
 
 TEST(IniLineBreakTest, ValuesReadBackAsWrittenInOneLine) {
     const std::string values[] = {
-        "a\r\nb",     "line1\nline2", "\r",         "ends with\\\n", "\\n is no break\r", "\x1B" "starts with the marker",
-        "\x1B",       "\x1B\\r",      "a\\\\b\n\n", "[Graph]\nX=1",
+        "a\r\nb",
+        "line1\nline2",
+        "\r",
+        "ends with\\\n",
+        "\\n is no break\r",
+        "\x1B"
+        "starts with the marker",
+        "\x1B",
+        "\x1B\\r",
+        "a\\\\b\n\n",
+        "[Graph]\nX=1",
     };
     TZyIniList ini;
     for (const auto& value : values) {
@@ -317,7 +342,9 @@ TEST(IniLineBreakTest, ValuesReadBackAsWrittenInOneLine) {
         EXPECT_EQ(ini.ReadString("S", "K", "default"), value);
     }
     ini.WriteString("S", "K", "a\\b\r\nc");
-    EXPECT_EQ(ini[2], "K=\x1B" "a\\\\b\\r\\nc");
+    EXPECT_EQ(ini[2],
+              "K=\x1B"
+              "a\\\\b\\r\\nc");
 }
 
 TEST(IniLineBreakTest, OtherValuesAreStoredExactly) {
@@ -355,9 +382,17 @@ TEST(IniLineBreakTest, NamesThatCannotBeStoredRaiseAndChangeNothing) {
         std::string ident;
     };
     const Case cases[] = {
-        {"a]b", "K"}, {"a\rb", "K"}, {"a\nb", "K"}, {"]", "K"},
-        {"S", "a=b"}, {"S", "a\rb"}, {"S", "a\nb"}, {"S", "[Evil]"}, {"S", "="},
-        {"S", std::string("a\0b", 3)}, {"S", std::string(1, '\0')},
+        {"a]b", "K"},
+        {"a\rb", "K"},
+        {"a\nb", "K"},
+        {"]", "K"},
+        {"S", "a=b"},
+        {"S", "a\rb"},
+        {"S", "a\nb"},
+        {"S", "[Evil]"},
+        {"S", "="},
+        {"S", std::string("a\0b", 3)},
+        {"S", std::string(1, '\0')},
     };
     TZyIniList ini;
     ini.Add("[S]");
@@ -417,10 +452,10 @@ TEST_F(IniFileTest, AFileThatWasOnlyReadIsLeftAsItIs) {
 TEST_F(IniFileTest, ASaveKeepsWhatAByteOrderMarkInsideTheFirstLineMeans) {
     const std::string mark = "\xEF\xBB\xBF";
     const std::string contents[] = {
-        "\n" + mark + "[Graph]\nCaption=abc\n",         // a mark after an empty line is part of the line
-        mark + mark + "[Graph]\nCaption=abc\n",          // only the first of two marks is dropped
+        "\n" + mark + "[Graph]\nCaption=abc\n",  // a mark after an empty line is part of the line
+        mark + mark + "[Graph]\nCaption=abc\n",  // only the first of two marks is dropped
         "\r\n\r\n" + mark + mark + "[Graph]\r\nCaption=abc\r\n",
-        mark + "[Graph]\nCaption=abc\n",                 // a plain leading mark is no part of the text
+        mark + "[Graph]\nCaption=abc\n",  // a plain leading mark is no part of the text
     };
     for (const auto& original : contents) {
         SCOPED_TRACE(original);

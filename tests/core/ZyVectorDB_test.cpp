@@ -137,10 +137,8 @@ TEST(DBVectorTest, AnAppendedRecordGoesToTheEndWhileItIsInserted) {
         t.data->Open();
         t.data->SetRecNo(2);
         t.recorder.Take();
-        if (append)
-            t.data->Append();
-        else
-            t.data->Insert();  // before record 2, yet stored at the end until the post
+        if (append) t.data->Append();
+        else t.data->Insert();  // before record 2, yet stored at the end until the post
         EXPECT_EQ(t.data->RecNo(), -1);
         t.Y()->SetAsFloat(9);
         t.Y()->SetAsFloat(10);
@@ -148,7 +146,8 @@ TEST(DBVectorTest, AnAppendedRecordGoesToTheEndWhileItIsInserted) {
         EXPECT_EQ(Values(*t.vector), (std::vector<double>{1, 2, 3, 4, 10}));
         t.data->Post();
         EXPECT_EQ(t.recorder.Take(), (std::vector<Notice>{{-1, true, 5}}));
-        EXPECT_EQ(Values(*t.vector), append ? (std::vector<double>{1, 2, 3, 4, 10}) : (std::vector<double>{1, 10, 2, 3, 4}));
+        EXPECT_EQ(Values(*t.vector),
+                  append ? (std::vector<double>{1, 2, 3, 4, 10}) : (std::vector<double>{1, 10, 2, 3, 4}));
     }
 }
 
@@ -556,7 +555,8 @@ TEST(DBVectorSQLiteTest, ACancelledEditLeavesNoTrace) {
             t.data->Edit();
         }
         t.data->FieldByName("y")->SetAsFloat(20);
-        EXPECT_EQ(Values(*t.vector), append ? (std::vector<double>{1, 2, 3, 1, 20}) : (std::vector<double>{1, 20, 3, 1}));
+        EXPECT_EQ(Values(*t.vector),
+                  append ? (std::vector<double>{1, 2, 3, 1, 20}) : (std::vector<double>{1, 20, 3, 1}));
         t.data->Cancel();
         EXPECT_EQ(Values(*t.vector), t.Stored()) << append;
     }

@@ -208,7 +208,13 @@ TEST_F(LiveFixture, ReportsEveryChangeWithTheCountOfThatMoment) {
         {"delete first", [](TZyLiveVector& w) { w.Delete(0); }, {{0, true, 3}}, {2, 3}},
         {"delete at Count", [](TZyLiveVector& w) { w.Delete(3); }, {}, {1, 2, 3}},
         {"clear", [](TZyLiveVector& w) { w.Clear(); }, {{-1, true, 3}}, {}},
-        {"clear twice", [](TZyLiveVector& w) { w.Clear(); w.Clear(); }, {{-1, true, 3}, {-1, true, 0}}, {}},
+        {"clear twice",
+         [](TZyLiveVector& w) {
+             w.Clear();
+             w.Clear();
+         },
+         {{-1, true, 3}, {-1, true, 0}},
+         {}},
     };
     for (const Case& c : cases) {
         v.Clear();
@@ -404,8 +410,8 @@ TEST(VectorStreamingTest, ValuesAreWrittenOnlyWhenPersistent) {
 }
 
 TEST(VectorStreamingTest, LoadingAppendsThroughSetValueAndRoundTripsExactly) {
-    const std::vector<double> tricky = {0.1, -0.0, 1.0 / 3, 5e-324, 1.7976931348623157e308, -2.2250738585072014e-308,
-                                        CZyUndefined, 1e21, 123.456};
+    const std::vector<double> tricky = {
+        0.1, -0.0, 1.0 / 3, 5e-324, 1.7976931348623157e308, -2.2250738585072014e-308, CZyUndefined, 1e21, 123.456};
     ComponentPtr<TComponent> form(new TComponent(nullptr));
     auto* source = new TZyLiveVector(form.get());
     source->SetName("V");

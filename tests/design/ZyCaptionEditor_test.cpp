@@ -25,7 +25,8 @@ bool RunDialog(TZyCaption& Caption, const DialogScript& Script) {
 // Client point in the form of the middle of a control.
 TPoint MiddleOf(const TControl* c) {
     TPoint p{c->Left() + c->Width() / 2, c->Top() + c->Height() / 2};
-    for (const TControl* parent = c->Parent(); parent != nullptr && parent->Parent() != nullptr; parent = parent->Parent())
+    for (const TControl* parent = c->Parent(); parent != nullptr && parent->Parent() != nullptr;
+         parent = parent->Parent())
         p = {p.X + parent->Left(), p.Y + parent->Top()};
     return p;
 }

@@ -2,9 +2,9 @@
 // A shown form with a graph, its axes, a series on two live vectors, and the library's editors
 // registered once; an object inspector on the form's designer.
 
+#include "design/ZyTessaplotPropertyEditors.h"
 #include "platform/designer/inspector.h"
 #include "tests/plot/graph_fixture.h"
-#include "design/ZyTessaplotPropertyEditors.h"
 
 class DesignTest : public SeriesOnGraphTest {
 protected:

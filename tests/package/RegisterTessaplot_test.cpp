@@ -30,19 +30,34 @@ protected:
 
 TEST_F(Registration, GeneralPageHoldsTheTwelveInputClassesInOrder) {
     EXPECT_EQ(PageClassNames("Zy-General"),
-              (std::vector<std::string>{"TZyCaptionEdit", "TZyIntegerEdit", "TZySpinIntegerEdit", "TZyFloatEdit", "TZyLabel",
-                                        "TZyLineStylesList", "TZyLineStylesCombo", "TZyPointSymbolsList",
+              (std::vector<std::string>{"TZyCaptionEdit", "TZyIntegerEdit", "TZySpinIntegerEdit", "TZyFloatEdit",
+                                        "TZyLabel", "TZyLineStylesList", "TZyLineStylesCombo", "TZyPointSymbolsList",
                                         "TZyPointSymbolsCombo", "TZyBrushStylesList", "TZyBrushStylesCombo",
                                         "TZyColorPickCombo"}));
 }
 
 TEST_F(Registration, GraphPageHoldsTheGraphClassesInOrder) {
-    EXPECT_EQ(PageClassNames("Zy-Graph2D"),
-              (std::vector<std::string>{"TZy2DGraph", "TZyAxis", "TZyRealVector", "TZyLiveVector", "TZyDBVector",
-                                        "TZyLineSeries", "TZyDataSeries", "TZyDataWithErrorSeries", "TZyArrowSeries", "TZyBarSeries",
-                                        "TZyLinearRegressionLine", "TZyPolynomLine", "TZyFittedLine",
-                                        "TZyInterpolatedLine", "TZyDifferential", "TZyIntegral", "TZyApproxSplineLine",
-                                        "TZyASplineDifferential", "TZyASplineIntegral", "TZyResultLabel", "TZyLegend"}));
+    EXPECT_EQ(PageClassNames("Zy-Graph2D"), (std::vector<std::string>{"TZy2DGraph",
+                                                                      "TZyAxis",
+                                                                      "TZyRealVector",
+                                                                      "TZyLiveVector",
+                                                                      "TZyDBVector",
+                                                                      "TZyLineSeries",
+                                                                      "TZyDataSeries",
+                                                                      "TZyDataWithErrorSeries",
+                                                                      "TZyArrowSeries",
+                                                                      "TZyBarSeries",
+                                                                      "TZyLinearRegressionLine",
+                                                                      "TZyPolynomLine",
+                                                                      "TZyFittedLine",
+                                                                      "TZyInterpolatedLine",
+                                                                      "TZyDifferential",
+                                                                      "TZyIntegral",
+                                                                      "TZyApproxSplineLine",
+                                                                      "TZyASplineDifferential",
+                                                                      "TZyASplineIntegral",
+                                                                      "TZyResultLabel",
+                                                                      "TZyLegend"}));
 }
 
 TEST_F(Registration, AbstractBasesAndThePlotAreaStayOffThePalette) {
@@ -69,8 +84,8 @@ TEST_F(Registration, EveryPaletteClassAndTheColourButtonHasASixteenColourPicture
         const auto bitmap = LoadBitmapResource(name);
         EXPECT_EQ(bitmap->Width(), 24);
         EXPECT_EQ(bitmap->Height(), 24);
-        const std::set<TColor> basic{clBlack, clMaroon, clGreen,  clOlive, clNavy, clPurple,  clTeal, clGray,
-                                     clSilver, clRed,   clLime,   clYellow, clBlue, clFuchsia, clAqua, clWhite};
+        const std::set<TColor> basic{clBlack,  clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clGray,
+                                     clSilver, clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
         std::set<TColor> used;
         for (int y = 0; y < 24; ++y)
             for (int x = 0; x < 24; ++x) used.insert(bitmap->Canvas()->Pixels(x, y));

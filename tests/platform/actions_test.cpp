@@ -47,7 +47,7 @@ TEST_F(ActionsTest, AShortcutRunsTheActionBeforeTheFocusedControl) {
     ShowAndPaint();
     SimulateKeyStroke('B', {ssCtrl});
     EXPECT_EQ(log.Executions, 1);
-    EXPECT_EQ(log.Updates, 1);  // brought up to date first
+    EXPECT_EQ(log.Updates, 1);                 // brought up to date first
     EXPECT_EQ(log.Keys, std::vector<Word>{});  // the key-up only
     SimulateKeyStroke('B', {ssCtrl, ssShift});
     SimulateKeyStroke('B');

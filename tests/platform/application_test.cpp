@@ -113,10 +113,8 @@ TEST_F(ApplicationTest, WithoutAHookAnExceptionIsShownAndTheLoopGoesOn) {
 TEST_F(ApplicationTest, RunHandlesMessagesUntilTerminated) {
     int handled = 0;
     std::function<void()> step = [&] {
-        if (++handled == 3)
-            Application()->Terminate();
-        else
-            Application()->PostMessage(step);
+        if (++handled == 3) Application()->Terminate();
+        else Application()->PostMessage(step);
     };
     Application()->PostMessage(step);
     Application()->Run();

@@ -80,7 +80,8 @@ TEST(CanvasBindingTest, AnyImageSurfaceCanBeBoundAndTheCanvasKeepsItsTools) {
     EXPECT_EQ(canvas.Pen()->Color(), clRed);
     EXPECT_THROW(canvas.Rectangle(0, 0, 2, 2), EInvalidOperation);
     cairo_surface_flush(surface);
-    const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) + cairo_image_surface_get_stride(surface));
+    const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                             cairo_image_surface_get_stride(surface));
     EXPECT_EQ(row[7], 0xFFFF0000u);  // opaque red, a valid premultiplied pixel
     cairo_surface_destroy(surface);
 }

@@ -24,7 +24,11 @@ PixelSet Line(int x0, int y0, int x1, int y1, int width = 0) {
 }  // namespace
 
 TEST(CanvasLineTest, EndPixelIsLeftOut) {
-    struct Case { const char* name; int x0, y0, x1, y1; PixelSet expected; };
+    struct Case {
+        const char* name;
+        int x0, y0, x1, y1;
+        PixelSet expected;
+    };
     const Case cases[] = {
         {"horizontal", 0, 0, 5, 0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
         {"leftwards", 5, 3, 1, 3, {{5, 3}, {4, 3}, {3, 3}, {2, 3}}},
@@ -97,7 +101,8 @@ TEST(CanvasLineTest, PolylineLeavesOutOnlyTheLastPoint) {
     const std::vector<TPoint> points = {{1, 1}, {5, 1}, {5, 4}, {2, 4}};
     bitmap.Canvas()->MoveTo(15, 15);
     bitmap.Canvas()->Polyline(points.data(), static_cast<int>(points.size()));
-    EXPECT_EQ(InkedPixels(bitmap), (PixelSet{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {4, 4}, {3, 4}}));
+    EXPECT_EQ(InkedPixels(bitmap),
+              (PixelSet{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {4, 4}, {3, 4}}));
     EXPECT_EQ(bitmap.Canvas()->PenPos(), Point(15, 15));
 }
 

@@ -176,10 +176,16 @@ TEST(CanvasXorTest, FillAndOutlineCombineWithTheDestinationBits) {
 }
 
 TEST(CanvasXorTest, FastRectanglePathEqualsTheMaskPath) {
-    struct Case { TPenMode mode; TPenStyle pen; TBrushStyle brush; TRect r; };
-    const Case cases[] = {{pmXor, psSolid, bsSolid, {3, 4, 40, 30}},  {pmXor, psClear, bsSolid, {3, 4, 40, 30}},
-                          {pmNot, psSolid, bsClear, {0, 0, 50, 40}},  {pmXor, psSolid, bsSolid, {10, 10, 11, 30}},
-                          {pmMerge, psSolid, bsSolid, {-5, -5, 20, 20}}, {pmXor, psInsideFrame, bsSolid, {45, 35, 60, 60}}};
+    struct Case {
+        TPenMode mode;
+        TPenStyle pen;
+        TBrushStyle brush;
+        TRect r;
+    };
+    const Case cases[] = {
+        {pmXor, psSolid, bsSolid, {3, 4, 40, 30}},     {pmXor, psClear, bsSolid, {3, 4, 40, 30}},
+        {pmNot, psSolid, bsClear, {0, 0, 50, 40}},     {pmXor, psSolid, bsSolid, {10, 10, 11, 30}},
+        {pmMerge, psSolid, bsSolid, {-5, -5, 20, 20}}, {pmXor, psInsideFrame, bsSolid, {45, 35, 60, 60}}};
     for (const auto& c : cases) {
         TBitmap fast(50, 40), general(50, 40);
         for (TBitmap* b : {&fast, &general}) {
@@ -197,7 +203,8 @@ TEST(CanvasXorTest, FastRectanglePathEqualsTheMaskPath) {
         CanvasTarget target(general.Surface());
         const TRect clip = target.Bounds();
         const TCanvas& g = *general.Canvas();
-        Painter(target, clip, *g.Pen(), *g.Brush()).Paint(RectangleJob({c.r.Left, c.r.Top}, {c.r.Right, c.r.Bottom}, *g.Pen(), clip));
+        Painter(target, clip, *g.Pen(), *g.Brush())
+            .Paint(RectangleJob({c.r.Left, c.r.Top}, {c.r.Right, c.r.Bottom}, *g.Pen(), clip));
         EXPECT_TRUE(SamePixels(fast, general)) << c.mode << " " << c.pen << " " << c.brush;
         EXPECT_FALSE(SamePixels(fast, TBitmap(50, 40))) << c.mode;
     }

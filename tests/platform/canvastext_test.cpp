@@ -9,8 +9,12 @@
 #include "platform/graphics/symbolfont.h"
 
 TEST(FontResolutionTest, ClassicNamesResolveToMetricCompatibleFamilies) {
-    struct Case { const char* name; const char* family; };
-    const Case cases[] = {{"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
+    struct Case {
+        const char* name;
+        const char* family;
+    };
+    const Case cases[] = {
+        {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
     for (const auto& c : cases) EXPECT_EQ(ResolveFontFamily(c.name), c.family) << c.name;
     // An unknown name still gives a usable font.
     TFont unknown;
@@ -56,7 +60,10 @@ TEST(CanvasTextTest, TinyAndOddTextStillMeasures) {
 }
 
 TEST(CanvasTextTest, SolidBrushFillsTheRotatedCell) {
-    struct Case { int angle; TRect cell; };  // for TextOut(50, 60) of a w x h cell
+    struct Case {
+        int angle;
+        TRect cell;
+    };  // for TextOut(50, 60) of a w x h cell
     TCanvas measure;
     measure.Font()->SetSize(14);
     const int w = measure.TextWidth("Ag"), h = measure.TextHeight("Ag");
@@ -146,7 +153,10 @@ TEST(CanvasTextTest, UnderlineAndStrikeOutAddLines) {
 }
 
 TEST(CanvasTextTest, SymbolFontDrawsGreekAndMathematics) {
-    struct Case { std::string symbol; std::string unicode; };
+    struct Case {
+        std::string symbol;
+        std::string unicode;
+    };
     const Case cases[] = {{"a", "α"}, {"W", "Ω"}, {"\xC2\xB1", "±"}, {"\xC3\xA5", "∑"}, {"1", "1"}};
     for (const auto& c : cases) {
         TBitmap symbol(60, 40), unicode(60, 40);

@@ -14,10 +14,18 @@ TEST(ColorTest, ValuesAreBgrWithNegativeSystemColours) {
 }
 
 TEST(ColorTest, SystemColoursMapToTheLightTheme) {
-    struct Case { TColor color; TColor rgb; };
-    const Case cases[] = {{clBtnFace, RGB(0xF0, 0xF0, 0xF0)}, {clWindow, clWhite},        {clWindowText, clBlack},
-                          {clHighlight, RGB(0x00, 0x78, 0xD7)}, {clHighlightText, clWhite}, {clInfoBk, RGB(0xFF, 0xFF, 0xE1)},
-                          {clRed, clRed},                       {clNone, clNone}};
+    struct Case {
+        TColor color;
+        TColor rgb;
+    };
+    const Case cases[] = {{clBtnFace, RGB(0xF0, 0xF0, 0xF0)},
+                          {clWindow, clWhite},
+                          {clWindowText, clBlack},
+                          {clHighlight, RGB(0x00, 0x78, 0xD7)},
+                          {clHighlightText, clWhite},
+                          {clInfoBk, RGB(0xFF, 0xFF, 0xE1)},
+                          {clRed, clRed},
+                          {clNone, clNone}};
     for (const auto& c : cases) EXPECT_EQ(ColorToRGB(c.color), c.rgb) << c.color;
 }
 

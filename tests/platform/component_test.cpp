@@ -115,7 +115,7 @@ TEST(ComponentTest, OwnerDestroysItsComponentsLastFirstWhileStillWhole) {
     new Probe(b, "B1", &log);
     log.clear();
     form->Free();
-    const Log expected{"B -B1",    "~B1", // B's own component goes first, told to B's tree only
+    const Log expected{"B -B1",    "~B1",  // B's own component goes first, told to B's tree only
                        "Form1 -B", "A -B", "~B", "Form1 -A", "~A", "~Form1"};
     EXPECT_EQ(log, expected);
 }
@@ -243,7 +243,8 @@ TEST(ComponentTest, HandlerMayFreeASiblingWhileTheOwnerIsBeingDestroyed) {
         if (op == opRemove && a != nullptr) FreeAndNil(a);
     };
     form->Free();
-    for (const char* gone : {"~A", "~B", "~C", "~Form1"}) EXPECT_EQ(std::count(log.begin(), log.end(), gone), 1) << gone;
+    for (const char* gone : {"~A", "~B", "~C", "~Form1"})
+        EXPECT_EQ(std::count(log.begin(), log.end(), gone), 1) << gone;
     EXPECT_EQ(log.back(), "~Form1");
 }
 

@@ -54,7 +54,11 @@ TEST(ControlBounds, EverySetterGoesThroughSetBounds) {
         {"Top", [](TControl& c) { c.SetTop(8); }, {1, 8, 30, 40}},
         {"Width", [](TControl& c) { c.SetWidth(9); }, {1, 2, 9, 40}},
         {"Height", [](TControl& c) { c.SetHeight(10); }, {1, 2, 30, 10}},
-        {"BoundsRect", [](TControl& c) { c.SetBoundsRect({5, 6, 15, 26}); }, {5, 6, 10, 20}},
+        {"BoundsRect",
+         [](TControl& c) {
+             c.SetBoundsRect({5, 6, 15, 26});
+         },
+         {5, 6, 10, 20}},
         {"ClientWidth", [](TControl& c) { c.SetClientWidth(11); }, {1, 2, 11, 40}},
     };
     for (const Case& c : cases) {

@@ -140,8 +140,8 @@ TEST_F(CustomControlTest, PaintToDrawsTheTreeAtAnOffsetOnAnyCanvas) {
     TBitmap bitmap(300, 200);
     Form->PaintTo(bitmap.Canvas(), 50, 40);
     TCanvas* c = bitmap.Canvas();
-    EXPECT_EQ(c->Pixels(49, 39), clWhite);  // bitmap background
-    EXPECT_EQ(c->Pixels(50, 40), clWhite);  // the form's erased background
+    EXPECT_EQ(c->Pixels(49, 39), clWhite);   // bitmap background
+    EXPECT_EQ(c->Pixels(50, 40), clWhite);   // the form's erased background
     EXPECT_EQ(c->Pixels(70, 50), clSilver);  // the child's corner, erased
     EXPECT_EQ(c->Pixels(75, 55), clRed);
     EXPECT_EQ(c->Pixels(85, 65), clBlue);

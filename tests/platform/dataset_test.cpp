@@ -86,8 +86,8 @@ TEST(DataSetTest, FieldsShowAndConvertTheirValues) {
         double number;
     };
     const Case cases[] = {
-        {1, "N", "1", false, 1},        {1, "X", "1.5", false, 1.5},   {1, "When", DateTimeToStr(2.0), false, 2},
-        {2, "When", "", true, 0},       {3, "X", "7", false, 7},       {3, "When", DateTimeToStr(45000.5), false, 45000.5},
+        {1, "N", "1", false, 1},     {1, "X", "1.5", false, 1.5}, {1, "When", DateTimeToStr(2.0), false, 2},
+        {2, "When", "", true, 0},    {3, "X", "7", false, 7},     {3, "When", DateTimeToStr(45000.5), false, 45000.5},
         {3, "Name", "c", false, -1},
     };
     for (const Case& c : cases) {
@@ -108,7 +108,7 @@ TEST(DataSetTest, FieldsShowAndConvertTheirValues) {
         EXPECT_STREQ(e.what(), "Field 'Missing' not found");
     }
     EXPECT_THROW(s.data->FieldByName("X")->SetAsFloat(1), EDatabaseError);  // browse state
-    EXPECT_THROW(s.data->AddField("Y", ftFloat), EDatabaseError);         // open
+    EXPECT_THROW(s.data->AddField("Y", ftFloat), EDatabaseError);           // open
     EXPECT_TRUE(IsNumericFieldType(ftDateTime));
     EXPECT_FALSE(IsNumericFieldType(ftString));
 }

@@ -20,8 +20,8 @@ struct Parts {
 };
 
 std::ostream& operator<<(std::ostream& out, const Parts& p) {
-    return out << p.Year << '-' << p.Month << '-' << p.Day << ' ' << p.Hour << ':' << p.Minute << ':' << p.Second
-               << '.' << p.MilliSecond;
+    return out << p.Year << '-' << p.Month << '-' << p.Day << ' ' << p.Hour << ':' << p.Minute << ':' << p.Second << '.'
+               << p.MilliSecond;
 }
 
 Parts Decode(TDateTime value) {
@@ -124,7 +124,10 @@ TEST(CalendarTest, EveryDayOfTheRangeFollowsItsPredecessor) {
 }
 
 TEST(CalendarTest, LeapYearsAndMonthLengths) {
-    struct Case { int year; bool leap; };
+    struct Case {
+        int year;
+        bool leap;
+    };
     const Case cases[] = {{1900, false}, {2000, true}, {2004, true}, {2100, false}, {1600, true},
                           {1, false},    {4, true},    {100, false}, {9996, true},  {2003, false}};
     for (const auto& c : cases) {
@@ -142,16 +145,19 @@ TEST(CalendarTest, LeapYearsAndMonthLengths) {
 TEST(CalendarTest, DecodingRoundsToTheMillisecond) {
     const double lastMs = EncodeTime(23, 59, 59, 999);
     const double tenthMs = 0.0001 / SecsPerDay;
-    struct Case { double value; Parts expected; };
+    struct Case {
+        double value;
+        Parts expected;
+    };
     const Case cases[] = {
         {37636 + lastMs, {2003, 1, 15, 23, 59, 59, 999}},
         {37636 + lastMs + 4 * tenthMs, {2003, 1, 15, 23, 59, 59, 999}},
-        {37636 + lastMs + 6 * tenthMs, {2003, 1, 16, 0, 0, 0, 0}},       // 23:59:59.9996: no second 60
-        {std::nextafter(1.0, 0.0), {1899, 12, 31, 0, 0, 0, 0}},          // a hair below a whole day
+        {37636 + lastMs + 6 * tenthMs, {2003, 1, 16, 0, 0, 0, 0}},  // 23:59:59.9996: no second 60
+        {std::nextafter(1.0, 0.0), {1899, 12, 31, 0, 0, 0, 0}},     // a hair below a whole day
         {0.5 - 4 * tenthMs, {1899, 12, 30, 12, 0, 0, 0}},
         {-1.25, {1899, 12, 29, 6, 0, 0, 0}},
         {-0.5, {1899, 12, 30, 12, 0, 0, 0}},
-        {std::nextafter(-2.0, 0.0), {1899, 12, 30, 0, 0, 0, 0}},        // 29 Dec 23:59:59.99999...
+        {std::nextafter(-2.0, 0.0), {1899, 12, 30, 0, 0, 0, 0}},  // 29 Dec 23:59:59.99999...
         {-1.0 - lastMs - 6 * tenthMs, {1899, 12, 30, 0, 0, 0, 0}},
         {MinDateTime, {1, 1, 1, 0, 0, 0, 0}},
         {MaxDateTime, {9999, 12, 31, 23, 59, 59, 999}},
@@ -181,7 +187,9 @@ TEST(CalendarTest, RepeatedStepsDecodeOnWholeUnits) {
 }
 
 TEST(CalendarTest, EncodingRefusesComponentsOutOfRange) {
-    struct DateCase { int y, m, d; };
+    struct DateCase {
+        int y, m, d;
+    };
     const DateCase badDates[] = {{0, 1, 1},    {10000, 1, 1}, {2003, 0, 1},  {2003, 13, 1},
                                  {2003, 1, 0}, {2003, 4, 31}, {1900, 2, 29}, {2003, 2, 29}};
     for (const auto& c : badDates) {
@@ -192,9 +200,11 @@ TEST(CalendarTest, EncodingRefusesComponentsOutOfRange) {
         EXPECT_EQ(ConvertErrorText([&] { EncodeDateTime(c.y, c.m, c.d, 0, 0, 0, 0); }),
                   "Invalid argument to date encode");
     }
-    struct TimeCase { int h, n, s, ms; };
-    const TimeCase badTimes[] = {{24, 0, 0, 0}, {-1, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 1000},
-                                 {0, 0, 0, -1}};
+    struct TimeCase {
+        int h, n, s, ms;
+    };
+    const TimeCase badTimes[] = {{24, 0, 0, 0}, {-1, 0, 0, 0},   {0, 60, 0, 0},
+                                 {0, 0, 60, 0}, {0, 0, 0, 1000}, {0, 0, 0, -1}};
     for (const auto& c : badTimes) {
         TDateTime value = 42;
         EXPECT_FALSE(TryEncodeTime(c.h, c.n, c.s, c.ms, value)) << c.h << ':' << c.n << ':' << c.s << '.' << c.ms;
@@ -208,8 +218,9 @@ TEST(CalendarTest, EncodingRefusesComponentsOutOfRange) {
 }
 
 TEST(CalendarTest, DecodingRefusesValuesOutsideTheCalendar) {
-    const double bad[] = {std::nan(""), std::numeric_limits<double>::infinity(), -1e300, 1e15, MinDateTime - 1,
-                          std::nextafter(MaxDateTime, 3e6) + 1.0 / MSecsPerDay};
+    const double bad[] = {std::nan(""),    std::numeric_limits<double>::infinity(),
+                          -1e300,          1e15,
+                          MinDateTime - 1, std::nextafter(MaxDateTime, 3e6) + 1.0 / MSecsPerDay};
     for (double value : bad) {
         EXPECT_EQ(ConvertErrorText([&] { Decode(value); }), "Invalid argument to date decode") << value;
         EXPECT_THROW(DayOfWeek(value), EConvertError);
@@ -218,7 +229,11 @@ TEST(CalendarTest, DecodingRefusesValuesOutsideTheCalendar) {
 }
 
 TEST(CalendarTest, MonthStepsClampTheDay) {
-    struct Case { Parts from; int months; Parts expected; };
+    struct Case {
+        Parts from;
+        int months;
+        Parts expected;
+    };
     const Case cases[] = {
         {{2003, 1, 31}, 1, {2003, 2, 28}},
         {{2004, 1, 31}, 1, {2004, 2, 29}},
@@ -260,13 +275,14 @@ TEST(CalendarTest, PlainStepsAreArithmeticOnTheDayNumber) {
 }
 
 TEST(CalendarTest, SpansAreFractionalAndSymmetric) {
-    struct Case { double (*span)(TDateTime, TDateTime); double a, b, expected; };
+    struct Case {
+        double (*span)(TDateTime, TDateTime);
+        double a, b, expected;
+    };
     const Case cases[] = {
-        {YearSpan, 0, 1643.625, 4.5},          {YearSpan, 3469.875, 0, 9.5},
-        {MonthSpan, 37636, 37636 + 60.875, 2}, {WeekSpan, -3.5, 0, 0.5},
-        {DaySpan, -1.25, 2.5, 3.75},           {HourSpan, 0, 0.125, 3},
-        {MinuteSpan, 1, 0.5, 720},             {SecondSpan, 0, 1, 86400},
-        {MilliSecondSpan, 0.25, 0, 21600000},
+        {YearSpan, 0, 1643.625, 4.5}, {YearSpan, 3469.875, 0, 9.5}, {MonthSpan, 37636, 37636 + 60.875, 2},
+        {WeekSpan, -3.5, 0, 0.5},     {DaySpan, -1.25, 2.5, 3.75},  {HourSpan, 0, 0.125, 3},
+        {MinuteSpan, 1, 0.5, 720},    {SecondSpan, 0, 1, 86400},    {MilliSecondSpan, 0.25, 0, 21600000},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(c.span(c.a, c.b), c.expected) << c.a << ' ' << c.b;
@@ -276,10 +292,14 @@ TEST(CalendarTest, SpansAreFractionalAndSymmetric) {
 
 TEST(CalendarTest, BetweenCountsWholeUnits) {
     const double a = EncodeDate(2000, 1, 1);
-    struct Case { std::int64_t (*between)(TDateTime, TDateTime); double b; std::int64_t expected; };
+    struct Case {
+        std::int64_t (*between)(TDateTime, TDateTime);
+        double b;
+        std::int64_t expected;
+    };
     const Case cases[] = {
-        {YearsBetween, EncodeDate(2001, 1, 1), 1},        // 366 days
-        {YearsBetween, EncodeDate(2000, 12, 31), 0},      // 365 days, short of 365.25
+        {YearsBetween, EncodeDate(2001, 1, 1), 1},    // 366 days
+        {YearsBetween, EncodeDate(2000, 12, 31), 0},  // 365 days, short of 365.25
         {MonthsBetween, a + 30.4375, 1},
         {MonthsBetween, a + 30.4, 0},
         {WeeksBetween, a + 13.9, 1},

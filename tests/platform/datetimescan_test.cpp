@@ -92,22 +92,27 @@ TEST(StrToDateTest, TwoDigitYearsFallIntoTheCenturyWindow) {
 }
 
 TEST(StrToDateTest, RefusesWhatIsNoDate) {
-    ExpectInvalid(TryStrToDate, {"", "   ", "15", "1/32/2003", "13/1/2003", "2/29/2003", "0/1/2003", "1/15/10000",
-                                 "1/15/2003x", "1-15-2003", "1//2003", "1/15/", "12345/1/1", "Foo/15/2003",
-                                 "1/15/2003 10:00", "10:00"});
+    ExpectInvalid(TryStrToDate,
+                  {"", "   ", "15", "1/32/2003", "13/1/2003", "2/29/2003", "0/1/2003", "1/15/10000", "1/15/2003x",
+                   "1-15-2003", "1//2003", "1/15/", "12345/1/1", "Foo/15/2003", "1/15/2003 10:00", "10:00"});
     EXPECT_EQ(ConvertErrorText(StrToDate, "2/30/2003"), "'2/30/2003' is not a valid date");
     EXPECT_EQ(StrToDateDef("2/30/2003", 7), 7);
     EXPECT_EQ(StrToDateDef("2/3/2003", 7), EncodeDate(2003, 2, 3));
 }
 
 TEST(StrToTimeTest, HoursMinutesSecondsAndHalvesOfTheDay) {
-    struct TimeCase { const char* text; int h, n, s, ms; };
+    struct TimeCase {
+        const char* text;
+        int h, n, s, ms;
+    };
     const TimeCase cases[] = {
-        {"10:30", 10, 30, 0, 0},         {" 10:30:15 ", 10, 30, 15, 0},  {"10 : 30", 10, 30, 0, 0},
-        {"0:00:00", 0, 0, 0, 0},         {"23:59:59.999", 23, 59, 59, 999}, {"10:30:15.5", 10, 30, 15, 500},
-        {"10:30:15.025", 10, 30, 15, 25}, {"3 PM", 15, 0, 0, 0},           {"3:04 pm", 15, 4, 0, 0},
-        {"3:04:05 p", 15, 4, 5, 0},      {"12:00 AM", 0, 0, 0, 0},        {"12:30 PM", 12, 30, 0, 0},
-        {"11:59 am", 11, 59, 0, 0},      {"PM 3:04", 15, 4, 0, 0},
+        {"10:30", 10, 30, 0, 0},           {" 10:30:15 ", 10, 30, 15, 0},
+        {"10 : 30", 10, 30, 0, 0},         {"0:00:00", 0, 0, 0, 0},
+        {"23:59:59.999", 23, 59, 59, 999}, {"10:30:15.5", 10, 30, 15, 500},
+        {"10:30:15.025", 10, 30, 15, 25},  {"3 PM", 15, 0, 0, 0},
+        {"3:04 pm", 15, 4, 0, 0},          {"3:04:05 p", 15, 4, 5, 0},
+        {"12:00 AM", 0, 0, 0, 0},          {"12:30 PM", 12, 30, 0, 0},
+        {"11:59 am", 11, 59, 0, 0},        {"PM 3:04", 15, 4, 0, 0},
     };
     for (const auto& c : cases) {
         const TDateTime expected = EncodeTime(c.h, c.n, c.s, c.ms);
@@ -139,7 +144,10 @@ TEST(StrToTimeTest, SeparatorsAndMarkersComeFromTheLocale) {
 }
 
 TEST(StrToDateTimeTest, DateThenTime) {
-    struct DateTimeCase { const char* text; TDateTime expected; };
+    struct DateTimeCase {
+        const char* text;
+        TDateTime expected;
+    };
     const DateTimeCase cases[] = {
         {"1/15/2003 10:30", EncodeDateTime(2003, 1, 15, 10, 30, 0, 0)},
         {" 1/15/2003   3:04:05 PM ", EncodeDateTime(2003, 1, 15, 15, 4, 5, 0)},
@@ -158,7 +166,12 @@ TEST(StrToDateTimeTest, DateThenTime) {
 // What DateTimeToStr writes, StrToDateTime reads back (to the second the long time shows), in
 // several locales and across the calendar, before and after 30 December 1899.
 TEST(StrToDateTimeTest, ReadsBackWhatDateTimeToStrWrites) {
-    struct Locale { const char* shortDate; char dateSep; const char* longTime; char timeSep; };
+    struct Locale {
+        const char* shortDate;
+        char dateSep;
+        const char* longTime;
+        char timeSep;
+    };
     const Locale locales[] = {{"M/d/yyyy", '/', "h:nn:ss AMPM", ':'},
                               {"dd.MM.yyyy", '.', "hh:nn:ss", ':'},
                               {"yyyy-MM-dd", '-', "hh.nn.ss", '.'},

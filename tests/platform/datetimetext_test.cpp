@@ -41,10 +41,10 @@ TEST(FormatDateTimeTest, LettersOfTheDefaultLocale) {
         {"yyyy", EncodeDate(5, 6, 7), "0005"},
         {"h hh n nn s ss z zzz", Afternoon, "15 15 4 04 7 07 89 089"},
         {"h hh n nn s ss z zzz", Morning, "0 00 30 30 0 00 5 005"},
-        {"hh:mm", Afternoon, "15:04"},         // m after h is the minute
+        {"hh:mm", Afternoon, "15:04"},  // m after h is the minute
         {"h:m", Afternoon, "15:4"},
-        {"mm/dd hh", Afternoon, "01/05 15"},   // m before h is the month
-        {"hh:nn mm", Afternoon, "15:04 01"},   // nn stands between: the month again
+        {"mm/dd hh", Afternoon, "01/05 15"},  // m before h is the month
+        {"hh:nn mm", Afternoon, "15:04 01"},  // nn stands between: the month again
         {"h:nn am/pm", Afternoon, "3:04 pm"},
         {"h:nn AM/PM", Morning, "12:30 AM"},
         {"h:nn Am/pM", Afternoon, "3:04 pM"},

@@ -7,7 +7,10 @@ namespace {
 struct Listener {
     int calls = 0;
     int last = 0;
-    void OnValue(int v) { ++calls; last = v; }
+    void OnValue(int v) {
+        ++calls;
+        last = v;
+    }
     void OnOther(int v) { last = -v; }
     int Twice(int v) const { return 2 * v; }
 };

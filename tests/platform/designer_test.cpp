@@ -95,9 +95,8 @@ const TClassInfo* const gadgetClass = RegisterClass<TDsgGadget, TComponent>([](a
 });
 const TClassInfo* const widgetClass = RegisterClass<TDsgWidget, TDsgGadget>();
 const TClassInfo* const sprocketClass = RegisterClass<TDsgSprocket, TDsgWidget>();
-const TClassInfo* const otherClass = RegisterClass<TDsgOther, TComponent>([](auto& c) {
-    c.Property("Size", &TDsgOther::Size, &TDsgOther::SetSize);
-});
+const TClassInfo* const otherClass =
+    RegisterClass<TDsgOther, TComponent>([](auto& c) { c.Property("Size", &TDsgOther::Size, &TDsgOther::SetSize); });
 
 // Editors that say who they are through their value text.
 template <int N>
@@ -121,8 +120,11 @@ const bool editorsRegistered = [] {
 class DesignerTest : public ::testing::Test {
 protected:
     DesignerTest() {
-        for (auto [name, cls] : {std::pair{"Gadget1", gadgetClass}, {"Widget1", widgetClass}, {"Sprocket1", sprocketClass},
-                                 {"Other1", otherClass}, {"Gadget2", gadgetClass}}) {
+        for (auto [name, cls] : {std::pair{"Gadget1", gadgetClass},
+                                 {"Widget1", widgetClass},
+                                 {"Sprocket1", sprocketClass},
+                                 {"Other1", otherClass},
+                                 {"Gadget2", gadgetClass}}) {
             TComponent* c = cls->Create(&Form);
             c->SetName(name);
         }

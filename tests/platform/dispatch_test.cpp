@@ -26,7 +26,9 @@ public:
     void Down(TObject* s, TMouseButton, TShiftState shift, int x, int y) {
         Add(s, "down", x, y, shift.Contains(ssDouble) ? " double" : "");
     }
-    void Move(TObject* s, TShiftState shift, int x, int y) { Add(s, "move", x, y, shift.Contains(ssLeft) ? " left" : ""); }
+    void Move(TObject* s, TShiftState shift, int x, int y) {
+        Add(s, "move", x, y, shift.Contains(ssLeft) ? " left" : "");
+    }
     void Up(TObject* s, TMouseButton, TShiftState, int x, int y) { Add(s, "up", x, y, ""); }
     void Clicked(TObject* s) { entries.push_back(Name(s) + " click"); }
     void DoubleClicked(TObject* s) { entries.push_back(Name(s) + " dblclick"); }
@@ -67,8 +69,8 @@ TEST_F(DispatchTest, TheTopmostVisibleEnabledControlIsHit) {
         std::string expected;
     };
     const std::vector<Case> cases{
-        {5, 5, "Form"},      {20, 20, "Graphic"},   {105, 20, "Panel"},  {115, 25, "Inner"},
-        {109, 59, "Panel"},  {199, 99, "Form"},     {200, 50, ""},       {-1, 0, ""},
+        {5, 5, "Form"},     {20, 20, "Graphic"}, {105, 20, "Panel"}, {115, 25, "Inner"},
+        {109, 59, "Panel"}, {199, 99, "Form"},   {200, 50, ""},      {-1, 0, ""},
     };
     for (const Case& c : cases) {
         TControl* hit = ControlAtPoint(Form.get(), c.x, c.y);
@@ -86,7 +88,8 @@ TEST_F(DispatchTest, ThePressingControlKeepsTheMouseUntilRelease) {
     SimulateMouseMove(Form.get(), {}, 150, 80);  // over the panel, outside the graphic control
     SimulateMouseUp(Form.get(), mbLeft, {}, 190, 95);
     EXPECT_EQ(GetCaptureControl(), nullptr);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"Graphic down 10,10", "Graphic move 140,70 left", "Graphic up 180,85"}));
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"Graphic down 10,10", "Graphic move 140,70 left", "Graphic up 180,85"}));
 
     log.entries.clear();
     SimulateMouseMove(Form.get(), {}, 150, 80);
@@ -108,9 +111,9 @@ TEST_F(DispatchTest, ClickComesBeforeTheReleaseAndOnlyInside) {
 
 TEST_F(DispatchTest, DoubleClickSequence) {
     SimulateDblClick(Form.get(), 20, 20);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"Graphic down 10,10", "Graphic click", "Graphic up 10,10",
-                                                     "Graphic dblclick", "Graphic down 10,10 double",
-                                                     "Graphic up 10,10"}));
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"Graphic down 10,10", "Graphic click", "Graphic up 10,10", "Graphic dblclick",
+                                        "Graphic down 10,10 double", "Graphic up 10,10"}));
 }
 
 TEST_F(DispatchTest, ACapturedControlDestroyedMidDragLeavesNoTrace) {

@@ -88,7 +88,10 @@ TEST(DrawingToolTest, ColouringAClearBrushMakesItSolid) {
 }
 
 TEST(DrawingToolTest, FontSizeAndHeightAt96Dpi) {
-    struct Case { int size; int height; };
+    struct Case {
+        int size;
+        int height;
+    };
     const Case cases[] = {{8, -11}, {9, -12}, {10, -13}, {12, -16}, {16, -21}, {1, -1}, {0, 0}};
     TFont font;
     for (const auto& c : cases) {

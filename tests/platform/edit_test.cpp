@@ -53,14 +53,11 @@ TEST_F(EditTest, TypingAndDeletingKeysGiveTheText) {
         int caret;
     };
     const std::vector<Case> cases = {
-        {"abc", "abc", 3},
-        {"abc<<x", "axbc", 2},
-        {"abc##", "a", 1},
-        {"abc<<~", "ac", 1},
-        {"ab<<#", "ab", 0},        // Backspace at the start does nothing
-        {"ab~", "ab", 2},          // Delete at the end does nothing
-        {"ab>>>c", "abc", 3},      // Right stops at the end
-        {"a\tb\x01z", "z", 1},     // Tab is not typed; Ctrl+A selects all, typing replaces it
+        {"abc", "abc", 3},     {"abc<<x", "axbc", 2}, {"abc##", "a", 1},
+        {"abc<<~", "ac", 1},   {"ab<<#", "ab", 0},  // Backspace at the start does nothing
+        {"ab~", "ab", 2},                           // Delete at the end does nothing
+        {"ab>>>c", "abc", 3},                       // Right stops at the end
+        {"a\tb\x01z", "z", 1},                      // Tab is not typed; Ctrl+A selects all, typing replaces it
     };
     for (const Case& c : cases) {
         Edit->SetText("");
@@ -77,7 +74,7 @@ TEST_F(EditTest, ChangeFiresOncePerRealChangeOnly) {
     Log.texts.clear();
     Play("ab#");
     Edit->SetText("xa");  // the same text: nothing
-    Play("<<#");           // Backspace at the start: nothing
+    Play("<<#");          // Backspace at the start: nothing
     EXPECT_EQ(Log.texts, (std::vector<std::string>{"xa", "xab", "xa"}));
 }
 
@@ -135,7 +132,7 @@ TEST_F(EditTest, MaxLengthAndReadOnlyBeepAndKeepTheText) {
     Edit->SetReadOnly(true);
     Play("q#~");
     EXPECT_EQ(Edit->Text(), "axcd");
-    EXPECT_EQ(beeps.Count(), 6);  // e, f, the paste, and the three keys while read-only
+    EXPECT_EQ(beeps.Count(), 6);           // e, f, the paste, and the three keys while read-only
     Edit->SetText("set in code, longer");  // code is not limited
     EXPECT_EQ(Edit->Text(), "set in code, longer");
 }

@@ -1,8 +1,8 @@
 #include "platform/rtl/files.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,8 +131,8 @@ TEST(AtomicWriteTest, RemovesTemporariesOfSavesThatDiedAndNothingElse) {
     const int writer = ::open((dir / "settings.ini.4712-0.tmp").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(writer, 0);
     ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
-    const char* lookAlikes[] = {"settings.ini.bak", "settings.ini.x-1.tmp", "settings.ini.1-.tmp",
-                                "settings.ini.1-2.tmp.keep", "other.ini.1-0.tmp", "settings.in.1-0.tmp"};
+    const char* lookAlikes[] = {"settings.ini.bak",          "settings.ini.x-1.tmp", "settings.ini.1-.tmp",
+                                "settings.ini.1-2.tmp.keep", "other.ini.1-0.tmp",    "settings.in.1-0.tmp"};
     for (const char* name : lookAlikes) WriteFileContents(dir / name, "keep");
     std::filesystem::create_directory(dir / "settings.ini.9-9.tmp");
     std::filesystem::create_symlink(dir / "settings.ini.bak", dir / "settings.ini.8-8.tmp");

@@ -8,14 +8,29 @@
 #include "platform/rtl/exceptions.h"
 
 TEST(RoundTest, HalvesGoToTheEvenNeighbour) {
-    struct Case { double x; int expected; };
-    const Case cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-                          {2.4999999999999996, 2}, {2.5000000000000004, 3}, {-7.0, -7}, {1e9, 1000000000}};
+    struct Case {
+        double x;
+        int expected;
+    };
+    const Case cases[] = {{0.5, 0},
+                          {1.5, 2},
+                          {2.5, 2},
+                          {3.5, 4},
+                          {-0.5, 0},
+                          {-1.5, -2},
+                          {-2.5, -2},
+                          {2.4999999999999996, 2},
+                          {2.5000000000000004, 3},
+                          {-7.0, -7},
+                          {1e9, 1000000000}};
     for (const auto& c : cases) EXPECT_EQ(Round(c.x), c.expected) << c.x;
 }
 
 TEST(RoundTest, WideValuesRoundHalfToEvenToo) {
-    struct Case { double x; std::int64_t expected; };
+    struct Case {
+        double x;
+        std::int64_t expected;
+    };
     const Case cases[] = {{-0.3, 0},
                           {-1e-300, 0},
                           {-3.5, -4},

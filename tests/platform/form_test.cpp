@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/classes/streaming.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/metafile.h"
-#include "platform/classes/streaming.h"
 #include "platform/graphics/screen.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/widgets/caret.h"
@@ -44,7 +44,9 @@ TEST_F(FormTest, ShowingActivatesAndHidingGivesTheActivationBack) {
 TEST_F(FormTest, AFormReadAsVisibleShowsOnceLoaded) {
     struct ShowLog : TComponent {
         ShowLog() : TComponent(nullptr) {}
-        void Shown(TObject* sender) { loadingWhenShown = static_cast<TForm*>(sender)->ComponentState().Contains(csLoading); }
+        void Shown(TObject* sender) {
+            loadingWhenShown = static_cast<TForm*>(sender)->ComponentState().Contains(csLoading);
+        }
         bool loadingWhenShown = true;
     } log;
     Form->OnShow = TNotifyEvent(&log, &ShowLog::Shown);

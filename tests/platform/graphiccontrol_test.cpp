@@ -23,8 +23,12 @@ TEST_F(GraphicControlTest, PaintsInsideItsBoundsOnly) {
         int x, y;
         TColor expected;
     };
-    for (const Case& c : std::vector<Case>{{20, 10, clRed}, {49, 49, clRed}, {19, 10, clWhite}, {50, 30, clWhite},
-                                           {20, 9, clWhite}, {30, 50, clWhite}})
+    for (const Case& c : std::vector<Case>{{20, 10, clRed},
+                                           {49, 49, clRed},
+                                           {19, 10, clWhite},
+                                           {50, 30, clWhite},
+                                           {20, 9, clWhite},
+                                           {30, 50, clWhite}})
         EXPECT_EQ(Form->PixelAt(c.x, c.y), c.expected) << c.x << "," << c.y;
 }
 

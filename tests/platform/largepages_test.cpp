@@ -13,7 +13,8 @@ constexpr std::size_t ValuesPerLargePage = LargePageBytes / sizeof(double);
 
 // Growing through the large-page threshold moves the values between the two kinds of block.
 TEST(LargePageAllocator, ValuesSurviveGrowthAcrossTheThresholdBothWays) {
-    for (const std::size_t n : {std::size_t{1}, ValuesPerLargePage - 1, ValuesPerLargePage, 3 * ValuesPerLargePage + 7}) {
+    for (const std::size_t n :
+         {std::size_t{1}, ValuesPerLargePage - 1, ValuesPerLargePage, 3 * ValuesPerLargePage + 7}) {
         LargeVector v(n);
         std::iota(v.begin(), v.end(), 0.5);
         v.reserve(n * 2 + ValuesPerLargePage);

@@ -22,8 +22,8 @@ public:
     void Draw(TWinControl* c, int index, TRect r, TOwnerDrawState state) {
         TCanvas* canvas = static_cast<TCustomControl*>(c)->Canvas();
         const bool highlighted = canvas->Brush()->Color() == clHighlight;
-        entries.push_back(std::to_string(index) + (state.Contains(odSelected) ? "s" : "") +
-                          (highlighted ? "h" : "") + "@" + std::to_string(r.Left) + "," + std::to_string(r.Top));
+        entries.push_back(std::to_string(index) + (state.Contains(odSelected) ? "s" : "") + (highlighted ? "h" : "") +
+                          "@" + std::to_string(r.Left) + "," + std::to_string(r.Top));
     }
     std::vector<std::string> entries;
 };

@@ -24,7 +24,8 @@ public:
 class PopupMenuTest : public WidgetTest {
 protected:
     PopupMenuTest() {
-        for (const char* caption : {"&Copy", "Paste", "Grid"}) Menu->Add(caption)->OnClick = TNotifyEvent(&Log, &MenuLog::Clicked);
+        for (const char* caption : {"&Copy", "Paste", "Grid"})
+            Menu->Add(caption)->OnClick = TNotifyEvent(&Log, &MenuLog::Clicked);
         Menu->Items(1)->SetEnabled(false);
         Menu->Items(2)->SetChecked(true);
         Target->SetParent(Form.get());

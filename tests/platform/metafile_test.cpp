@@ -56,7 +56,8 @@ std::string Head(const std::string& file, std::size_t count) {
 }
 
 struct TempDir {
-    std::filesystem::path Path = std::filesystem::temp_directory_path() / ("helvora-metafile-" + std::to_string(::getpid()));
+    std::filesystem::path Path =
+        std::filesystem::temp_directory_path() / ("helvora-metafile-" + std::to_string(::getpid()));
     TempDir() { std::filesystem::create_directories(Path); }
     ~TempDir() { std::filesystem::remove_all(Path); }
     std::string File(const char* name) const { return (Path / name).string(); }
@@ -120,7 +121,10 @@ TEST(MetafileTest, ExportsPngSvgAndPdf) {
     EXPECT_GT(metafile.Width(), 100);
     EXPECT_GT(metafile.Height(), 60);
     const TempDir dir;
-    struct Case { const char* name; std::string magic; };
+    struct Case {
+        const char* name;
+        std::string magic;
+    };
     const Case cases[] = {{"a.png", "\x89PNG"}, {"a.SVG", "<?xml"}, {"a.pdf", "%PDF"}};
     for (const auto& c : cases) {
         metafile.SaveToFile(dir.File(c.name));

@@ -48,7 +48,10 @@ TEST_F(NumtextReferenceTest, FixedFormatMatches) {
 }
 
 TEST(DefaultRealTextTest, EdgeValues) {
-    struct Case { double x; const char* text; };
+    struct Case {
+        double x;
+        const char* text;
+    };
     const Case cases[] = {
         {125.0, " 1.25000000000000E+0002"},
         {9.9999999999999995, " 1.00000000000000E+0001"},  // rounding carries into the exponent
@@ -66,22 +69,27 @@ TEST(DefaultRealTextTest, EdgeValues) {
 }
 
 TEST(FloatToStrFTest, GeneralFormatEdgeCases) {
-    struct Case { double x; int precision; int width; const char* text; };
+    struct Case {
+        double x;
+        int precision;
+        int width;
+        const char* text;
+    };
     const Case cases[] = {
-        {0.125, 2, 0, "0.13"},        // exact half: away from zero, not to even
+        {0.125, 2, 0, "0.13"},  // exact half: away from zero, not to even
         {2.5, 1, 0, "3"},
         {-2.5, 1, 0, "-3"},
-        {0.45, 1, 0, "0.5"},          // 0.45 is just above the half in binary
-        {0.35, 1, 0, "0.3"},          // and 0.35 just below
-        {99999.5, 5, 0, "1E5"},       // rounding adds a digit before the point
+        {0.45, 1, 0, "0.5"},     // 0.45 is just above the half in binary
+        {0.35, 1, 0, "0.3"},     // and 0.35 just below
+        {99999.5, 5, 0, "1E5"},  // rounding adds a digit before the point
         {99999.4, 5, 0, "99999"},
         {0.00009999951, 4, 0, "0.0001"},  // the 0.0001 limit applies after rounding
         {0.00009999951, 6, 0, "9.99995E-5"},
         {0.0001, 15, 0, "0.0001"},
         {1e-5, 14, 2, "1E-05"},
-        {1e20, 14, 7, "1E0020"},      // exponent width capped at 4
+        {1e20, 14, 7, "1E0020"},  // exponent width capped at 4
         {1e20, 14, -3, "1E20"},
-        {123456.0, 0, 0, "1E5"},      // precision below 1 counts as 1
+        {123456.0, 0, 0, "1E5"},              // precision below 1 counts as 1
         {0.1, 30, 0, "0.10000000000000001"},  // and above 17 as 17
         {-0.0, 15, 0, "0"},
         {-1e-300, 15, 0, "-1E-300"},
@@ -107,19 +115,25 @@ TEST(FloatToStrFTest, SeventeenDigitsReadBackExactly) {
 }
 
 TEST(FloatToStrFTest, ExponentAndFixedFormats) {
-    struct Case { double x; TFloatFormat format; int precision; int digits; const char* text; };
+    struct Case {
+        double x;
+        TFloatFormat format;
+        int precision;
+        int digits;
+        const char* text;
+    };
     const Case cases[] = {
         {125.0, ffExponent, 4, 2, "1.250E+02"},
         {-0.00123, ffExponent, 3, 0, "-1.23E-3"},
         {0.0, ffExponent, 2, 4, "0.0E+0000"},
         {9.96, ffExponent, 2, 1, "1.0E+1"},
-        {0.005, ffFixed, 15, 2, "0.01"},       // rounds at the first digit
+        {0.005, ffFixed, 15, 2, "0.01"},  // rounds at the first digit
         {0.004, ffFixed, 15, 2, "0.00"},
-        {-0.004, ffFixed, 15, 2, "0.00"},      // no minus on a zero text
-        {1.005, ffFixed, 15, 2, "1.00"},       // 1.005 is below the half in binary
-        {2.675, ffFixed, 2, 2, "2.70"},        // precision is the tighter limit, zeros pad
+        {-0.004, ffFixed, 15, 2, "0.00"},  // no minus on a zero text
+        {1.005, ffFixed, 15, 2, "1.00"},   // 1.005 is below the half in binary
+        {2.675, ffFixed, 2, 2, "2.70"},    // precision is the tighter limit, zeros pad
         {1234.5, ffFixed, 15, 0, "1235"},
-        {1234.5, ffFixed, 3, 1, "1.23E3"},     // more digits before the point than precision
+        {1234.5, ffFixed, 3, 1, "1.23E3"},               // more digits before the point than precision
         {0.3, ffFixed, 17, 20, "0.299999999999999990"},  // decimals capped at 18
         {kNaN, ffFixed, 15, 2, "NAN"},
     };
@@ -138,7 +152,11 @@ TEST(FloatToStrFTest, UsesTheDecimalSeparatorInForceAtTheCall) {
 }
 
 TEST(ScanIntegerTest, ReportsWhereReadingStopped) {
-    struct Case { const char* text; int stop; int value; };
+    struct Case {
+        const char* text;
+        int stop;
+        int value;
+    };
     const Case cases[] = {
         {"12", 0, 12},
         {"  -7", 0, -7},
@@ -151,11 +169,11 @@ TEST(ScanIntegerTest, ReportsWhereReadingStopped) {
         {"12;7", 3, 0},
         {"12 ", 3, 0},
         {"1.5", 2, 0},
-        {"2147483648", 10, 0},   // the digit that overflows
+        {"2147483648", 10, 0},  // the digit that overflows
         {"-2147483649", 11, 0},
         {"99999999999", 10, 0},
-        {"$1F", 1, 0},           // decimal only
-        {"\t3", 1, 0},           // only the space is a blank
+        {"$1F", 1, 0},  // decimal only
+        {"\t3", 1, 0},  // only the space is a blank
     };
     for (const auto& c : cases) {
         int value = 99;
@@ -165,32 +183,25 @@ TEST(ScanIntegerTest, ReportsWhereReadingStopped) {
 }
 
 TEST(ScanRealTest, ReportsWhereReadingStopped) {
-    struct Case { const char* text; int stop; double value; };
+    struct Case {
+        const char* text;
+        int stop;
+        double value;
+    };
     const Case cases[] = {
-        {" 12.5", 0, 12.5},
-        {"-1.5e2", 0, -150.0},
-        {"+.5E-3", 0, 0.0005},
-        {".5", 0, 0.5},
-        {"5.", 0, 5.0},
-        {"1E3", 0, 1000.0},
-        {"0.1", 0, 0.1},
-        {"1e-400", 0, 0.0},      // underflow reads as 0
-        {"", 1, 0.0},
-        {"-", 2, 0.0},
-        {".", 2, 0.0},
-        {"e5", 1, 0.0},
-        {"1e", 3, 0.0},
-        {"1e+", 4, 0.0},
-        {"1ex", 3, 0.0},
-        {"12.5 ", 5, 0.0},       // nothing may follow
-        {"1,5", 2, 0.0},         // the point is always "."
-        {"1.5.3", 4, 0.0},
-        {"1.5e2 rest", 6, 0.0},
-        {"1e400", 6, 0.0},       // too large: an error after the number, never inf
-        {"-1e309", 7, 0.0},
-        {"1e99999999999999999999", 23, 0.0},
-        {"inf", 1, 0.0},
-        {"nan", 1, 0.0},
+        {" 12.5", 0, 12.5},    {"-1.5e2", 0, -150.0},
+        {"+.5E-3", 0, 0.0005}, {".5", 0, 0.5},
+        {"5.", 0, 5.0},        {"1E3", 0, 1000.0},
+        {"0.1", 0, 0.1},       {"1e-400", 0, 0.0},  // underflow reads as 0
+        {"", 1, 0.0},          {"-", 2, 0.0},
+        {".", 2, 0.0},         {"e5", 1, 0.0},
+        {"1e", 3, 0.0},        {"1e+", 4, 0.0},
+        {"1ex", 3, 0.0},       {"12.5 ", 5, 0.0},  // nothing may follow
+        {"1,5", 2, 0.0},                           // the point is always "."
+        {"1.5.3", 4, 0.0},     {"1.5e2 rest", 6, 0.0},
+        {"1e400", 6, 0.0},  // too large: an error after the number, never inf
+        {"-1e309", 7, 0.0},    {"1e99999999999999999999", 23, 0.0},
+        {"inf", 1, 0.0},       {"nan", 1, 0.0},
     };
     for (const auto& c : cases) {
         double value = 99.0;
@@ -221,7 +232,11 @@ TEST(ScanRealTest, TextOfTheLargestDoubleReadsBack) {
         }
     }
     // Only the largest double's own rounding is taken; other texts beyond the range stay errors.
-    struct Case { const char* text; double value; int stop; };
+    struct Case {
+        const char* text;
+        double value;
+        int stop;
+    };
     const Case cases[] = {
         {"2E308", largest, 0},
         {"-1.8e308", -largest, 0},
@@ -270,8 +285,13 @@ TEST(StrToNumberTest, StrToFloatReadsTheLocaleSeparatorOnly) {
 
 TEST(RoundTripRealTextTest, EveryDoubleReadsBackExactly) {
     std::mt19937_64 random(7);
-    std::vector<double> values = {0.1, 1e23, 5e-324, std::numeric_limits<double>::max(), -2.2250738585072014e-308,
-                                  1.0 / 3.0, 123456789012345680.0};
+    std::vector<double> values = {0.1,
+                                  1e23,
+                                  5e-324,
+                                  std::numeric_limits<double>::max(),
+                                  -2.2250738585072014e-308,
+                                  1.0 / 3.0,
+                                  123456789012345680.0};
     while (values.size() < 2000) {
         const double x = std::bit_cast<double>(random());
         if (std::isfinite(x)) values.push_back(x);

@@ -18,8 +18,11 @@ TEST(PanelPaint, BevelEdgesAroundTheFaceColour) {
         int x, y;
         TColor expected;
     };
-    for (const Case& c : std::vector<Case>{{10, 10, clBtnHighlight}, {11, 20, clBtnHighlight}, {49, 20, clBtnShadow},
-                                           {30, 38, clBtnShadow}, {30, 20, clBtnFace}})
+    for (const Case& c : std::vector<Case>{{10, 10, clBtnHighlight},
+                                           {11, 20, clBtnHighlight},
+                                           {49, 20, clBtnShadow},
+                                           {30, 38, clBtnShadow},
+                                           {30, 20, clBtnFace}})
         EXPECT_EQ(form->PixelAt(c.x, c.y), ColorToRGB(c.expected)) << c.x << "," << c.y;
     panel->SetBevelOuter(bvLowered);
     EXPECT_EQ(form->PixelAt(10, 10), ColorToRGB(clBtnShadow));

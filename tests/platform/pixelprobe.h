@@ -11,7 +11,8 @@ using PixelSet = std::set<std::pair<int, int>>;
 // The colour of a device pixel, read from the surface (whatever the canvas' origin and clip).
 inline TColor PixelAt(const TBitmap& bitmap, int x, int y) {
     cairo_surface_flush(bitmap.Surface());
-    const unsigned char* row = cairo_image_surface_get_data(bitmap.Surface()) + y * cairo_image_surface_get_stride(bitmap.Surface());
+    const unsigned char* row =
+        cairo_image_surface_get_data(bitmap.Surface()) + y * cairo_image_surface_get_stride(bitmap.Surface());
     return PixelToColor(reinterpret_cast<const std::uint32_t*>(row)[x]);
 }
 

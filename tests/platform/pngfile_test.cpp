@@ -16,7 +16,9 @@ namespace {
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
-Surface Load(const std::string& file) { return {cairo_image_surface_create_from_png(file.c_str()), &cairo_surface_destroy}; }
+Surface Load(const std::string& file) {
+    return {cairo_image_surface_create_from_png(file.c_str()), &cairo_surface_destroy};
+}
 
 // Every pixel of two decoded images, compared as the 32-bit words Cairo keeps.
 void ExpectSamePixels(cairo_surface_t* a, cairo_surface_t* b) {
@@ -28,7 +30,8 @@ void ExpectSamePixels(cairo_surface_t* a, cairo_surface_t* b) {
     ASSERT_EQ(h, cairo_image_surface_get_height(b));
     for (int y = 0; y < h; ++y)
         ASSERT_EQ(std::memcmp(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a),
-                              cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b), 4 * static_cast<std::size_t>(w)),
+                              cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b),
+                              4 * static_cast<std::size_t>(w)),
                   0)
             << "row " << y;
 }
@@ -70,7 +73,8 @@ Surface Colours(int count) {
     const int stride = cairo_image_surface_get_stride(image.get());
     for (int i = 0; i < 31 * 17; ++i) {
         const int colour = std::max(0, i - (31 * 17 - count));
-        reinterpret_cast<std::uint32_t*>(data + (i / 31) * stride)[i % 31] = 0xFF000000u | static_cast<std::uint32_t>(colour * 0x010203);
+        reinterpret_cast<std::uint32_t*>(data + (i / 31) * stride)[i % 31] =
+            0xFF000000u | static_cast<std::uint32_t>(colour * 0x010203);
     }
     cairo_surface_mark_dirty(image.get());
     return image;
@@ -83,7 +87,8 @@ Surface Stripes() {
     unsigned char* data = cairo_image_surface_get_data(image.get());
     for (int y = 0; y < 9; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + y * cairo_image_surface_get_stride(image.get()));
-        for (int x = 0; x < 45; ++x) row[x] = x % (y + 2) == 0 ? 0xFFCC0000u : (x * y) % 17 == 5 ? 0xFF0000FFu : 0xFFF0F0F0u;
+        for (int x = 0; x < 45; ++x)
+            row[x] = x % (y + 2) == 0 ? 0xFFCC0000u : (x * y) % 17 == 5 ? 0xFF0000FFu : 0xFFF0F0F0u;
     }
     cairo_surface_mark_dirty(image.get());
     return image;
@@ -93,7 +98,8 @@ TEST(PngFileTest, DecodesToThePixelsOfCairosOwnWriter) {
     TempFolder dir;
     // Few opaque colours (a palette), translucent colours (straight alpha), many colours (RGB),
     // the most a palette holds, then one more at the very end, and lines over a background.
-    Surface images[] = {Scene(CAIRO_FORMAT_RGB24), Scene(CAIRO_FORMAT_ARGB32), Gradient(), Colours(256), Colours(257), Stripes()};
+    Surface images[] = {
+        Scene(CAIRO_FORMAT_RGB24), Scene(CAIRO_FORMAT_ARGB32), Gradient(), Colours(256), Colours(257), Stripes()};
     for (Surface& image : images) {
         ASSERT_TRUE(WritePngFile(image.get(), dir / "ours.png"));
         ASSERT_EQ(cairo_surface_write_to_png(image.get(), (dir / "cairo.png").c_str()), CAIRO_STATUS_SUCCESS);

@@ -275,8 +275,10 @@ TEST(SQLiteDataSetTest, DateTimeColumnsReadAndWriteISOText) {
     };
     const Case cases[] = {
         {"d", EncodeDate(2026, 3, 4), EncodeDate(2026, 3, 5), "2026-03-05"},
-        {"dt", EncodeDateTime(2026, 3, 4, 5, 6, 7, 0), EncodeDateTime(2026, 3, 4, 5, 6, 7, 1), "2026-03-04 05:06:07.001"},
-        {"ts", EncodeDateTime(2026, 3, 4, 5, 6, 7, 250), EncodeDateTime(1899, 12, 29, 6, 0, 0, 0), "1899-12-29T06:00:00.000"},
+        {"dt", EncodeDateTime(2026, 3, 4, 5, 6, 7, 0), EncodeDateTime(2026, 3, 4, 5, 6, 7, 1),
+         "2026-03-04 05:06:07.001"},
+        {"ts", EncodeDateTime(2026, 3, 4, 5, 6, 7, 250), EncodeDateTime(1899, 12, 29, 6, 0, 0, 0),
+         "1899-12-29T06:00:00.000"},
         {"n", 45000.5, 45001.25, "45001.25"},
     };
     db.table->Edit();
@@ -291,8 +293,8 @@ TEST(SQLiteDataSetTest, DateTimeColumnsReadAndWriteISOText) {
         stored.push_back(c.stored);
         EXPECT_EQ(db.table->FieldByName(c.field)->AsFloat(), c.written) << c.field;
     }
-    EXPECT_EQ(db.Stored("SELECT d, dt, ts FROM log"), (std::vector<std::string>{
-        std::string(cases[0].stored) + "," + cases[1].stored + "," + cases[2].stored}));
+    EXPECT_EQ(db.Stored("SELECT d, dt, ts FROM log"),
+              (std::vector<std::string>{std::string(cases[0].stored) + "," + cases[1].stored + "," + cases[2].stored}));
     EXPECT_EQ(db.Stored("SELECT typeof(n), n + 0, NULL FROM log"), (std::vector<std::string>{"real,45001.25,"}));
 
     db.table->Append();

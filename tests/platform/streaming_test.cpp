@@ -186,8 +186,16 @@ struct SampleForm {
         series->SetXData(vector);
         series->OnChange = TNotifyEvent(form.get(), &TTestForm::FormChange);
         vector->SetName("Vec");
-        vector->Values = {1, 2.5, -0.0, 0.1, 1.0 / 3, 5e-324, 2.2250738585072014e-308, 1.7e308,
-                          std::numeric_limits<double>::infinity(), 123456789012345680.0};
+        vector->Values = {1,
+                          2.5,
+                          -0.0,
+                          0.1,
+                          1.0 / 3,
+                          5e-324,
+                          2.2250738585072014e-308,
+                          1.7e308,
+                          std::numeric_limits<double>::infinity(),
+                          123456789012345680.0};
     }
 };
 

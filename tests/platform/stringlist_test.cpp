@@ -46,9 +46,8 @@ TEST(StringListTest, IndexesOutsideTheListRaise) {
     TStringList list;
     Fill(list, {"a", "b"});
     const std::vector<std::pair<int, std::function<void()>>> cases = {
-        {-1, [&] { (void)list.Strings(-1); }},  {2, [&] { (void)list[2]; }},
-        {2, [&] { list.Put(2, "x"); }},         {3, [&] { list.Insert(3, "x"); }},
-        {-1, [&] { list.Delete(-1); }},         {5, [&] { (void)list.Objects(5); }},
+        {-1, [&] { (void)list.Strings(-1); }},    {2, [&] { (void)list[2]; }},    {2, [&] { list.Put(2, "x"); }},
+        {3, [&] { list.Insert(3, "x"); }},        {-1, [&] { list.Delete(-1); }}, {5, [&] { (void)list.Objects(5); }},
         {2, [&] { list.PutObject(2, nullptr); }}, {2, [&] { list.Move(0, 2); }},
     };
     for (const auto& [index, call] : cases) {

@@ -116,8 +116,7 @@ TEST(UserFoldersTest, UnreadableOrHugeUserDirsFileCountsAsMissing) {
         EXPECT_EQ(DocumentsDir(), homeDir + "/Documents");
     }
     std::filesystem::remove(home / ".config/user-dirs.dirs");
-    WriteFileContents(home / ".config/user-dirs.dirs",
-                      "XDG_DOCUMENTS_DIR=\"/docs\"\n" + std::string(1 << 20, '#'));
+    WriteFileContents(home / ".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"/docs\"\n" + std::string(1 << 20, '#'));
     FakeUserFolders fake("/x", {{"HOME", homeDir}});
     EXPECT_EQ(DocumentsDir(), homeDir + "/Documents");
 }

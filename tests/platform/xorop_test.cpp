@@ -10,12 +10,27 @@ TEST(RasterOpTest, EveryModeIsItsBitwiseFormula) {
     const std::uint32_t p = 0x00C3A50Fu;
     const std::uint32_t d = 0xFF5A3CF0u;
     const std::uint32_t m = 0x00FFFFFFu;
-    struct Case { TPenMode mode; std::uint32_t rgb; };
+    struct Case {
+        TPenMode mode;
+        std::uint32_t rgb;
+    };
     const Case cases[] = {
-        {pmBlack, 0},           {pmWhite, m},          {pmNop, d},            {pmNot, ~d},
-        {pmCopy, p},            {pmNotCopy, ~p},       {pmMergePenNot, p | ~d}, {pmMaskPenNot, p & ~d},
-        {pmMergeNotPen, ~p | d}, {pmMaskNotPen, ~p & d}, {pmMerge, p | d},      {pmNotMerge, ~(p | d)},
-        {pmMask, p & d},        {pmNotMask, ~(p & d)}, {pmXor, p ^ d},        {pmNotXor, ~(p ^ d)},
+        {pmBlack, 0},
+        {pmWhite, m},
+        {pmNop, d},
+        {pmNot, ~d},
+        {pmCopy, p},
+        {pmNotCopy, ~p},
+        {pmMergePenNot, p | ~d},
+        {pmMaskPenNot, p & ~d},
+        {pmMergeNotPen, ~p | d},
+        {pmMaskNotPen, ~p & d},
+        {pmMerge, p | d},
+        {pmNotMerge, ~(p | d)},
+        {pmMask, p & d},
+        {pmNotMask, ~(p & d)},
+        {pmXor, p ^ d},
+        {pmNotXor, ~(p ^ d)},
     };
     for (const auto& c : cases) EXPECT_EQ(MakeRasterOp(c.mode, p).Apply(d), 0xFF000000u | (c.rgb & m)) << c.mode;
     EXPECT_TRUE(MakeRasterOp(pmNop, p).LeavesDestination());
@@ -26,7 +41,8 @@ TEST(RasterOpTest, RectangleAndMaskPathsAgree) {
     for (const TPenMode mode : {pmXor, pmMaskPenNot, pmCopy, pmNotCopy, pmWhite}) {
         constexpr int width = 37, height = 23;
         std::vector<std::uint32_t> a(width * height), b(width * height);
-        for (std::size_t i = 0; i < a.size(); ++i) a[i] = b[i] = static_cast<std::uint32_t>(i * 2654435761u) | 0xFF000000u;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            a[i] = b[i] = static_cast<std::uint32_t>(i * 2654435761u) | 0xFF000000u;
         const std::vector<std::uint32_t> original = a;
         const PixelBuffer pa{reinterpret_cast<unsigned char*>(a.data()), width * 4, width, height};
         const PixelBuffer pb{reinterpret_cast<unsigned char*>(b.data()), width * 4, width, height};

@@ -87,32 +87,98 @@ TEST(DateTimeAxis, SpansFromMilliSecondsToCenturiesGetTheirCalendarSteps) {
     const TDateTime t0 = At(2003, 1, 15, 10, 30, 0, 130);
     const TDateTime day = At(2003, 1, 15, 10, 17);
     const std::vector<SpanCase> cases = {
-        {"1 ms", t0, IncMilliSecond(t0, 1), "6/6 1,2,2", t0, At(2003, 1, 15, 10, 30, 0, 132), 3,
+        {"1 ms",
+         t0,
+         IncMilliSecond(t0, 1),
+         "6/6 1,2,2",
+         t0,
+         At(2003, 1, 15, 10, 30, 0, 132),
+         3,
          {"10:30:00.13", "10:30:00.132"}},
         // 50 ms snap to 100 ms, whose steps keep them.
-        {"50 ms", t0, IncMilliSecond(t0, 50), "6/6 5,100,100", At(2003, 1, 15, 10, 30, 0, 100),
-         At(2003, 1, 15, 10, 30, 0, 200), 21, {"10:30:00.1", "10:30:00.2"}},
+        {"50 ms",
+         t0,
+         IncMilliSecond(t0, 50),
+         "6/6 5,100,100",
+         At(2003, 1, 15, 10, 30, 0, 100),
+         At(2003, 1, 15, 10, 30, 0, 200),
+         21,
+         {"10:30:00.1", "10:30:00.2"}},
         // A second snaps to a second and a half, which takes the steps of two seconds.
-        {"1 s", t0, IncSecond(t0, 1), "5/6 100,1000,1", At(2003, 1, 15, 10, 30), At(2003, 1, 15, 10, 30, 2), 21,
+        {"1 s",
+         t0,
+         IncSecond(t0, 1),
+         "5/6 100,1000,1",
+         At(2003, 1, 15, 10, 30),
+         At(2003, 1, 15, 10, 30, 2),
+         21,
          {"10:30:00", "10:30:01", "10:30:02"}},
         // A minute snaps to a minute and a half, and that to two minutes, whose steps keep them.
-        {"1 min", At(2003, 1, 15, 10, 30, 20), At(2003, 1, 15, 10, 31, 20), "4/5 5,60,1", At(2003, 1, 15, 10, 30),
-         At(2003, 1, 15, 10, 32), 25, {"10:30", "10:31", "10:32"}},
-        {"1 h", day, IncHour(day, 1), "4/4 1,15,30", At(2003, 1, 15, 10, 15), At(2003, 1, 15, 11, 30), 76,
+        {"1 min",
+         At(2003, 1, 15, 10, 30, 20),
+         At(2003, 1, 15, 10, 31, 20),
+         "4/5 5,60,1",
+         At(2003, 1, 15, 10, 30),
+         At(2003, 1, 15, 10, 32),
+         25,
+         {"10:30", "10:31", "10:32"}},
+        {"1 h",
+         day,
+         IncHour(day, 1),
+         "4/4 1,15,30",
+         At(2003, 1, 15, 10, 15),
+         At(2003, 1, 15, 11, 30),
+         76,
          {"10:30", "11:00", "11:30"}},
-        {"1 day", day, IncDay(day, 1), "3/3 1,6,4", At(2003, 1, 15, 6), At(2003, 1, 16, 12), 31,
+        {"1 day",
+         day,
+         IncDay(day, 1),
+         "3/3 1,6,4",
+         At(2003, 1, 15, 6),
+         At(2003, 1, 16, 12),
+         31,
          {"12:00", "00:00", "12:00"}},
-        {"3 days", day, IncDay(day, 3), "2/3 1,12,1", At(2003, 1, 15), At(2003, 1, 18, 12), 85,
+        {"3 days",
+         day,
+         IncDay(day, 3),
+         "2/3 1,12,1",
+         At(2003, 1, 15),
+         At(2003, 1, 18, 12),
+         85,
          {"1/15", "1/16", "1/17", "1/18"}},
         {"2 weeks", day, IncDay(day, 14), "2/2 7,1,1", At(2003, 1, 15), At(2003, 1, 30), 16, {"1/20", "1/27"}},
-        {"2 months", day, At(2003, 3, 15, 10, 17), "1/2 1,1,1", At(2003, 1, 1), At(2003, 4, 1), 91,
+        {"2 months",
+         day,
+         At(2003, 3, 15, 10, 17),
+         "1/2 1,1,1",
+         At(2003, 1, 1),
+         At(2003, 4, 1),
+         91,
          {"January", "February", "March"}},
-        {"1 year", day, At(2004, 1, 15, 10, 17), "1/1 1,3,3", At(2003, 1, 1), At(2004, 4, 1), 16,
+        {"1 year",
+         day,
+         At(2004, 1, 15, 10, 17),
+         "1/1 1,3,3",
+         At(2003, 1, 1),
+         At(2004, 4, 1),
+         16,
          {"Jan", "Apr", "Jul", "Oct", "Jan", "Apr"}},
-        {"10 years", day, At(2013, 1, 15, 10, 17), "0/0 1,5,5", At(2000, 1, 1), At(2015, 1, 1), 16,
+        {"10 years",
+         day,
+         At(2013, 1, 15, 10, 17),
+         "0/0 1,5,5",
+         At(2000, 1, 1),
+         At(2015, 1, 1),
+         16,
          {"2000", "2005", "2010", "2015"}},
-        {"200 years", At(1850, 1, 15, 10, 17), At(2050, 1, 15, 10, 17), "0/0 10,50,100", At(1850, 1, 1),
-         At(2100, 1, 1), 26, {"1900", "2000", "2100"}},
+        {"200 years",
+         At(1850, 1, 15, 10, 17),
+         At(2050, 1, 15, 10, 17),
+         "0/0 10,50,100",
+         At(1850, 1, 1),
+         At(2100, 1, 1),
+         26,
+         {"1900", "2000", "2100"}},
     };
     for (const SpanCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -187,8 +253,14 @@ TEST(DateTimeAxis, SnappedEndsHoldTheRangeAndTheTicksReachBothEnds) {
 // equal ends are.
 TEST(DateTimeAxis, RecalculatedEndsStayPut) {
     const std::vector<AxisEnds> cases = {
-        {0.0, 100.0}, {37600.0, 38000.0}, {-100.0, 0.0}, {-5.75, -3.25}, {At(2003, 1, 15), At(2003, 3, 31)},
-        {0.0, 1E-12}, {-1.0, -1.0 + 1E-12}, {At(2003, 1, 15, 10), At(2003, 1, 15, 10) + 1E-10},
+        {0.0, 100.0},
+        {37600.0, 38000.0},
+        {-100.0, 0.0},
+        {-5.75, -3.25},
+        {At(2003, 1, 15), At(2003, 3, 31)},
+        {0.0, 1E-12},
+        {-1.0, -1.0 + 1E-12},
+        {At(2003, 1, 15, 10), At(2003, 1, 15, 10) + 1E-10},
     };
     for (const AxisEnds& e : cases) {
         SCOPED_TRACE(std::to_string(e.Start) + " .. " + std::to_string(e.Stop));
@@ -265,7 +337,8 @@ TEST(DateTimeAxis, MilliSecondEndsAlignToTheMajorStep) {
     EXPECT_NEAR(ends->Start, At(2003, 1, 15, 10, 30), 1E-12);
     EXPECT_NEAR(ends->Stop, At(2003, 1, 15, 10, 30, 0, 750), 1E-12);
     // The start is aligned also when the stop is aligned already.
-    const auto aligned = ChooseDateTimeSteps(s, {At(2003, 1, 15, 10, 30, 0, 130), At(2003, 1, 15, 10, 30, 0, 500)}, false);
+    const auto aligned =
+        ChooseDateTimeSteps(s, {At(2003, 1, 15, 10, 30, 0, 130), At(2003, 1, 15, 10, 30, 0, 500)}, false);
     ASSERT_TRUE(aligned);
     EXPECT_NEAR(aligned->Start, At(2003, 1, 15, 10, 30), 1E-12);
     EXPECT_EQ(aligned->Stop, At(2003, 1, 15, 10, 30, 0, 500));
@@ -340,8 +413,8 @@ TEST(DateTimeAxis, RangesOutsideTheCalendarAreDeclinedAndKeepTheSteps) {
         {0.0, kInf},
         {kNaN, 1.0},
         {-1E308, 1E308},
-        {At(1, 3, 1), At(40, 1, 1)},          // a start aligned to year 0
-        {At(9990, 6, 1), At(9999, 6, 1)},     // a stop aligned to year 10000
+        {At(1, 3, 1), At(40, 1, 1)},                                             // a start aligned to year 0
+        {At(9990, 6, 1), At(9999, 6, 1)},                                        // a stop aligned to year 10000
         {At(9999, 12, 31, 23, 59, 59, 999), At(9999, 12, 31, 23, 59, 59, 999)},  // one second past the last
     };
     for (const AxisEnds& e : outside) {
@@ -459,8 +532,8 @@ TEST(DateTimeAxis, DayLabelFormatDropsTheYearAndItsSeparator) {
         const char* Expected;
     };
     const std::vector<Case> cases = {
-        {"dd.MM.yyyy", '.', "dd.MM"}, {"M/d/yyyy", '/', "M/d"},   {"yyyy-MM-dd", '-', "MM-dd"},
-        {"d/M/yy", '.', "d/M"},       {"yyyy", '/', ""},          {"dd.MM.YYYY", '.', "dd.MM"},
+        {"dd.MM.yyyy", '.', "dd.MM"}, {"M/d/yyyy", '/', "M/d"}, {"yyyy-MM-dd", '-', "MM-dd"},
+        {"d/M/yy", '.', "d/M"},       {"yyyy", '/', ""},        {"dd.MM.YYYY", '.', "dd.MM"},
     };
     for (const Case& c : cases) {
         FormatSettings().ShortDateFormat = c.Pattern;

@@ -99,18 +99,48 @@ const LayoutCase kCases[] = {
     {"LeftAndBottom", {Left(), Bottom()}, Parent(), 1, 0, {25, 21, 7, 15}, {20, 6, 585, 376}},
     {"TwoLeftAxesStack", {Left(), Left(), Bottom()}, Parent(), 2, 0, {25, 52, 7, 15}, {51, 6, 585, 376}},
     {"FrameAndTitle", {Left(), Bottom()}, Framed(2, 20), 1, 0, {27, 23, 22, 17}, {22, 21, 583, 374}},
-    {"LegendOnTheRight", {Left(), Bottom()}, WithLegend(Legend(AxRightPos, 80, 50, 5)), 1, 0, {25, 21, 7, 90},
+    {"LegendOnTheRight",
+     {Left(), Bottom()},
+     WithLegend(Legend(AxRightPos, 80, 50, 5)),
+     1,
+     0,
+     {25, 21, 7, 90},
      {20, 6, 510, 376}},
-    {"LegendAtTheBottom", {Left(), Bottom()}, WithLegend(Legend(AxBottomPos, 100, 30, 4)), 1, 0, {63, 21, 7, 15},
+    {"LegendAtTheBottom",
+     {Left(), Bottom()},
+     WithLegend(Legend(AxBottomPos, 100, 30, 4)),
+     1,
+     0,
+     {63, 21, 7, 15},
      {20, 6, 585, 338}},
-    {"FloatingLegendTakesNoRoom", {Left(), Bottom()}, WithLegend(Legend(AxFreeFloating, 100, 30, 4)), 1, 0,
-     {25, 21, 7, 15}, {20, 6, 585, 376}},
-    {"HiddenAxisKeepsItsBorderGap", {Left(), Hidden(Left(), 4), Bottom()}, Parent(), 2, 0, {25, 25, 7, 15},
+    {"FloatingLegendTakesNoRoom",
+     {Left(), Bottom()},
+     WithLegend(Legend(AxFreeFloating, 100, 30, 4)),
+     1,
+     0,
+     {25, 21, 7, 15},
+     {20, 6, 585, 376}},
+    {"HiddenAxisKeepsItsBorderGap",
+     {Left(), Hidden(Left(), 4), Bottom()},
+     Parent(),
+     2,
+     0,
+     {25, 25, 7, 15},
      {24, 6, 585, 376}},
-    {"LargeLabelsKeepHalfInside", {Axis(AxLeftPos, 20, 40), Axis(AxBottomPos, 100, 14)}, Parent(), 1, 0,
-     {25, 50, 20, 50}, {49, 19, 550, 376}},
-    {"AxesOnAllSides", {Left(), Bottom(), Axis(AxRightPos, 20, 14), Axis(AxTopPos, 30, 14)}, Parent(), 1, 0,
-     {25, 21, 15, 31}, {20, 14, 569, 376}},
+    {"LargeLabelsKeepHalfInside",
+     {Axis(AxLeftPos, 20, 40), Axis(AxBottomPos, 100, 14)},
+     Parent(),
+     1,
+     0,
+     {25, 50, 20, 50},
+     {49, 19, 550, 376}},
+    {"AxesOnAllSides",
+     {Left(), Bottom(), Axis(AxRightPos, 20, 14), Axis(AxTopPos, 30, 14)},
+     Parent(),
+     1,
+     0,
+     {25, 21, 15, 31},
+     {20, 14, 569, 376}},
 };
 
 TEST(AxisLayoutTest, MarginsAndPlotRectangle) {
@@ -155,7 +185,10 @@ TEST(AxisLayoutTest, FrameTitleAndLegendFollowThePlot) {
     const PlotPlacement plot = PlacePlot(axes[1].Place, axes[0].Place, framed.Frame);
     EXPECT_EQ(plot.Title, (TPoint{22 + 560 / 2, 2}));
 
-    struct Case { AxisLegendBox legend; TPoint at; };
+    struct Case {
+        AxisLegendBox legend;
+        TPoint at;
+    };
     const Case cases[] = {
         {Legend(AxRightPos, 80, 50, 5), {515, 6 + (369 - 50) / 2}},
         {Legend(AxBottomPos, 100, 30, 4), {20 + (564 - 100) / 2, 366}},

@@ -56,8 +56,26 @@ TEST(AxisLinearTest, LinearRanges) {
     const Case cases[] = {
         {0.3, 97, AxAutoRange, AxAutoRange, {0, 100}, {0.02, 0.1, 0.2}, 51, "0 20 40 60 80 100", ""},
         {0, 1, AxAutoRange, AxAutoRange, {0, 1}, {0.02, 0.1, 0.2}, 51, "0.0 0.2 0.4 0.6 0.8 1.0", ""},
-        {0, 1E6, AxAutoRange, AxAutoRange, {0, 1E6}, {0.02, 0.1, 0.2}, 51, "0.0 0.2 0.4 0.6 0.8 1.0", "\xC2\xB7" "10\\+6"},
-        {0, 0.001, AxAutoRange, AxAutoRange, {0, 0.001}, {0.02, 0.1, 0.2}, 51, "0.0 0.2 0.4 0.6 0.8 1.0", "\xC2\xB7" "10\\+-3"},
+        {0,
+         1E6,
+         AxAutoRange,
+         AxAutoRange,
+         {0, 1E6},
+         {0.02, 0.1, 0.2},
+         51,
+         "0.0 0.2 0.4 0.6 0.8 1.0",
+         "\xC2\xB7"
+         "10\\+6"},
+        {0,
+         0.001,
+         AxAutoRange,
+         AxAutoRange,
+         {0, 0.001},
+         {0.02, 0.1, 0.2},
+         51,
+         "0.0 0.2 0.4 0.6 0.8 1.0",
+         "\xC2\xB7"
+         "10\\+-3"},
         // The following ends settle on the major step, so every label stands on its value.
         {-0.1, 2.4, AxAutoRange, AxAutoRange, {-0.5, 2.5}, {0.1, 0.5, 1}, 31, "0 1 2", ""},
         {-6.4, 0.1, AxFirstSet, AxFirstSet, {-7, 1}, {0.2, 1, 2}, 41, "-6 -4 -2 0", ""},
@@ -91,19 +109,14 @@ TEST(AxisLinearTest, LinearRanges) {
 // read, and every tick lies on the line.
 TEST(AxisLinearTest, ExtremeRangesKeepReadableLabelsOnTheLine) {
     constexpr double kMax = std::numeric_limits<double>::max();
-    struct Case { double start, stop; };
+    struct Case {
+        double start, stop;
+    };
     const Case cases[] = {
-        {1E6, 1E6 + 2E-9},
-        {1, 1 + 2E-14},
-        {1, std::nextafter(1.0, 2.0)},
-        {3E6, 3E6 + 1E-6},
-        {-1E6 - 2E-9, -1E6},
-        {1E300, std::nextafter(1E300, kMax)},
-        {kMax, kMax},
-        {-1E308, 1E308},
-        {-kMax, 1E300},
-        {-kMax, kMax},
-        {-1E300, kMax},
+        {1E6, 1E6 + 2E-9}, {1, 1 + 2E-14},      {1, std::nextafter(1.0, 2.0)},
+        {3E6, 3E6 + 1E-6}, {-1E6 - 2E-9, -1E6}, {1E300, std::nextafter(1E300, kMax)},
+        {kMax, kMax},      {-1E308, 1E308},     {-kMax, 1E300},
+        {-kMax, kMax},     {-1E300, kMax},
     };
     for (const auto& c : cases) {
         for (TZyAxisOrientation orientation : {AxHorizontal, AxVertical}) {
@@ -126,7 +139,8 @@ TEST(AxisLinearTest, ExtremeRangesKeepReadableLabelsOnTheLine) {
                 ASSERT_TRUE(std::isfinite(shown)) << what.str() << " " << l.Text;
                 const double atPixel = s.Map.PixelToValue(l.Offset);
                 const double pixel = s.Ticks.ValuePerPixel;
-                EXPECT_LE(std::fabs(shown - atPixel), pixel * 0.5 + 1E-12 * std::fabs(shown)) << what.str() << " " << l.Text;
+                EXPECT_LE(std::fabs(shown - atPixel), pixel * 0.5 + 1E-12 * std::fabs(shown))
+                    << what.str() << " " << l.Text;
             }
             EXPECT_EQ(s.Map.ValueToPixel(s.Ends.Start), orientation == AxHorizontal ? 0 : kLength) << what.str();
             EXPECT_EQ(s.Map.ValueToPixel(s.Ends.Stop), orientation == AxHorizontal ? kLength : 0) << what.str();
@@ -135,12 +149,14 @@ TEST(AxisLinearTest, ExtremeRangesKeepReadableLabelsOnTheLine) {
 }
 
 TEST(AxisLinearTest, ScaleExponentAndDigits) {
-    struct Case { double start, stop; int rangeExponent, scaleExponent, labelDigits; bool showExponent; };
+    struct Case {
+        double start, stop;
+        int rangeExponent, scaleExponent, labelDigits;
+        bool showExponent;
+    };
     const Case cases[] = {
-        {0.3, 97, 2, 2, 2, false},
-        {0, 1, 0, 0, 2, false},
-        {0, 1E6, 6, 6, 2, true},       // 6 > 3 and 6 > 2
-        {0, 0.001, -3, -3, 2, true},   // -3 < -2
+        {0.3, 97, 2, 2, 2, false},        {0, 1, 0, 0, 2, false}, {0, 1E6, 6, 6, 2, true},  // 6 > 3 and 6 > 2
+        {0, 0.001, -3, -3, 2, true},                                                        // -3 < -2
         {-5000, -10, 3, 3, 1, false},  // the larger end in magnitude; 3 is not above 3
         {-1E-3, 0, -3, -3, 2, true},   // an end of 0 does not count
         {123456, 123457, 0, 5, 7, false},
@@ -169,8 +185,8 @@ TEST(AxisLinearTest, LabelsStandAtTheirValuesOverManyRanges) {
         const TZyAxEnd stopEnd = rules[(n / 3) % 3];
         const auto options = Options(n % 2 ? AxVertical : AxHorizontal, n % 5 == 0);
         const Scale s = Calculate(AxNormal, a, b, startEnd, stopEnd, options);
-        const std::string what = std::to_string(a) + ".." + std::to_string(b) + " rule " +
-                                 std::to_string(startEnd) + "/" + std::to_string(stopEnd);
+        const std::string what = std::to_string(a) + ".." + std::to_string(b) + " rule " + std::to_string(startEnd) +
+                                 "/" + std::to_string(stopEnd);
         ASSERT_GE(MajorCount(s.Ticks), 2) << what;
         ASSERT_GE(s.Ticks.Labels.size(), 2u) << what;
         for (const auto& l : s.Ticks.Labels) {
@@ -184,14 +200,19 @@ TEST(AxisLinearTest, LabelsStandAtTheirValuesOverManyRanges) {
 
 // Flags and positions describe the same tick in drawing order, also on axes that count backwards.
 TEST(AxisLinearTest, MajorTicksAreNotMirrored) {
-    struct Case { TZyAxisOrientation orientation; bool twisted; };
-    for (const Case c : {Case{AxHorizontal, false}, Case{AxVertical, false}, Case{AxHorizontal, true}, Case{AxVertical, true}}) {
+    struct Case {
+        TZyAxisOrientation orientation;
+        bool twisted;
+    };
+    for (const Case c :
+         {Case{AxHorizontal, false}, Case{AxVertical, false}, Case{AxHorizontal, true}, Case{AxVertical, true}}) {
         const Scale s = Calculate(AxNormal, 0.37, 70, AxFixed, AxAutoRange, Options(c.orientation, c.twisted));
         const auto& pos = s.Ticks.TickPositions;
         for (std::size_t i = 1; i < pos.size(); ++i) EXPECT_LT(pos[i - 1], pos[i]);
         for (std::size_t i = 0; i < pos.size(); ++i) {
             const double value = s.Map.PixelToValue(pos[i]);
-            const bool onMajorStep = std::fabs(value - 10.0 * std::nearbyint(value / 10.0)) <= s.Ticks.ValuePerPixel * 0.5;
+            const bool onMajorStep =
+                std::fabs(value - 10.0 * std::nearbyint(value / 10.0)) <= s.Ticks.ValuePerPixel * 0.5;
             EXPECT_EQ(s.Ticks.MajorTickFlags[i], onMajorStep) << i << " value " << value;
         }
         // The plain tick of the fixed start stands at the Start end of the line.
@@ -202,14 +223,15 @@ TEST(AxisLinearTest, MajorTicksAreNotMirrored) {
 }
 
 TEST(AxisLinearTest, UnusableTickPartsFallBackToTheTables) {
-    struct Case { double tickPart; AxisStepParts expected; };
+    struct Case {
+        double tickPart;
+        AxisStepParts expected;
+    };
     const Case cases[] = {
-        {0.0, {0.02, 0.1, 0.2}},
-        {-0.5, {0.02, 0.1, 0.2}},
-        {kNaN, {0.02, 0.1, 0.2}},
-        {1E-12, {0.02, 0.1, 0.2}},    // far more ticks than the bound
-        {5.0, {0.02, 0.1, 0.2}},      // fewer than two ticks
-        {0.25, {0.25, 0.25, 0.5}},    // usable: the major part is raised to the tick part
+        {0.0, {0.02, 0.1, 0.2}},   {-0.5, {0.02, 0.1, 0.2}},
+        {kNaN, {0.02, 0.1, 0.2}},  {1E-12, {0.02, 0.1, 0.2}},  // far more ticks than the bound
+        {5.0, {0.02, 0.1, 0.2}},                               // fewer than two ticks
+        {0.25, {0.25, 0.25, 0.5}},                             // usable: the major part is raised to the tick part
     };
     for (const auto& c : cases) {
         AxisScaleState state;

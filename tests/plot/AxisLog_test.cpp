@@ -36,9 +36,9 @@ TEST(AxisLogTest, LogRanges) {
     const Case cases[] = {
         {AxLog, 3, 700, AxAutoRange, {1, 1000}, 3, 28, "1 10 100 1000"},
         {AxLogEE, 0.01, 10, AxAutoRange, {0.01, 10}, 3, 28, "10\\+ -2 10\\+ -1 10\\+ 0 10\\+ 1"},
-        {AxLog, 2, 2, AxAutoRange, {0.1, 10}, 2, 19, "0.1 1 10"},        // a decade on each side
-        {AxLog, 5, 1, AxAutoRange, {1, 10}, 1, 10, "1 10"},              // reversed
-        {AxLog, 0, 50, AxAutoRange, {1E-10, 100}, 12, 109, nullptr},     // start 0 -> 1E-10
+        {AxLog, 2, 2, AxAutoRange, {0.1, 10}, 2, 19, "0.1 1 10"},     // a decade on each side
+        {AxLog, 5, 1, AxAutoRange, {1, 10}, 1, 10, "1 10"},           // reversed
+        {AxLog, 0, 50, AxAutoRange, {1E-10, 100}, 12, 109, nullptr},  // start 0 -> 1E-10
         {AxLog, -3, -1, AxAutoRange, {1E-10, 1}, 10, 91, nullptr},
         {AxLog, 1E-25, 1E-24, AxFixed, {1E-25, 1E-24}, 1, 10, "1E-25 1E-24"},
         // Fixed ends of at least a decade stay (to a tenth of their decade); the minor ticks keep

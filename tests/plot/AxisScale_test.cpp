@@ -42,16 +42,17 @@ TEST(AxisScaleTest, DirectionFollowsOrientationAndTwist) {
 }
 
 TEST(AxisScaleTest, ValuesAndPixelsBothWays) {
-    struct Case { AxisScale scale; double value; int pixel; };
+    struct Case {
+        AxisScale scale;
+        double value;
+        int pixel;
+    };
     const Case cases[] = {
-        {Linear(0, 0.5, 200, true), 10, 20},        // untwisted horizontal
-        {Linear(0, 0.5, 200, false), 10, 180},      // untwisted vertical: from the top
-        {Linear(-50, 0.25, 400, true), 0, 200},
-        {Linear(0, 1, 100, true), 2.5, 2},          // halves to the even neighbour
-        {Linear(0, 1, 100, true), 3.5, 4},
-        {Log(0, 0.01, 300, true), 100, 200},
-        {Log(0, 0.01, 300, false), 100, 100},
-        {Log(-2, 0.02, 200, true), 1, 100},
+        {Linear(0, 0.5, 200, true), 10, 20},                                        // untwisted horizontal
+        {Linear(0, 0.5, 200, false), 10, 180},                                      // untwisted vertical: from the top
+        {Linear(-50, 0.25, 400, true), 0, 200}, {Linear(0, 1, 100, true), 2.5, 2},  // halves to the even neighbour
+        {Linear(0, 1, 100, true), 3.5, 4},      {Log(0, 0.01, 300, true), 100, 200},
+        {Log(0, 0.01, 300, false), 100, 100},   {Log(-2, 0.02, 200, true), 1, 100},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.scale.ValueToPixel(c.value), c.pixel) << c.value;
@@ -65,7 +66,12 @@ TEST(AxisScaleTest, ValuesAndPixelsBothWays) {
 
 TEST(AxisScaleTest, EveryInputGivesABoundedPixel) {
     const double nan = std::nan("");
-    struct Case { const char* what; AxisScale scale; double value; int pixel; };
+    struct Case {
+        const char* what;
+        AxisScale scale;
+        double value;
+        int pixel;
+    };
     const Case cases[] = {
         // Unplaceable values lie one pixel beyond the Start end, whichever way the axis counts.
         {"log zero, forward", Log(0, 0.01, 300, true), 0.0, -1},

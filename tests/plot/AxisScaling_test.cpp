@@ -26,8 +26,11 @@ TEST(AxisScalingTest, EachScalingRoundsAndDividesItsOwnWay) {
         {AxNormal, 0.3, 97, {0, 100}, "0 20 40 60 80 100"},
         {AxLog, 3, 700, {1, 1000}, "1 10 100 1000"},
         {AxLogEE, 0.01, 10, {0.01, 10}, "10\\+ -2 10\\+ -1 10\\+ 0 10\\+ 1"},
-        {AxDateTime, EncodeDate(2003, 1, 15), EncodeDate(2005, 11, 20),
-         {EncodeDate(2003, 1, 1), EncodeDate(2006, 1, 1)}, "2003 2004 2005"},
+        {AxDateTime,
+         EncodeDate(2003, 1, 15),
+         EncodeDate(2005, 11, 20),
+         {EncodeDate(2003, 1, 1), EncodeDate(2006, 1, 1)},
+         "2003 2004 2005"},
         // Unusable ranges take the default ends of their scaling first.
         {AxNormal, 5, 1, {0, 100}, "0 20 40 60 80 100"},
         {AxLog, 5, 1, {1, 10}, "1 10"},
@@ -78,7 +81,9 @@ TEST(AxisScalingTest, DateTimeOutsideTheCalendarIsScaledLinearly) {
     const AxisTickDivision linearTicks = BuildLinearTicks(linear, expected, options);
     EXPECT_EQ(ticks.TickPositions, linearTicks.TickPositions);
     EXPECT_EQ(LabelTexts(ticks), LabelTexts(linearTicks));
-    EXPECT_EQ(ticks.ExponentLabel, "\xC2\xB7" "10\\+9");
+    EXPECT_EQ(ticks.ExponentLabel,
+              "\xC2\xB7"
+              "10\\+9");
     EXPECT_EQ(state.Scaling, AxDateTime);
 
     // Back in the calendar: calendar steps, and only an exponent below the range shows.
@@ -90,14 +95,14 @@ TEST(AxisScalingTest, DateTimeOutsideTheCalendarIsScaledLinearly) {
 
 // Ticks come in drawing order and never leave the line, an axis without room included.
 TEST(AxisScalingTest, TicksStayOnTheLineInDrawingOrder) {
-    struct Case { TZyAxScaling scaling; double start, stop; };
+    struct Case {
+        TZyAxScaling scaling;
+        double start, stop;
+    };
     const Case cases[] = {
-        {AxNormal, 0, 100},
-        {AxLog, 1, 100},
-        {AxLogEE, 3, 700},
-        {AxDateTime, EncodeDate(2003, 1, 15), EncodeDate(2004, 1, 15)},
-        {AxDateTime, -5.75, -3.25},
-        {AxDateTime, 0, 1E9},  // outside the calendar
+        {AxNormal, 0, 100},         {AxLog, 1, 100},
+        {AxLogEE, 3, 700},          {AxDateTime, EncodeDate(2003, 1, 15), EncodeDate(2004, 1, 15)},
+        {AxDateTime, -5.75, -3.25}, {AxDateTime, 0, 1E9},  // outside the calendar
     };
     for (const Case& c : cases) {
         for (int length : {0, 1, kScaleLength}) {

@@ -34,11 +34,11 @@ std::vector<AxisScale> Scales() {
         Scale(AxNormal, 0.0, 0.5, 200, true),
         Scale(AxNormal, 0.0, 0.5, 200, false),
         Scale(AxNormal, -1e6, 3.7e3, 1100, true),
-        Scale(AxNormal, 1.0, -0.25, 300, true),         // a span that runs backwards
+        Scale(AxNormal, 1.0, -0.25, 300, true),  // a span that runs backwards
         Scale(AxDateTime, 45000.0, 1.0 / 1440, 800, false),
         Scale(AxLog, 1e-3, 0.01, 500, true),
         Scale(AxLogEE, 10.0, 0.02, 400, false),
-        Scale(AxNormal, 5.0, 0.0, 100, true),           // no span: 0/0 for the start itself
+        Scale(AxNormal, 5.0, 0.0, 100, true),  // no span: 0/0 for the start itself
         Scale(AxNormal, 5.0, kInf, 100, false),
         Scale(AxNormal, 5.0, kNaN, 100, true),
         Scale(AxNormal, -kInf, 1.0, 100, true),
@@ -50,10 +50,33 @@ std::vector<AxisScale> Scales() {
 // Values at every edge the conversion has: halves, signed zeros, the clamp, denormals, the
 // ends of the doubles, and what is not finite; then noise.
 std::vector<double> EdgeValues() {
-    std::vector<double> v = {0.0,  -0.0,   0.5,     1.5,      2.5,    -2.5,   -3.5,  1e-310, -1e-310,
-                             5.0,  1e300,  -1e300,  1.7e308,  -1.7e308, kInf, -kInf, kNaN,   kLimit,
-                             kLimit + 0.5, -kLimit - 0.5, 1e9, -1e9, 0.49999999999999994, 45000.25,
-                             1e-3, 999.9999999, 1e15};
+    std::vector<double> v = {0.0,
+                             -0.0,
+                             0.5,
+                             1.5,
+                             2.5,
+                             -2.5,
+                             -3.5,
+                             1e-310,
+                             -1e-310,
+                             5.0,
+                             1e300,
+                             -1e300,
+                             1.7e308,
+                             -1.7e308,
+                             kInf,
+                             -kInf,
+                             kNaN,
+                             kLimit,
+                             kLimit + 0.5,
+                             -kLimit - 0.5,
+                             1e9,
+                             -1e9,
+                             0.49999999999999994,
+                             45000.25,
+                             1e-3,
+                             999.9999999,
+                             1e15};
     std::mt19937_64 generator(11);
     std::uniform_real_distribution<double> noise(-2e3, 2e3);
     while (v.size() < 1031) v.push_back(noise(generator));  // a count that leaves a tail
@@ -92,9 +115,8 @@ TEST(SeriesPass, PairPointsHaveGapsWhereAValueIsNotFinite) {
     std::vector<TPoint> points(x.size());
     PairsToPoints(xMap, yMap, x.data(), y.data(), static_cast<int>(x.size()), points.data());
     for (std::size_t k = 0; k < x.size(); ++k) {
-        const TPoint expected = std::isfinite(x[k]) && std::isfinite(y[k])
-                                    ? TPoint{xMap.ToPixel(x[k]), yMap.ToPixel(y[k])}
-                                    : GapPoint;
+        const TPoint expected =
+            std::isfinite(x[k]) && std::isfinite(y[k]) ? TPoint{xMap.ToPixel(x[k]), yMap.ToPixel(y[k])} : GapPoint;
         EXPECT_EQ(points[k], expected) << "pair " << k;
     }
 }
@@ -120,9 +142,9 @@ TEST(SeriesPass, ExtremesAreThoseOfAScanValueByValue) {
     std::vector<std::vector<double>> tables = {
         {},
         {kNaN, kInf, -kInf},
-        {0.0, -0.0, 0.0},          // equal zeros: the first one stays, with its sign
+        {0.0, -0.0, 0.0},  // equal zeros: the first one stays, with its sign
         {-0.0, 0.0, -0.0},
-        {1.79e308, 1.75e308},      // beyond the bounds: no value passes them
+        {1.79e308, 1.75e308},  // beyond the bounds: no value passes them
         {kInf, 3.0, -kInf, 2.0, kNaN, 3.0, 2.0},
     };
     // The extremes repeated in later blocks, rising and falling data, infinities in between.
@@ -140,8 +162,8 @@ TEST(SeriesPass, ExtremesAreThoseOfAScanValueByValue) {
     tables.emplace_back(rising.rbegin(), rising.rend());
     for (const std::vector<double>& table : tables) {
         const ValueExtremes expected = ScanOneByOne(table, CZyUndefined, CZyUndefinedLow);
-        const ValueExtremes e = FiniteExtremes(table.data(), static_cast<int>(table.size()), CZyUndefined,
-                                               CZyUndefinedLow);
+        const ValueExtremes e =
+            FiniteExtremes(table.data(), static_cast<int>(table.size()), CZyUndefined, CZyUndefinedLow);
         EXPECT_EQ(e.LowIndex, expected.LowIndex) << table.size() << " values";
         EXPECT_EQ(e.HighIndex, expected.HighIndex) << table.size() << " values";
         EXPECT_EQ(std::signbit(e.Low), std::signbit(expected.Low)) << table.size() << " values";

@@ -81,22 +81,19 @@ bool WithinReach(const PixelSet& a, const PixelSet& b, int reach) {
 }
 
 // The drawn path from all points at once: the runs between gaps, each thinned when it is long.
-void PathAtOnce(const std::vector<TPoint>& points, int width, std::vector<TPoint>& path,
-                std::vector<PointRun>& runs) {
+void PathAtOnce(const std::vector<TPoint>& points, int width, std::vector<TPoint>& path, std::vector<PointRun>& runs) {
     for (const PointRun& run : FindPointRuns(points.data(), static_cast<int>(points.size()))) {
         const int first = static_cast<int>(path.size());
         const TPoint* begin = points.data() + run.First;
-        if (WorthDecimating(run.Count, width))
-            AppendColumnDecimated(begin, run.Count, path);
-        else
-            path.insert(path.end(), begin, begin + run.Count);
+        if (WorthDecimating(run.Count, width)) AppendColumnDecimated(begin, run.Count, path);
+        else path.insert(path.end(), begin, begin + run.Count);
         runs.push_back({first, static_cast<int>(path.size()) - first});
     }
 }
 
 // The same points handed to a PathBuilder in blocks of BlockSize.
-void PathInBlocks(const std::vector<TPoint>& points, int width, int blockSize, bool markGaps,
-                  std::vector<TPoint>& path, std::vector<PointRun>& runs) {
+void PathInBlocks(const std::vector<TPoint>& points, int width, int blockSize, bool markGaps, std::vector<TPoint>& path,
+                  std::vector<PointRun>& runs) {
     PathBuilder builder(width, path, runs);
     for (std::size_t first = 0; first < points.size(); first += static_cast<std::size_t>(blockSize)) {
         const std::size_t n = std::min(points.size() - first, static_cast<std::size_t>(blockSize));

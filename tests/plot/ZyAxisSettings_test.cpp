@@ -38,11 +38,30 @@ TEST_F(AxisSettingsTest, NewAxisWritesItsKeysInOrder) {
     NewAxis()->SaveOutfit("G.XAxis1", &Ini);
     std::vector<std::string> expected = FontIdents("Font");
     for (const std::string& ident : FontIdents("CaptionFont")) expected.push_back(ident);
-    for (const char* ident :
-         {"DoUserCaption", "UserCaption", "Visible", "Twisted", "ShowCaption", "ShowScaleLabels", "MajorTickLength",
-          "TickLength", "StartEnd", "StopEnd", "Start", "Stop", "BorderCaptionGap", "CaptionScalingsGap",
-          "ScalingsTicksGap", "ValuesTicksGap", "AxisColor", "MajorTickColor", "TickColor", "AutoTicks", "TickPart",
-          "MajorTickPart", "LabelPart", "Scaling"})
+    for (const char* ident : {"DoUserCaption",
+                              "UserCaption",
+                              "Visible",
+                              "Twisted",
+                              "ShowCaption",
+                              "ShowScaleLabels",
+                              "MajorTickLength",
+                              "TickLength",
+                              "StartEnd",
+                              "StopEnd",
+                              "Start",
+                              "Stop",
+                              "BorderCaptionGap",
+                              "CaptionScalingsGap",
+                              "ScalingsTicksGap",
+                              "ValuesTicksGap",
+                              "AxisColor",
+                              "MajorTickColor",
+                              "TickColor",
+                              "AutoTicks",
+                              "TickPart",
+                              "MajorTickPart",
+                              "LabelPart",
+                              "Scaling"})
         expected.push_back(ident);
     EXPECT_EQ(SectionIdents(Ini, "G.XAxis1"), expected);
     EXPECT_EQ(Ini.ReadString("G.XAxis1", "Start", ""), "0");
@@ -121,8 +140,8 @@ TEST_F(AxisSettingsTest, TwistedFollowsTheStoredScaling) {
         int StoredScaling;
         bool Twisted;
     };
-    for (const Case& c : {Case{AxDateTime, AxNormal, true}, Case{AxNormal, AxDateTime, false},
-                          Case{AxDateTime, AxLog, true}}) {
+    for (const Case& c :
+         {Case{AxDateTime, AxNormal, true}, Case{AxNormal, AxDateTime, false}, Case{AxDateTime, AxLog, true}}) {
         SCOPED_TRACE(c.StoredScaling);
         TZyAxis* axis = NewAxis();
         axis->SetScaling(c.Current);
@@ -142,10 +161,10 @@ TEST_F(AxisSettingsTest, UnusableEntriesKeepTheCurrentValue) {
         const char* Value;
     };
     const Case cases[] = {
-        {"Scaling", "4"},          {"Scaling", "-1"},          {"Scaling", "256"},      {"StartEnd", "3"},
-        {"StartEnd", "-2"},        {"StopEnd", "258"},         {"TickPart", "0"},       {"TickPart", "-0.5"},
-        {"MajorTickPart", "1e999"}, {"LabelPart", "x"},        {"Start", "1e999"},      {"Stop", "-1e999"},
-        {"AxisColor", "red"},      {"Twisted", ""},
+        {"Scaling", "4"},           {"Scaling", "-1"},  {"Scaling", "256"}, {"StartEnd", "3"},
+        {"StartEnd", "-2"},         {"StopEnd", "258"}, {"TickPart", "0"},  {"TickPart", "-0.5"},
+        {"MajorTickPart", "1e999"}, {"LabelPart", "x"}, {"Start", "1e999"}, {"Stop", "-1e999"},
+        {"AxisColor", "red"},       {"Twisted", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Ident) + "=" + c.Value);
@@ -220,9 +239,10 @@ TEST_F(StepTablesTest, UserTickTableIsUsedFromTheNextCalculation) {
 
 TEST_F(StepTablesTest, AnUnusableTableChangesNoTable) {
     const std::string goodTick = "TickField=0.01;0.02;0.03;0.04;0.05;0.06;0.07;0.08;0.09;0.1\n";
-    for (const char* bad : {"RoundField=0.1;0.25;0.5;0.5\n", "RoundField=0;0.25;0.5;0.5;0.5;0.5;1;1;1;1\n",
-                            "LabelsField=0.2;0.5;1;1;1;-1;2;2;2;2\n", "MajorTickField=0.1;0.25;0.5;0.5;0.5;0.5;1;1;1;1e999\n",
-                            "LabelsField=0.2;0.5;one;1;1;1;2;2;2;2\n"}) {
+    for (const char* bad :
+         {"RoundField=0.1;0.25;0.5;0.5\n", "RoundField=0;0.25;0.5;0.5;0.5;0.5;1;1;1;1\n",
+          "LabelsField=0.2;0.5;1;1;1;-1;2;2;2;2\n", "MajorTickField=0.1;0.25;0.5;0.5;0.5;0.5;1;1;1;1e999\n",
+          "LabelsField=0.2;0.5;one;1;1;1;2;2;2;2\n"}) {
         SCOPED_TRACE(bad);
         WriteUserFile("[GraphScale]\n" + goodTick + bad);
         EXPECT_FALSE(InitFields());

@@ -273,10 +273,14 @@ TEST_F(ZyAxisTest, DateTimeAxisOverPlainNumbersIsScaledLinearly) {
 // than the largest double is covered by finite ends.
 TEST_F(ZyAxisTest, RecalculatedEndsStayPutAndCoverTheData) {
     constexpr double kMax = std::numeric_limits<double>::max();
-    struct Case { TZyAxScaling scaling; double start, stop; };
+    struct Case {
+        TZyAxScaling scaling;
+        double start, stop;
+    };
     const Case cases[] = {
-        {AxDateTime, 0, 100}, {AxDateTime, 37600, 38000}, {AxDateTime, -1E308, 1E308}, {AxNormal, -1E308, 1E308},
-        {AxNormal, -kMax, 1E300}, {AxNormal, 1E6, 1E6 + 2E-9}, {AxLog, 3, 700},
+        {AxDateTime, 0, 100},      {AxDateTime, 37600, 38000}, {AxDateTime, -1E308, 1E308},
+        {AxNormal, -1E308, 1E308}, {AxNormal, -kMax, 1E300},   {AxNormal, 1E6, 1E6 + 2E-9},
+        {AxLog, 3, 700},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.scaling) + " " + std::to_string(c.start) + " .. " + std::to_string(c.stop));
@@ -403,9 +407,16 @@ TEST_F(ZyAxisTest, CaptionLabelFollowsTheAxis) {
 }
 
 TEST_F(ZyAxisTest, ConversionsFollowDirection) {
-    struct Case { TZyAxisPos position; bool twisted; int pixel; };
+    struct Case {
+        TZyAxisPos position;
+        bool twisted;
+        int pixel;
+    };
     const Case cases[] = {
-        {AxBottomPos, false, 20}, {AxBottomPos, true, 180}, {AxLeftPos, false, 180}, {AxLeftPos, true, 20},
+        {AxBottomPos, false, 20},
+        {AxBottomPos, true, 180},
+        {AxLeftPos, false, 180},
+        {AxLeftPos, true, 20},
     };
     for (const Case& c : cases) {
         CountingAxis* axis = NewAxis(c.position);
@@ -479,7 +490,9 @@ TEST_F(ZyAxisTest, ExponentLabelBesideTheFarEndLabels) {
         const auto& labels = axis->ScaleLabels();
         ASSERT_EQ(labels.size(), 7u);
         const TZyCaptionRec& exponent = labels.back();
-        EXPECT_EQ(exponent.Caption, "\xC2\xB7" "10\\+6");
+        EXPECT_EQ(exponent.Caption,
+                  "\xC2\xB7"
+                  "10\\+6");
         if (position == AxBottomPos) {
             // Half-way from the anchor of the "1.0" label towards its neighbour, one gap lower.
             const TZyCaptionRec& last = labels[5];
@@ -504,7 +517,8 @@ TEST_F(ZyAxisTest, MasterAxisRules) {
     CountingAxis* slave = NewAxis(AxLeftPos);
     slave->SetIsSlave(true);
 
-    for (TZyAxis* refused : {static_cast<TZyAxis*>(bottom), static_cast<TZyAxis*>(left), static_cast<TZyAxis*>(slave)}) {
+    for (TZyAxis* refused :
+         {static_cast<TZyAxis*>(bottom), static_cast<TZyAxis*>(left), static_cast<TZyAxis*>(slave)}) {
         left->SetMasterAxis(refused);
         EXPECT_EQ(left->MasterAxis(), nullptr);
         EXPECT_FALSE(left->IsSlaveAxis());
@@ -576,15 +590,16 @@ TEST_F(ZyAxisTest, StreamsThroughAFormFile) {
     axis->CaptionFont()->SetStyle({fsItalic});
     axis->SetMasterAxis(master);
     const std::string text = ObjectToText(Form.get());
-    for (const char* line : {"Position = AxTopPos", "Scaling = AxLog", "Twisted = True", "AutoTicks = False",
-                             "TickPart = 0.25", "StartEnd = AxFixed", "Start = 2.5", "Stop = 4000",
-                             "MajorTickLength = -7", "CaptionFont.Style = [fsItalic]", "MasterAxis = PlotForm.XAxis",
-                             "IsSlaveAxis = True", "ShowCaption = True"})
+    for (const char* line :
+         {"Position = AxTopPos", "Scaling = AxLog", "Twisted = True", "AutoTicks = False", "TickPart = 0.25",
+          "StartEnd = AxFixed", "Start = 2.5", "Stop = 4000", "MajorTickLength = -7", "CaptionFont.Style = [fsItalic]",
+          "MasterAxis = PlotForm.XAxis", "IsSlaveAxis = True", "ShowCaption = True"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     // The caption label belongs to the axis and is made by it, not read from the file.
     EXPECT_EQ(text.find("TZyLabel"), std::string::npos) << text;
     // Parts follow the tables while AutoTicks is on: the master writes none.
-    const std::string masterText = text.substr(text.find("object XAxis"), text.find("object TopAxis") - text.find("object XAxis"));
+    const std::string masterText =
+        text.substr(text.find("object XAxis"), text.find("object TopAxis") - text.find("object XAxis"));
     EXPECT_EQ(masterText.find("TickPart"), std::string::npos) << masterText;
     EXPECT_EQ(masterText.find("AutoTicks"), std::string::npos) << masterText;
 

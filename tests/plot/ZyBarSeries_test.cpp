@@ -189,7 +189,11 @@ TEST_F(BarSeriesTest, DeletionsAndInsertionsBelowMoveTheStackAbove) {
         {"DeletedEdge", [&](TZyBarSeries* s) { edges(s)->Delete(3); }, 5, 5, 2.5, clWhite},
         {"ClearedValues", [&](TZyBarSeries* s) { values(s)->Clear(); }, 2, 1, 2.5, clWhite},
         {"FreedValues", [&](TZyBarSeries* s) { values(s)->Free(); }, 2, 1, 2.5, clWhite},
-        {"OtherValues", [&](TZyBarSeries* s) { s->SetYData(VectorOf({1, 1, 1})); }, 3, 1, 4, clWhite},
+        {"OtherValues",
+         [&](TZyBarSeries* s) {
+             s->SetYData(VectorOf({1, 1, 1}));
+         },
+         3, 1, 4, clWhite},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -493,17 +497,16 @@ TEST_P(BarMergeTest, GivesThePictureOfDrawingEveryBar) {
     EXPECT_TRUE(SamePictures(merged, Picture(Form.get())));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, BarMergeTest,
-    ::testing::Values(MergeCase{"Vertical", false, false, 1, psSolid, false, false},
-                      MergeCase{"Horizontal", true, false, 0, psSolid, false, false},
-                      MergeCase{"ClearPen", false, false, 1, psClear, false, false},
-                      MergeCase{"DashedPen", false, false, 1, psDash, false, false},
-                      MergeCase{"WidePen", true, false, 3, psSolid, false, false},
-                      MergeCase{"Xored", false, false, 1, psSolid, true, false},
-                      MergeCase{"Blocks", false, true, 1, psSolid, false, false},
-                      MergeCase{"HorizontalBlocks", true, true, 1, psSolid, false, false}),
-    [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Looks, BarMergeTest,
+                         ::testing::Values(MergeCase{"Vertical", false, false, 1, psSolid, false, false},
+                                           MergeCase{"Horizontal", true, false, 0, psSolid, false, false},
+                                           MergeCase{"ClearPen", false, false, 1, psClear, false, false},
+                                           MergeCase{"DashedPen", false, false, 1, psDash, false, false},
+                                           MergeCase{"WidePen", true, false, 3, psSolid, false, false},
+                                           MergeCase{"Xored", false, false, 1, psSolid, true, false},
+                                           MergeCase{"Blocks", false, true, 1, psSolid, false, false},
+                                           MergeCase{"HorizontalBlocks", true, true, 1, psSolid, false, false}),
+                         [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(BarSeriesTest, SettingsKeysRoundTripAndAreTakenAsRead) {
     TZyBarSeries* s = Bars({0, 2}, {5});

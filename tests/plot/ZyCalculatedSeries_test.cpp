@@ -144,7 +144,8 @@ TEST_F(CalculatedSeriesTest, AutomaticDisplayLimitsTakeTheLaidOutAxisEnds) {
     EXPECT_EQ(line->DisplayStart(), X()->Start());
     EXPECT_EQ(line->DisplayStop(), X()->Stop());
     EXPECT_EQ(line->XCalc()->GetValue(0), X()->Start());
-    EXPECT_GE(line->XCalc()->GetValue(line->XCalc()->Count() - 1), X()->Stop() - 2 * (X()->Stop() - X()->Start()) / 100);
+    EXPECT_GE(line->XCalc()->GetValue(line->XCalc()->Count() - 1),
+              X()->Stop() - 2 * (X()->Stop() - X()->Start()) / 100);
 
     const std::vector<double> samples = Values(line->XCalc());
     TZyIniList saved;
@@ -161,12 +162,14 @@ TEST_F(CalculatedSeriesTest, SettersSwitchTheirAutomaticFlagsOffAndTellTheParent
     struct Case {
         const char* what;
         void (*set)(TProbeLine*, double);
-        double equal;  // the value the property already holds
+        double equal;                                                         // the value the property already holds
         bool autoStart, autoStop, displayAutoStart, displayAutoStop, couple;  // after a change
     };
     const std::vector<Case> cases = {
-        {"CalculationStart", [](TProbeLine* p, double v) { p->SetCalculationStart(v); }, 1, false, true, true, true, true},
-        {"CalculationStop", [](TProbeLine* p, double v) { p->SetCalculationStop(v); }, 5, true, false, true, true, true},
+        {"CalculationStart", [](TProbeLine* p, double v) { p->SetCalculationStart(v); }, 1, false, true, true, true,
+         true},
+        {"CalculationStop", [](TProbeLine* p, double v) { p->SetCalculationStop(v); }, 5, true, false, true, true,
+         true},
         {"DisplayStart", [](TProbeLine* p, double v) { p->SetDisplayStart(v); }, 1, true, true, false, true, false},
         {"DisplayStop", [](TProbeLine* p, double v) { p->SetDisplayStop(v); }, 5, true, true, true, false, false},
     };
@@ -261,15 +264,14 @@ TEST_F(CalculatedSeriesTest, ResultsGoToTheParentsSectionOfTheClassAndToTheOwnSe
     EXPECT_EQ(second->GetOwnIndex(), " (2)");
     EXPECT_EQ(other->GetOwnIndex(), "");  // exactly its own class counts
     EXPECT_EQ(third->GetOwnIndex(), " (3)");
-    EXPECT_THAT(Sections(*data->Results()),
-                ElementsAre("ProbeLine", "ProbeLine(2)", "OtherProbe", "ProbeLine(3)"));
+    EXPECT_THAT(Sections(*data->Results()), ElementsAre("ProbeLine", "ProbeLine(2)", "OtherProbe", "ProbeLine(3)"));
     EXPECT_EQ(third->ParentResultsSection(), "ProbeLine(3)");
 
     first->SetCaption("Doubled");
     first->Calculate();
     EXPECT_THAT(SectionKeys(*data->Results(), "ProbeLine"),
-                ElementsAre("Calculation", "Caption", "Formula", "CalcStart", "CalcStop", "DisplayStart",
-                            "DisplayStop", "Used", "Many"));
+                ElementsAre("Calculation", "Caption", "Formula", "CalcStart", "CalcStop", "DisplayStart", "DisplayStop",
+                            "Used", "Many"));
     for (const TZyIniList* list : {data->Results(), first->Results()}) {
         const std::string section = list == data->Results() ? "ProbeLine" : "First";
         EXPECT_EQ(list->ReadString(section, "Calculation", ""), "Probe Line");
@@ -361,7 +363,8 @@ TEST_F(CalculatedSeriesTest, SamplingIsBoundedWhateverTheLimitsAndTheZoom) {
         {"reversed limits give none", 0, 10, 4, 3, 0},
         // The axis widens a range too narrow for its magnitude: the range is within a pixel or two.
         {"a range below the resolution of x", 1e17, 1e17 + 64, 1e17, 1e17 + 64, 3},
-        {"a display range far wider than a deep zoom", 1, 1 + 1e-9, -1e6, 1e6, TZyCalculatedSeries::MaxCurveSamples + 2},
+        {"a display range far wider than a deep zoom", 1, 1 + 1e-9, -1e6, 1e6,
+         TZyCalculatedSeries::MaxCurveSamples + 2},
     };
     auto* probe = Child<TProbeLine>(Data(), "Probe");
     for (const Case& c : cases) {
@@ -515,10 +518,10 @@ TEST_F(CalculatedSeriesTest, SettingsAreReadWholeBeforeTheParentCalculatesWithTh
     probe->SetDisplayStop(4.5);
     TZyIniList ini;
     probe->WriteToIni(&ini, "S");
-    EXPECT_THAT(SectionKeys(ini, "S"), ::testing::IsSupersetOf({"ParentSeries", "ParentWeight", "AutoStart", "AutoStop",
-                                                          "CoupleCalcAndDisplay", "DisplayAutoStart", "DisplayAutoStop",
-                                                          "Calculation", "Formula", "CalcStart", "CalcStop",
-                                                          "DisplayStart", "DisplayStop"}));
+    EXPECT_THAT(SectionKeys(ini, "S"),
+                ::testing::IsSupersetOf({"ParentSeries", "ParentWeight", "AutoStart", "AutoStop",
+                                         "CoupleCalcAndDisplay", "DisplayAutoStart", "DisplayAutoStop", "Calculation",
+                                         "Formula", "CalcStart", "CalcStop", "DisplayStart", "DisplayStop"}));
     EXPECT_EQ(ini.ReadString("S", "ParentSeries", ""), "CalcForm.Data");
     EXPECT_EQ(ini.ReadString("S", "Calculation", ""), "Probe Line");
 

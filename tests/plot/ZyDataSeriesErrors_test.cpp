@@ -260,10 +260,8 @@ TEST_P(SharedVectorTest, VectorKeepsNotifyingForTheRolesThatStillUseIt) {
     if (c.XMinus) s->SetdXMinus(e);
     if (c.YPlus) s->SetdYPlus(e);
     Paint();
-    if (c.Let == SharedCase::ReleaseXPlus)
-        s->SetdXPlus(nullptr);
-    else
-        s->SetdXMinus(nullptr);
+    if (c.Let == SharedCase::ReleaseXPlus) s->SetdXPlus(nullptr);
+    else s->SetdXMinus(nullptr);
     e->SetValue(0, 4);
     const TRange* range = c.XSide ? s->XValuesRange() : s->YValuesRange();
     EXPECT_EQ(range->Start(), c.Start);
@@ -319,8 +317,8 @@ TEST(ErrorSeriesSettingsTest, KeysFollowThePointKeysAndReadBack) {
     s->WriteToIni(&ini, "G.Series(1)");
     const int style = ini.IndexOfName("Point.Style");
     ASSERT_GE(style, 0);
-    const char* lines[] = {"dXMinus=ErrorForm.XMinus", "dXPlus=ErrorForm.XPlus", "dYMinus=ErrorForm.YMinus", "dYPlus=",
-                           "ErrorBars.Color=65280"};
+    const char* lines[] = {"dXMinus=ErrorForm.XMinus", "dXPlus=ErrorForm.XPlus", "dYMinus=ErrorForm.YMinus",
+                           "dYPlus=", "ErrorBars.Color=65280"};
     for (int k = 0; k < 5; ++k) EXPECT_EQ(ini[style + 1 + k], lines[k]);
 
     auto* copy = new TZyDataWithErrorSeries(form);

@@ -68,9 +68,9 @@ TEST_F(SeriesSettingsTest, WritesItsKeysInOrderThenItsChildren) {
     TStringList idents;
     Ini.ReadSection("G.Series(1)", idents);
     const std::vector<std::string> expected = {
-        "DoUserCaption", "UserCaption", "IncludeInLegend", "Line.Visible", "Line.Color", "Line.Style",
-        "Line.Width",    "Area.Visible", "Area.Color",     "Area.Style",  "Area.DrawXORed", "XAxis",
-        "YAxis",         "XData",       "YData",           "Weight",      "ChildCount"};
+        "DoUserCaption", "UserCaption",  "IncludeInLegend", "Line.Visible", "Line.Color",     "Line.Style",
+        "Line.Width",    "Area.Visible", "Area.Color",      "Area.Style",   "Area.DrawXORed", "XAxis",
+        "YAxis",         "XData",        "YData",           "Weight",       "ChildCount"};
     ASSERT_EQ(idents.Count(), static_cast<int>(expected.size()));
     for (int i = 0; i < idents.Count(); ++i) EXPECT_EQ(idents.Strings(i), expected[static_cast<std::size_t>(i)]);
     EXPECT_EQ(Ini.ReadString("G.Series(1)", "XAxis", ""), "SettingsForm.XAxis1");

@@ -1,7 +1,7 @@
 // Series: binding, value ranges followed value by value, points, references that go away.
 
-#include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
+#include "plot/ZyCalculatedSeries.h"
 
 #include <gtest/gtest.h>
 

@@ -106,7 +106,8 @@ TEST_F(GraphSettingsTest, SavesItsKeysThenAxesThenSeries) {
     for (const std::string& ident : FontIdents("Font")) expected.push_back(ident);
     for (const char* ident : {"Color", "DataColor", "ZeroOrigin"}) expected.push_back(ident);
     for (const char* style : {"FrameLine", "MajorGridX", "MinorGridX", "MajorGridY", "MinorGridY"})
-        for (const char* field : {"Visible", "Color", "Style", "Width"}) expected.push_back(std::string(style) + "." + field);
+        for (const char* field : {"Visible", "Color", "Style", "Width"})
+            expected.push_back(std::string(style) + "." + field);
     expected.push_back("SeriesCount");
     EXPECT_EQ(SectionIdents(Ini, "G"), expected);
     EXPECT_EQ(Ini.ReadInteger("G", "SeriesCount", -1), 2);
@@ -353,7 +354,8 @@ TEST(GraphRoundTripTest, FreshGraphReadsTheSamePicture) {
     // What the fresh graph writes is what the styled one wrote.
     TZyIniList again;
     GraphOf(form.get())->SaveOutfit("G", &again);
-    for (const std::string& section : SectionNames(ini)) EXPECT_EQ(SectionLines(again, section), SectionLines(ini, section)) << section;
+    for (const std::string& section : SectionNames(ini))
+        EXPECT_EQ(SectionLines(again, section), SectionLines(ini, section)) << section;
     Application()->RemoveComponent(form.get());
 }
 

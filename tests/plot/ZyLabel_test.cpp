@@ -36,8 +36,8 @@ std::vector<int> Head(const std::vector<int>& values, std::size_t n) { return {v
 
 // The seven code arrays by their code letter.
 std::map<char, const std::vector<bool>*> CodeArrays(const TZyCaptionRec& rec) {
-    return {{'s', &rec.SymbolCodes},      {'b', &rec.BoldCodes},        {'i', &rec.ItalicCodes},
-            {'u', &rec.UnderlineCodes},   {'o', &rec.StrikeOutCodes},   {'+', &rec.SuperscriptCodes},
+    return {{'s', &rec.SymbolCodes},    {'b', &rec.BoldCodes},      {'i', &rec.ItalicCodes},
+            {'u', &rec.UnderlineCodes}, {'o', &rec.StrikeOutCodes}, {'+', &rec.SuperscriptCodes},
             {'-', &rec.SubscriptCodes}};
 }
 
@@ -51,22 +51,26 @@ TEST(RichCaptionParseTest, CodesAreRemovedAndRecordedWhereTheyStand) {
     const Case cases[] = {
         {"", "", {}, ""},
         {"plain", "plain", {1, 2, 3, 4, 5}, ""},
-        {"a\\\\b", "a\\b", {1, 3, 4}, ""},                 // literal backslash: position of the second one
-        {"\\\\ a", "\\a", {2, 4}, ""},                    // the blank after it is swallowed too
+        {"a\\\\b", "a\\b", {1, 3, 4}, ""},  // literal backslash: position of the second one
+        {"\\\\ a", "\\a", {2, 4}, ""},      // the blank after it is swallowed too
         {"\\b x", "x", {4}, "b0"},
-        {"\\B x", "x", {4}, "b0"},                        // letters match in either case
-        {"\\qx", "qx", {2, 3}, ""},                       // unknown code: the letter is shown
-        {"a\\ b", "a b", {1, 3, 4}, ""},                  // backslash before a blank: the blank stays
-        {"ab\\", "ab", {1, 2}, ""},                       // trailing backslash dropped
-        {"\\s\\sX", "X", {5}, ""},                        // two codes cancel
+        {"\\B x", "x", {4}, "b0"},        // letters match in either case
+        {"\\qx", "qx", {2, 3}, ""},       // unknown code: the letter is shown
+        {"a\\ b", "a b", {1, 3, 4}, ""},  // backslash before a blank: the blank stays
+        {"ab\\", "ab", {1, 2}, ""},       // trailing backslash dropped
+        {"\\s\\sX", "X", {5}, ""},        // two codes cancel
         {"x\\+2\\+ y", "x2y", {1, 4, 8}, "+1 +2"},
-        {"ab\\b", "ab", {1, 2}, "b2"},                    // a code after the last character
+        {"ab\\b", "ab", {1, 2}, "b2"},  // a code after the last character
         {"\\S\\I\\U\\O\\-\\+z", "z", {13}, "s0 i0 u0 o0 -0 +0"},
         {"\\\\\\bq", "\\q", {2, 5}, "b1"},
-        {"\\b  x", " x", {4, 5}, "b0"},                   // only one blank goes with the code
-        {"α\\+β\\+ γ", "αβγ", {1, 4, 8}, "+1 +2"},       // positions count characters, not bytes
+        {"\\b  x", " x", {4, 5}, "b0"},             // only one blank goes with the code
+        {"α\\+β\\+ γ", "αβγ", {1, 4, 8}, "+1 +2"},  // positions count characters, not bytes
         {"\\éx", "éx", {2, 3}, ""},
-        {"a\xFF\\+b", "a\xFF" "b", {1, 2, 5}, "+2"},  // a stray byte is one character
+        {"a\xFF\\+b",
+         "a\xFF"
+         "b",
+         {1, 2, 5},
+         "+2"},  // a stray byte is one character
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -127,8 +131,11 @@ TEST(RichCaptionMeasureTest, EveryCharacterIsMeasuredInItsOwnFont) {
     italicSymbol.SetStyle({fsItalic});
     italicSymbol.SetName("Symbol");
     small.SetSize(8);
-    struct Expected { const TFont* font; std::string c; };
-    const std::vector<Expected> chars = {{&base, "W"}, {&bold, "m"}, {&bold, "i"}, {&italicSymbol, "p"},
+    struct Expected {
+        const TFont* font;
+        std::string c;
+    };
+    const std::vector<Expected> chars = {{&base, "W"}, {&bold, "m"},  {&bold, "i"},  {&italicSymbol, "p"},
                                          {&base, "m"}, {&small, "W"}, {&base, "\\"}, {&small, "W"}};
     const std::string caption = "W\\b mi\\b\\s\\I p\\S\\im\\+W\\+\\\\\\-W";
     const std::vector<int> posMap = {1, 5, 6, 14, 19, 22, 26, 29};
@@ -304,7 +311,9 @@ TEST(RichCaptionPaintTest, ScriptsMoveOffTheBaselineAtAnyAngle) {
     const std::vector<Case> cases = {
         {"x\\+2\\+ y", 0, {{"x", 0, 0, -16}, {"2", wx, -2, -11}, {"y", wx + w2, 0, -16}}},
         {"x\\-2\\-y", 0, {{"x", 0, 0, -16}, {"2", wx, 6, -11}, {"y", wx + w2, 0, -16}}},
-        {"x\\+\\-2\\+y\\-x", 0, {{"x", 0, 0, -16}, {"2", wx, 4, -11}, {"y", wx + w2, 6, -16}, {"x", wx + w2 + wy, 0, -16}}},
+        {"x\\+\\-2\\+y\\-x",
+         0,
+         {{"x", 0, 0, -16}, {"2", wx, 4, -11}, {"y", wx + w2, 6, -16}, {"x", wx + w2 + wy, 0, -16}}},
         {"x\\+2\\+ y", 900, {{"x", 0, 0, -16}, {"2", -2, -wx, -11}, {"y", 0, -wx - w2, -16}}},
         {"x\\-2\\-y", 900, {{"x", 0, 0, -16}, {"2", 6, -wx, -11}, {"y", 0, -wx - w2, -16}}},
         // 30 degrees: each step rounded on its own; up is (-sin, -cos), 2 pixels up are (-1, -2).
@@ -372,7 +381,12 @@ TEST(RichCaptionPaintTest, SelectedCharactersTakeTheHighlightedTextColour) {
     // Selection 1..3 of "MMMM" in red on a blue ground: the middle two characters in the
     // highlighted-text colour, when the selection is shown.
     const TColor highlight = ColorToRGB(clHighlightText);
-    struct Case { bool show; int selStart; int selEnd; std::vector<bool> highlighted; };
+    struct Case {
+        bool show;
+        int selStart;
+        int selEnd;
+        std::vector<bool> highlighted;
+    };
     const Case cases[] = {{true, 1, 3, {false, true, true, false}},
                           {false, 1, 3, {false, false, false, false}},
                           {true, 3, 1, {false, false, false, false}},
@@ -434,7 +448,10 @@ protected:
 };
 
 TEST_F(ZyLabelTest, AngleIsKeptInOneTurn) {
-    struct Case { int set; int stored; };
+    struct Case {
+        int set;
+        int stored;
+    };
     const Case cases[] = {{0, 0}, {3599, 3599}, {3600, 0}, {3700, 100}, {-900, 2700}, {-1, 3599}, {-7300, 3500}};
     TZyLabel* label = NewLabel("x");
     for (const auto& c : cases) {
@@ -535,9 +552,12 @@ TEST_F(ZyLabelTest, PaintedTextStaysInsideTheLabel) {
 }
 
 TEST_F(ZyLabelTest, AlignmentAnchorsTheLabelAtXPosition) {
-    struct Case { TAlignment alignment; int angle; };
-    const Case cases[] = {{taLeftJustify, 0}, {taRightJustify, 0}, {taCenter, 0},
-                          {taRightJustify, 300}, {taCenter, 900}};
+    struct Case {
+        TAlignment alignment;
+        int angle;
+    };
+    const Case cases[] = {
+        {taLeftJustify, 0}, {taRightJustify, 0}, {taCenter, 0}, {taRightJustify, 300}, {taCenter, 900}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.alignment) + " at " + std::to_string(c.angle));
         TZyLabel* label = NewLabel("Short", c.angle);
@@ -573,8 +593,12 @@ TEST_F(ZyLabelTest, WithoutAutoSizeTheLabelKeepsItsBox) {
     // and setting the same alignment again leaves the label where it is.
     label->SetAngle(0);
     ASSERT_EQ(label->XPosition(), 50);
-    struct Step { TAlignment alignment; int left; };
-    const Step steps[] = {{taRightJustify, -70}, {taRightJustify, -70}, {taCenter, -10}, {taCenter, -10}, {taLeftJustify, 50}};
+    struct Step {
+        TAlignment alignment;
+        int left;
+    };
+    const Step steps[] = {
+        {taRightJustify, -70}, {taRightJustify, -70}, {taCenter, -10}, {taCenter, -10}, {taLeftJustify, 50}};
     for (const Step& step : steps) {
         label->SetAlignment(step.alignment);
         EXPECT_EQ(label->Left(), step.left) << step.alignment;

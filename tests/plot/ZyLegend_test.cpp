@@ -10,13 +10,13 @@
 
 #include "core/ZyLargeIni.h"
 #include "platform/classes/streaming.h"
+#include "platform/graphics/imagesurface.h"
 #include "platform/widgets/panel.h"
 #include "plot/ZyArrowSeries.h"
 #include "plot/ZyBarSeries.h"
 #include "plot/ZyCalculatedSeries.h"
 #include "plot/ZyDataSeries.h"
 #include "plot/ZyDataSeriesErrors.h"
-#include "platform/graphics/imagesurface.h"
 #include "tests/plot/data_series_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -166,8 +166,8 @@ TEST_F(LegendTest, EntriesFollowTheKindOfSeries) {
         bool Visible, HasArea, HasSymbol, IsFlatBar, Is3DBar, IsArrow;
     };
     const Expected expected[] = {
-        {line, true, true, false, false, false, false},  {data, true, false, true, false, false, false},
-        {bar, true, false, false, false, true, false},   {child, true, false, false, false, false, false},
+        {line, true, true, false, false, false, false},   {data, true, false, true, false, false, false},
+        {bar, true, false, false, false, true, false},    {child, true, false, false, false, false, false},
         {arrow, false, false, false, false, false, true},
     };
     ASSERT_EQ(legend->Items().size(), std::size(expected));
@@ -499,9 +499,9 @@ TEST_F(LegendTest, SettingsKeysInOrderAndBack) {
     legend->Frame()->SetColor(clBlue);
     TZyIniList ini;
     legend->SaveOutfit("Legend", &ini);
-    const std::string keys[] = {"Visible", "Frame.Visible", "Frame.Color", "Frame.Style", "Frame.Width",
-                                "Background", "Position", "Horizontal", "Rows", "Columns", "LineLength", "LineGap",
-                                "BorderGap", "HorizontalGap", "VerticalGap", "OutsideGap", "Left", "Top"};
+    const std::string keys[] = {"Visible",   "Frame.Visible", "Frame.Color", "Frame.Style", "Frame.Width", "Background",
+                                "Position",  "Horizontal",    "Rows",        "Columns",     "LineLength",  "LineGap",
+                                "BorderGap", "HorizontalGap", "VerticalGap", "OutsideGap",  "Left",        "Top"};
     const int first = ini.IndexOfName("Visible");
     ASSERT_GE(first, 0);
     for (std::size_t k = 0; k < std::size(keys); ++k) EXPECT_EQ(ini.Names(first + static_cast<int>(k)), keys[k]);

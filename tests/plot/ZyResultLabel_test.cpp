@@ -45,10 +45,10 @@ TEST_F(ResultLabelTest, ShowsNumbersInItsDigitsAndEveryOtherTextAsItStands) {
         {"-0.000123456", 2, RealToStrDigits(-0.000123456, 2)},
         {"Y=a+b(X)", 4, "Y=a+b(X)"},  // text, rich-caption codes and all
         {"lg(Y)=a+b(lg(X))", 0, "lg(Y)=a+b(lg(X))"},
-        {"INF", 3, "INF"},            // not finite: as it stands
+        {"INF", 3, "INF"},  // not finite: as it stands
         {"-INF", 0, "-INF"},
         {"NAN", 0, "NAN"},
-        {"1e999", 2, "1e999"},        // beyond a double
+        {"1e999", 2, "1e999"},  // beyond a double
         {"2.5.3", 2, "2.5.3"},
         {"", 0, ""},
         {nullptr, 0, "..."},

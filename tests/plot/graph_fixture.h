@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ZyVector.h"
 #include "platform/classes/application.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/host.h"
-#include "core/ZyVector.h"
 #include "plot/ZyAxis.h"
 #include "plot/ZyDataSeries.h"
 #include "plot/ZyGraph2D.h"
@@ -14,9 +14,7 @@
 // The form's picture at one moment, for reading many pixels.
 class Picture {
 public:
-    explicit Picture(TWinControl* Window) : FImage(ComposeWindowImage(Window)) {
-        cairo_surface_flush(FImage.get());
-    }
+    explicit Picture(TWinControl* Window) : FImage(ComposeWindowImage(Window)) { cairo_surface_flush(FImage.get()); }
     TColor At(int X, int Y) const {
         const unsigned char* row = cairo_image_surface_get_data(FImage.get()) +
                                    static_cast<std::ptrdiff_t>(Y) * cairo_image_surface_get_stride(FImage.get());

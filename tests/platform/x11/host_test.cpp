@@ -4,13 +4,13 @@
 #include <thread>
 
 #include "core/ZyVector.h"
-#include "plot/ZyAxis.h"
-#include "plot/ZyDataSeries.h"
-#include "plot/ZyGraph2D.h"
 #include "platform/widgets/clipboard.h"
 #include "platform/widgets/customcontrol.h"
 #include "platform/widgets/edit.h"
 #include "platform/widgets/timer.h"
+#include "plot/ZyAxis.h"
+#include "plot/ZyDataSeries.h"
+#include "plot/ZyGraph2D.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace {
@@ -366,7 +366,8 @@ public:
             const XSelectionRequestEvent& r = e.xselectionrequest;
             XChangeProperty(FDpy, r.requestor, r.property, FUtf8, 8, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(Text.data()), static_cast<int>(Text.size()));
-            XSelectionEvent reply{SelectionNotify, 0, True, FDpy, r.requestor, r.selection, r.target, r.property, r.time};
+            XSelectionEvent reply{SelectionNotify, 0,        True,       FDpy,  r.requestor,
+                                  r.selection,     r.target, r.property, r.time};
             XSendEvent(FDpy, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
             XFlush(FDpy);
         });
@@ -392,7 +393,8 @@ public:
         int format;
         unsigned long count, after;
         unsigned char* data = nullptr;
-        XGetWindowProperty(FDpy, FWindow, property, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count, &after, &data);
+        XGetWindowProperty(FDpy, FWindow, property, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count, &after,
+                           &data);
         std::string text(reinterpret_cast<const char*>(data), count);
         XFree(data);
         return text;
@@ -415,7 +417,9 @@ TEST_F(X11Test, ClipboardTextGoesToAndComesFromOtherPrograms) {
     const auto pump = [] { Application()->ProcessMessages(); };
     EXPECT_EQ(other.Read("UTF8_STRING", pump), "Grüße, 1.5 ± 0.2");
     // STRING is Latin-1: what it cannot hold becomes '?'.
-    EXPECT_EQ(other.Read("STRING", pump), "Gr\xFC\xDF" "e, 1.5 \xB1 0.2");
+    EXPECT_EQ(other.Read("STRING", pump),
+              "Gr\xFC\xDF"
+              "e, 1.5 \xB1 0.2");
 
     other.Offer("from elsewhere ✓");
     EXPECT_TRUE(Clipboard()->HasFormat(CF_TEXT));
