@@ -8,8 +8,8 @@
 
 #include "fuzz/support/FuzzInput.h"
 #include "platform/graphics/bitmap.h"
-#include "platform/graphics/utf8.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/utf8.h"
 #include "plot/ZyLabel.h"
 
 namespace {

@@ -19,8 +19,8 @@
 
 #include "controls/ZyCaptionEdit.h"
 #include "platform/classes/application.h"
-#include "platform/graphics/utf8.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/utf8.h"
 #include "platform/widgets/clipboard.h"
 #include "platform/widgets/customcontrol.h"
 #include "platform/widgets/form.h"
