@@ -182,8 +182,11 @@ void TZyDBVector::RecordChanged(TObject* Sender) {
     TDataSet* dataSet = LinkedDataSet();
     if (dataSet == nullptr || !dataSet->Active() || GetField() == nullptr) return;
     // The record whose null ended the load is gone: the values behind it come in now.
-    if (FReloadAfterDelete && dataSet->State() == dsBrowse) {
-        UpdateVector(Sender);
+    if (FReloadAfterDelete && dataSet->State() == dsBrowse && !dataSet->ControlsDisabled()) {
+        // Once: a load that fails ends in a notice of its own, which must not try again. The
+        // record is deleted already, so a failure is reported as after a post.
+        FReloadAfterDelete = false;
+        RecordsWritten(Sender);
         return;
     }
     if (!dataSet->Modified()) return;

@@ -46,13 +46,6 @@ void SetLocale(fuzz::Input& In) {
     s.TimeSeparator = In.Pick(kSeparators);
 }
 
-// Known fault, mended separately: a range narrower than half a millisecond but not empty snaps to
-// one moment with a single tick.
-bool SubMillisecondRange(AxisEnds E) {
-    const double width = E.Stop - E.Start;
-    return width > 0 && width < 0.5 / MSecsPerDay;
-}
-
 std::string Describe(const AxisTickDivision& D, AxisEnds Ends, const AxisTickOptions& O) {
     char ends[80];
     std::snprintf(ends, sizeof ends, "%.17g .. %.17g", Ends.Start, Ends.Stop);
@@ -70,7 +63,6 @@ void CheckDivision(const AxisTickDivision& D, AxisEnds GivenEnds, AxisEnds Ends,
     const int length = O.AxisLength;
     fuzz::Check(D.TickPositions.size() == D.MajorTickFlags.size(), "a major flag per tick");
     fuzz::Check(!D.TickPositions.empty(), "an axis has ticks");
-    if (length == 0) return;  // known fault, mended separately: a tick at 1 px on a 0-px axis
     for (int p : D.TickPositions) fuzz::Check(p >= 0 && p <= length, "tick " + std::to_string(p) + " on the line");
     for (const AxisTickLabel& l : D.Labels)
         fuzz::Check(l.Offset >= 0 && l.Offset <= length, "label '" + l.Text + "' at " + std::to_string(l.Offset));
@@ -84,10 +76,6 @@ void CheckDivision(const AxisTickDivision& D, AxisEnds GivenEnds, AxisEnds Ends,
                                                                   std::to_string(l.Offset) + " on the line: " + given +
                                                                   Describe(D, Ends, O));
         }
-    // Known fault, mended separately: outside the calendar the end ticks of a vertical axis come
-    // in the opposite order.
-    const bool reversedFallback = !IsCalendarRange(Ends) && O.Orientation == AxVertical;
-    if (SubMillisecondRange(GivenEnds) || reversedFallback) return;
     fuzz::Check(D.TickPositions.front() == 0 && D.TickPositions.back() == length,
                 "the end ticks at the ends: " + given + Describe(D, Ends, O));
     for (std::size_t i = 1; i < D.TickPositions.size(); ++i)
@@ -136,9 +124,7 @@ void CheckControl(AxisEnds Ends, int Width, int Height, bool Twisted) {
     Application()->ProcessMessages();
     for (TZyAxis* axis : {graph->PrimaryXAxis(), graph->PrimaryYAxis()}) {
         const int length = axis->AxisLength();
-        // Known faults, mended separately: an axis too small for its labels gets a negative
-        // length, and one of length 0 a tick at 1 px.
-        if (length <= 0) continue;
+        fuzz::Check(length >= 0, "no negative axis length: " + std::to_string(length));
         for (int p : axis->TickPositions())
             fuzz::Check(p >= 0 && p <= length, "control tick " + std::to_string(p) + " on its line");
     }

@@ -8,7 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -174,8 +174,8 @@ struct Scene {
         Vector = dynamic_cast<TZyDBVector*>(Owner->FindComponent("Vector"));
     }
 
-    // Set after an operation that hits a known fault, mended separately, which leaves the vector
-    // behind the file until its next full reload (a post or an opening).
+    // Set after an operation that leaves the vector behind the file, as documented, until its next
+    // full reload (a post or an opening).
     bool Stale = false;
     // An inserted record stays where it was inserted until the dataset is opened again, while the
     // file keeps it after the others: until then the two orders differ (no fault).
@@ -205,20 +205,6 @@ void MakeTable(const std::string& File, const std::string& Table, const std::str
     for (int r = 0; r < rows; ++r)
         setup.ExecSQL("INSERT INTO " + Quoted(Table) + " VALUES (?1, ?2, 'n')", {static_cast<double>(r), Value(In)});
 }
-
-// Known fault, mended separately: after a post the vector holds the typed value rather than the
-// stored one; they differ where a column of text affinity stores a real with 15 digits.
-bool StoredDifferently(const std::string& Type, const TFieldValue& Value) {
-    const bool textAffinity = Type.find("TEXT") != std::string::npos || Type.find("CHAR") != std::string::npos;
-    const double* real = std::get_if<double>(&Value);
-    if (!textAffinity || real == nullptr) return false;
-    char text[40];
-    std::snprintf(text, sizeof text, "%.15g", *real);
-    return std::strtod(text, nullptr) != *real;
-}
-
-// The value of the field on the current record is NULL.
-bool IsNullHere(TField* Field) { return std::holds_alternative<std::monostate>(Field->Value()); }
 
 }  // namespace
 
@@ -255,7 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                     s.Data->Edit();
                     field->SetValue(value);
                     s.Data->Post();
-                    s.Stale = StoredDifferently(type, value);
+                    s.Stale = false;
                     break;
                 case 1: {
                     const bool inserted = !in.Bool();
@@ -267,15 +253,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                     }
                     field->SetValue(value);
                     s.Data->Post();
-                    s.Stale = StoredDifferently(type, value);
+                    s.Stale = false;
                     break;
                 }
                 case 2:
                     if (recNo > s.Data->RecordCount()) continue;
                     s.Data->SetRecNo(recNo);
-                    // Known fault, mended separately: deleting the record whose NULL ended the
-                    // load leaves the values after it out until the next reload.
-                    if (IsNullHere(field)) s.Stale = true;
                     // Only a vector read from a form file follows deletions; one made in code
                     // keeps its values until the next reload, as documented.
                     if (!s.FromForm) s.Stale = true;
@@ -293,8 +276,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                     s.Data->Edit();
                     field->SetValue(value);
                     s.Data->Cancel();
-                    // Known fault, mended separately: the cancelled value stays in the vector.
-                    s.Stale = true;
                     break;
             }
         } catch (const Exception& e) {
@@ -302,12 +283,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             try {
                 if (s.Data->Active()) s.Data->Cancel();
             } catch (const Exception&) {}
-            s.Stale = true;  // the cancelled edit, as above
-            // Known fault, mended separately: a post whose record is written can still raise from
-            // the vector's reload (a text that is no number, in the dataset's order of records).
-            const bool writtenThenRaised = dynamic_cast<const EConvertError*>(&e) != nullptr;
-            if (!writtenThenRaised)
-                fuzz::Check(Dump(s.File, s.Table) == before, "a failed " + what + " leaves the file as it was");
+            fuzz::Check(Dump(s.File, s.Table) == before, "a failed " + what + " leaves the file as it was");
+            s.CheckVector(what);
             continue;
         }
         s.CheckVector(what);

@@ -11,7 +11,6 @@
 #include "fuzz/support/FuzzInput.h"
 #include "platform/classes/application.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/stringlist.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/host.h"
 #include "plot/ZyAxis.h"
@@ -85,22 +84,6 @@ struct Scene {
     }
 };
 
-// Known fault, mended separately: a date-time axis widens its ends at every calculation, so its
-// ends are left out of the comparison.
-std::string WithoutDateTimeEnds(const std::string& Text) {
-    TZyIniList ini;
-    ini.SetText(Text);
-    TStringList sections;
-    ini.ReadSections(sections);
-    for (int i = 0; i < sections.Count(); ++i) {
-        const std::string& section = sections.Strings(i);
-        if (ini.ReadInteger(section, "Scaling", AxNormal) != AxDateTime) continue;
-        ini.WriteString(section, "Start", "");
-        ini.WriteString(section, "Stop", "");
-    }
-    return ini.Text();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -121,8 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     // Under AutoTicks the step parts follow the range: the fresh graph has them after its own
     // calculation.
     fresh.CalculateAndPaint();
-    const std::string again = WithoutDateTimeEnds(fresh.Save());
-    saved = WithoutDateTimeEnds(saved);
+    const std::string again = fresh.Save();
     fuzz::Check(again == saved, "save, load, save gives the same text:\n" + saved + "\n----\n" + again);
     return 0;
 }

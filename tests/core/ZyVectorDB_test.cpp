@@ -583,6 +583,20 @@ TEST(DBVectorSQLiteTest, DeletingTheNullThatEndedTheLoadLoadsTheRest) {
     EXPECT_EQ(Values(*keyed.vector), (std::vector<double>{1, 3}));
 }
 
+// The values behind the deleted null cannot be read: the deletion stands and the error is
+// reported once; the vector keeps the values it has.
+TEST(DBVectorSQLiteTest, DeletingTheNullBeforeATextThatIsNoNumberKeepsTheValues) {
+    SQLiteTable t({"CREATE TABLE m (t REAL, y TEXT)", "INSERT INTO m VALUES (0, '1.5'), (1, NULL), (2, 'abc')"});
+    t.data->Open();
+    t.data->SetRecNo(2);
+    ReportedErrors reports;
+    EXPECT_NO_THROW(t.data->Delete());
+    EXPECT_EQ(reports.messages, (std::vector<std::string>{"'abc' is not a valid floating point value"}));
+    EXPECT_EQ(t.Stored("SELECT count(*) AS y FROM m"), (std::vector<double>{2}));
+    EXPECT_EQ(Values(*t.vector), (std::vector<double>{1.5}));
+    EXPECT_FALSE(t.data->ControlsDisabled());
+}
+
 // A post holds what the file holds: a real written into a text column is kept with 15 digits.
 TEST(DBVectorSQLiteTest, APostShowsTheStoredValue) {
     SQLiteTable t({"CREATE TABLE m (t REAL, y TEXT)", "INSERT INTO m VALUES (0, '1.5'), (1, '2.5')"});
