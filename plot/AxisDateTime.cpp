@@ -108,12 +108,19 @@ int ClockComponent(const Moment& m, TZyDTRegion Region) {
     }
 }
 
+MilliSeconds AddDays(MilliSeconds Ms, int Count) { return Ms + Count * kMilliSecondsPerDay; }
+
 // Whole days only: months and years step on midnights, where day numbers follow the calendar.
+// A step out of the years 1 to 9999 lands beyond every end a calendar walk is given, so there it
+// goes on by 31 days a month instead of raising from the calendar routines.
 MilliSeconds AddMonths(MilliSeconds Midnight, int Count) {
+    const double day = DayNumberAt(Midnight);
+    if (!(day >= -693593.0 && day < 2958466.0)) return AddDays(Midnight, 31 * Count);  // 1 Jan 1 .. 31 Dec 9999
+    const Moment m = Decode(Midnight);
+    const long long month = m.Year * 12LL + (m.Month - 1) + Count;
+    if (month < 12 || month >= 10000 * 12LL) return AddDays(Midnight, 31 * Count);
     return MilliSecondsDown(IncMonth(DayNumberAt(Midnight), Count));
 }
-
-MilliSeconds AddDays(MilliSeconds Ms, int Count) { return Ms + Count * kMilliSecondsPerDay; }
 
 // ---- the step table ----------------------------------------------------------------------------
 
