@@ -51,8 +51,10 @@ FUZZ_PARALLEL   ?= 1
 fuzz: clang-build
 	fuzz/run-targets $(CLANG_DIR) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
 
+# Without leak checks: fontconfig fills its caches at the first text of a run, which the leak check
+# may report at random; the replays in `make test` check every kept input for leaks.
 fuzz-ci: clang-build
-	fuzz/run-targets $(CLANG_DIR) $(FUZZ_CI_SECONDS) 2
+	FUZZ_FLAGS=-detect_leaks=0 fuzz/run-targets $(CLANG_DIR) $(FUZZ_CI_SECONDS) 2
 
 demo: setup
 	$(RELEASE_CONFIGURE)
