@@ -119,7 +119,7 @@ MilliSeconds AddMonths(MilliSeconds Midnight, int Count) {
     const Moment m = Decode(Midnight);
     const long long month = m.Year * 12LL + (m.Month - 1) + Count;
     if (month < 12 || month >= 10000 * 12LL) return AddDays(Midnight, 31 * Count);
-    return MilliSecondsDown(IncMonth(DayNumberAt(Midnight), Count));
+    return MilliSecondsDown(IncMonth(day, Count));
 }
 
 // ---- the step table ----------------------------------------------------------------------------
