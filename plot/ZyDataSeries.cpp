@@ -215,6 +215,8 @@ void TZySeries::SetData(Side S, TZyCustomRealVector* Value) {
         RegisterRange(S);
         Value->ChangedList()->Add(DataListener(S));
     }
+    // The ranges still hold the old vector's extremes: the axes must not keep them.
+    if (Value != nullptr) RangesModified();
     if (Value != nullptr && IsDesigning(this) && Value->Count() == 0) FillDesignSamples(Value, S == Side::Y);
     DsgnUpdate();
 }

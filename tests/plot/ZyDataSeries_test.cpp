@@ -98,6 +98,23 @@ TEST_F(SeriesTest, ResetRangesAreRescannedBeforeAnyPointIsComputed) {
     EXPECT_EQ(plain->Points()->GetValue(4).X, X()->RealToIntPosition(4));
 }
 
+// A vector bound in place of another brings its own ranges: the axes follow it at the next paint,
+// whichever vector class it is.
+TEST_F(SeriesTest, ReboundVectorBringsItsRangeToTheAxes) {
+    for (int i = 1; i <= 5; ++i) Append(i, i);
+    Paint();
+    ASSERT_DOUBLE_EQ(Series->XValuesRange()->Stop(), 5);
+    auto* wider = new TZyRealVector(Form.get());
+    for (const double v : {-0.05, 1.0, 2.0, 3.0, 6.05}) wider->Add(v);
+    Series->SetXData(wider);
+    Paint();
+    EXPECT_DOUBLE_EQ(Series->XValuesRange()->Start(), -0.05);
+    EXPECT_DOUBLE_EQ(Series->XValuesRange()->Stop(), 6.05);
+    EXPECT_LE(X()->GetStart(), -0.05);
+    EXPECT_GE(X()->GetStop(), 6.05);
+    EXPECT_EQ(Series->Points()->GetValue(4).X, X()->RealToIntPosition(6.05));
+}
+
 TEST_F(SeriesTest, UnpairedValueWidensItsRangeUntilTheNextRescan) {
     Append(1, 1);
     Append(2, 2);
