@@ -1,5 +1,8 @@
 // Ends, ticks and label texts of an axis over many different ranges: what a graph pays per axis
 // and layout. The decimal helpers go through text, so this is where the axis spends its time.
+//
+// Values to pixels: 10^6 values through the map of a calculated linear or logarithmic axis, one
+// by one as single points go, and in blocks as a series pass takes them.
 
 #include <benchmark/benchmark.h>
 
@@ -7,9 +10,12 @@
 #include <random>
 #include <vector>
 
+#include "bench/graphform.h"
 #include "core/ZyArithm.h"
+#include "platform/classes/application.h"
 #include "plot/AxisDateTime.h"
 #include "plot/AxisScaling.h"
+#include "plot/SeriesPass.h"
 
 namespace {
 
@@ -82,5 +88,59 @@ void BM_DateTimeAxisTicksAndLabels(benchmark::State& state) {
 BENCHMARK(BM_LinearAxisTicksAndLabels);
 BENCHMARK(BM_LogAxisTicksAndLabels);
 BENCHMARK(BM_DateTimeAxisTicksAndLabels);
+
+// ---- values to pixels ----------------------------------------------------------------------------
+
+constexpr int kValues = 1000000;
+
+// The map of the X axis of a shown graph over 1 .. 1000 in Scaling, and values spread over it
+// and a little beyond.
+struct MappedValues {
+    explicit MappedValues(TZyAxScaling Scaling) {
+        Graph = FillWithGraph(Form.get());
+        TZyAxis* axis = Graph->PrimaryXAxis();
+        axis->SetScaling(Scaling);
+        axis->SetStartEnd(AxFixed);
+        axis->SetStopEnd(AxFixed);
+        axis->SetStart(1.0);
+        axis->SetStop(1000.0);
+        Form->Show();
+        Application()->ProcessMessages();
+        std::mt19937_64 random(31);
+        std::uniform_real_distribution<double> value(-10.0, 1100.0);
+        Values.resize(kValues);
+        for (double& v : Values) v = value(random);
+        Offsets.resize(kValues);
+    }
+
+    AxisMap Map() const { return Graph->PrimaryXAxis()->Map(); }
+
+    ComponentPtr<TForm> Form{new TForm(nullptr)};
+    TZy2DGraph* Graph = nullptr;
+    std::vector<double> Values;
+    std::vector<int> Offsets;
+};
+
+void BM_ValuesToPixelsOneByOne(benchmark::State& state) {
+    MappedValues m(static_cast<TZyAxScaling>(state.range(0)));
+    const AxisMap map = m.Map();
+    for (auto _ : state) {
+        for (int k = 0; k < kValues; ++k) m.Offsets[k] = map.ToPixel(m.Values[k]);
+        benchmark::DoNotOptimize(m.Offsets.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_ValuesToPixelsOneByOne)->Arg(AxNormal)->Arg(AxLog)->Unit(benchmark::kMillisecond);
+
+void BM_ValuesToPixelsInBlocks(benchmark::State& state) {
+    MappedValues m(static_cast<TZyAxScaling>(state.range(0)));
+    const AxisMap map = m.Map();
+    for (auto _ : state) {
+        ValuesToOffsets(map, m.Values.data(), kValues, m.Offsets.data());
+        benchmark::DoNotOptimize(m.Offsets.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_ValuesToPixelsInBlocks)->Arg(AxNormal)->Arg(AxLog)->Unit(benchmark::kMillisecond);
 
 }  // namespace

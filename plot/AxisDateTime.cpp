@@ -415,7 +415,7 @@ bool UsableSteps(const DateTimeSteps& s) {
 
 AxisScale DateTimeScale(AxisEnds Ends, double ValuePerPixel, const AxisTickOptions& o) {
     AxisScale scale;
-    scale.Scaling = AxDateTime;
+    scale.Transform = &LinearTransform;
     scale.Start = Ends.Start;
     scale.ValuePerPixel = ValuePerPixel;
     scale.AxisLength = o.AxisLength;
@@ -439,7 +439,7 @@ void WalkTicks(AxisTickDivision& d, const DateTimeSteps& s, AxisEnds Ends, const
             const bool major = IsMajor(s, m, T);
             std::optional<std::string> label;
             if (o.ShowScaleLabels && major) label = LabelText(s, context, m, T);
-            ticks.Add(AxisScale::LinearSteps(scale, T), major, std::move(label));
+            ticks.Add(LinearSteps(scale, T), major, std::move(label));
         });
     } catch (const EConvertError&) {
         // Steps of another range walked off the calendar: the ticks so far stand.
@@ -493,25 +493,4 @@ std::string DayLabelFormat() {
     if (!format.empty() && isSeparator(format.front())) format.erase(0, 1);
     if (!format.empty() && isSeparator(format.back())) format.pop_back();
     return format;
-}
-
-// ---- the scaling -------------------------------------------------------------------------------
-
-// The exponent rule of every non-linear scaling holds until a range falls outside the calendar;
-// the linear ends then set it again by their own rule.
-AxisEnds DateTimeScaling::CalculateEnds(AxisScaleState& State, AxisEnds Ends, bool Zoomed) {
-    if (!IsUsableRange(Ends)) Ends = {1.0, 10.0};
-    State.ShowExponent = ScaleExponentTooSmall(State);
-    const std::optional<AxisEnds> snapped = ChooseDateTimeSteps(FSteps, Ends, Zoomed);
-    FAsLinear = !snapped;
-    return snapped ? *snapped : CalculateLinearEnds(State, Ends);
-}
-
-AxisTickDivision DateTimeScaling::BuildTicks(AxisScaleState& State, AxisEnds Ends, const AxisTickOptions& Options) {
-    return FAsLinear ? BuildLinearTicks(State, Ends, Options) : BuildDateTimeTicks(FSteps, Ends, Options);
-}
-
-std::optional<int> DateTimeScaling::StepsTickCount() const {
-    if (FAsLinear) return std::nullopt;
-    return FSteps.TickCount;
 }

@@ -10,14 +10,13 @@
 // reads backwards along the axis; every label still reads the value at which it stands.
 //
 // Only ranges within the calendar (years 1 to 9999) get calendar steps; for any other range, and
-// for a range whose snapped ends would leave the calendar, ChooseDateTimeSteps declines and
-// DateTimeScaling scales the axis as a linear one for that calculation.
+// for a range whose snapped ends would leave the calendar, ChooseDateTimeSteps declines and the
+// date-time scaling (AxisScaling.cpp) scales the axis as a linear one for that calculation.
 
 #include <optional>
 #include <string>
 
 #include "plot/AxisScaleState.h"
-#include "plot/AxisScaling.h"
 #include "plot/AxisTicks.h"
 #include "plot/ZyAxisTypes.h"
 
@@ -57,17 +56,3 @@ AxisTickDivision BuildDateTimeTicks(const DateTimeSteps& Steps, AxisEnds Ends, c
 // The short date pattern without the year: every y dropped, then a leading and a trailing date
 // separator ("dd.MM.yyyy" -> "dd.MM", "M/d/yyyy" -> "M/d").
 std::string DayLabelFormat();
-
-// The date-time scaling of an axis: it keeps the calendar steps that its last ends chose, and
-// scales a range outside the calendar as a linear one until a range within it comes again.
-class DateTimeScaling final : public AxisScaling {
-public:
-    AxisEnds CalculateEnds(AxisScaleState& State, AxisEnds Ends, bool Zoomed) override;
-    AxisTickDivision BuildTicks(AxisScaleState& State, AxisEnds Ends, const AxisTickOptions& Options) override;
-    const DateTimeSteps* CalendarSteps() const override { return &FSteps; }
-    std::optional<int> StepsTickCount() const override;
-
-private:
-    DateTimeSteps FSteps;
-    bool FAsLinear = false;
-};

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "core/ZyArithm.h"
 #include "platform/rtl/floatops.h"
 #include "platform/rtl/numtext.h"
@@ -194,7 +198,7 @@ void AddMultiples(TickList& ticks, const AxisScaleState& s, AxisEnds e, const Li
         std::optional<std::string> label;
         if (o.ShowScaleLabels && IsMultipleOf(k, p.LabelEvery) && !(zeroCrossed && k == 0.0))
             label = FormatScaleValue(s, value);
-        ticks.Add(AxisScale::LinearSteps(scale, value), IsMultipleOf(k, p.MajorEvery), std::move(label));
+        ticks.Add(LinearSteps(scale, value), IsMultipleOf(k, p.MajorEvery), std::move(label));
     }
 }
 
@@ -202,14 +206,135 @@ void AddMultiples(TickList& ticks, const AxisScaleState& s, AxisEnds e, const Li
 void AddTicks(TickList& ticks, const AxisScaleState& s, AxisEnds e, const AxisScale& scale, const AxisTickOptions& o) {
     const LinearStepping p = SteppingOf(s, e);
     const bool anyMultiple = p.LastMultiple >= p.FirstMultiple;
-    const auto stepsOf = [&](double k) { return AxisScale::LinearSteps(scale, k * p.TickStep); };
-    const double stopSteps = AxisScale::LinearSteps(scale, e.Stop);
+    const auto stepsOf = [&](double k) { return LinearSteps(scale, k * p.TickStep); };
+    const double stopSteps = LinearSteps(scale, e.Stop);
     if (!anyMultiple || !SamePixel(stepsOf(p.FirstMultiple), 0.0)) ticks.Add(0.0, false);
     AddMultiples(ticks, s, e, p, scale, o);
     if (!anyMultiple || !SamePixel(stepsOf(p.LastMultiple), stopSteps)) ticks.Add(stopSteps, false);
 }
 
+// ---- transform ---------------------------------------------------------------------------------
+
+int LinearValueToPixel(const AxisScale& S, double Value) { return S.DirectedOffset(LinearSteps(S, Value)); }
+
+double LinearPixelsToValue(const AxisScale& S, double Pixels) {
+    const double value = Pixels * S.ValuePerPixel + S.Start;
+    if (std::isfinite(value) || !std::isfinite(S.ValuePerPixel) || !std::isfinite(S.Start)) return value;
+    // Ends whose difference overflows: halved, summed and doubled.
+    return 2.0 * (Pixels * (S.ValuePerPixel * 0.5) + S.Start * 0.5);
+}
+
+bool LinearOneByOne(const AxisScale& S, const double* V, int Count, int* Offsets) {
+    return OffsetsOneByOne(V, Count, Offsets, [&S](double v) { return LinearValueToPixel(S, v); });
+}
+
+// A scale whose offsets need no care for NaN: for every finite value the quotient is finite or an
+// infinity, never NaN.
+bool IsRegular(const AxisScale& S) {
+    return std::isfinite(S.Start) && std::isfinite(S.ValuePerPixel) && S.ValuePerPixel != 0.0;
+}
+
+#if defined(__SSE2__)
+
+// The offsets of the finite values among V[0 .. Count - 1] through a regular scale, two at a
+// time: the steps from the start, clamped, rounded half to even by adding and taking away
+// 1.5 * 2^52 (exact below 2^51), turned to the drawing direction and clamped again, all exact in
+// doubles. The offset of a value that is not finite is left to the caller; returns whether there
+// was such a value.
+template <bool Forward>
+bool LinearOffsets(const AxisScale& S, const double* V, int Count, int* Offsets) {
+    const __m128d start = _mm_set1_pd(S.Start);
+    const __m128d perPixel = _mm_set1_pd(S.ValuePerPixel);
+    const __m128d length = _mm_set1_pd(static_cast<double>(S.AxisLength));
+    const __m128d limit = _mm_set1_pd(AxisScale::kOffsetLimit);
+    const __m128d lowLimit = _mm_set1_pd(-AxisScale::kOffsetLimit);
+    const __m128d shifter = _mm_set1_pd(0x1.8p52);
+    __m128d notFinite = _mm_setzero_pd();
+    int k = 0;
+    for (; k + 2 <= Count; k += 2) {
+        const __m128d v = _mm_loadu_pd(V + k);
+        notFinite = _mm_or_pd(notFinite, _mm_cmpunord_pd(_mm_sub_pd(v, v), v));
+        __m128d steps = _mm_div_pd(_mm_sub_pd(v, start), perPixel);
+        steps = _mm_min_pd(_mm_max_pd(steps, lowLimit), limit);
+        __m128d offset = _mm_sub_pd(_mm_add_pd(steps, shifter), shifter);
+        if constexpr (!Forward) offset = _mm_min_pd(_mm_max_pd(_mm_sub_pd(length, offset), lowLimit), limit);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(Offsets + k), _mm_cvttpd_epi32(offset));
+    }
+    const bool seen = _mm_movemask_pd(notFinite) != 0;
+    return LinearOneByOne(S, V + k, Count - k, Offsets + k) || seen;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define AXIS_LINEAR_AVX 1
+
+// LinearOffsets four values at a time, for processors with AVX.
+template <bool Forward>
+__attribute__((target("avx"))) bool LinearOffsetsAvx(const AxisScale& S, const double* V, int Count, int* Offsets) {
+    const __m256d start = _mm256_set1_pd(S.Start);
+    const __m256d perPixel = _mm256_set1_pd(S.ValuePerPixel);
+    const __m256d length = _mm256_set1_pd(static_cast<double>(S.AxisLength));
+    const __m256d limit = _mm256_set1_pd(AxisScale::kOffsetLimit);
+    const __m256d lowLimit = _mm256_set1_pd(-AxisScale::kOffsetLimit);
+    const __m256d shifter = _mm256_set1_pd(0x1.8p52);
+    __m256d notFinite = _mm256_setzero_pd();
+    int k = 0;
+    for (; k + 4 <= Count; k += 4) {
+        const __m256d v = _mm256_loadu_pd(V + k);
+        notFinite = _mm256_or_pd(notFinite, _mm256_cmp_pd(_mm256_sub_pd(v, v), v, _CMP_UNORD_Q));
+        __m256d steps = _mm256_div_pd(_mm256_sub_pd(v, start), perPixel);
+        steps = _mm256_min_pd(_mm256_max_pd(steps, lowLimit), limit);
+        __m256d offset = _mm256_sub_pd(_mm256_add_pd(steps, shifter), shifter);
+        if constexpr (!Forward) offset = _mm256_min_pd(_mm256_max_pd(_mm256_sub_pd(length, offset), lowLimit), limit);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Offsets + k), _mm256_cvttpd_epi32(offset));
+    }
+    const bool seen = _mm256_movemask_pd(notFinite) != 0;
+    return LinearOffsets<Forward>(S, V + k, Count - k, Offsets + k) || seen;
+}
+
+bool HasAvx() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return has;
+}
+#endif
+
+#else
+
+template <bool Forward>
+bool LinearOffsets(const AxisScale& S, const double* V, int Count, int* Offsets) {
+    return LinearOneByOne(S, V, Count, Offsets);
+}
+
+#endif
+
+// The offsets of the finite values through a regular scale, in the widest steps the processor
+// takes; returns whether a value was not finite (its offset left to the caller).
+bool RegularLinearOffsets(const AxisScale& S, const double* V, int Count, int* Offsets) {
+#if defined(AXIS_LINEAR_AVX)
+    if (HasAvx())
+        return S.Forward ? LinearOffsetsAvx<true>(S, V, Count, Offsets) : LinearOffsetsAvx<false>(S, V, Count, Offsets);
+#endif
+    return S.Forward ? LinearOffsets<true>(S, V, Count, Offsets) : LinearOffsets<false>(S, V, Count, Offsets);
+}
+
+bool LinearFiniteToOffsets(const AxisScale& S, const double* V, int Count, int* Offsets) {
+    if (IsRegular(S)) return RegularLinearOffsets(S, V, Count, Offsets);
+    return LinearOneByOne(S, V, Count, Offsets);
+}
+
 }  // namespace
+
+const AxisTransform LinearTransform{&LinearValueToPixel, &LinearPixelsToValue, &LinearFiniteToOffsets};
+
+double WideLinearSteps(const AxisScale& S, double Value) {
+    if (std::isnan(Value)) return -1.0;
+    const double perPixel = S.ValuePerPixel;
+    // Ends whose difference overflows: each value is divided first.
+    if (std::isfinite(Value) && std::isfinite(perPixel) && perPixel > 0.0) return Value / perPixel - S.Start / perPixel;
+    return (Value - S.Start) / perPixel;
+}
 
 double StepTableEntry(const TZyStepTable& Table, int m) {
     return Table[static_cast<std::size_t>(std::clamp(m, 1, 10) - 1)];
@@ -253,7 +378,7 @@ AxisEnds CalculateLinearEnds(AxisScaleState& State, AxisEnds Ends) {
 AxisTickDivision BuildLinearTicks(AxisScaleState& State, AxisEnds Ends, const AxisTickOptions& Options) {
     AxisTickDivision d;
     d.ValuePerPixel = ValuePerPixelOf(Ends, Options.AxisLength);
-    const AxisScale scale = ScaleOf(State, Ends, d.ValuePerPixel, Options);
+    const AxisScale scale = ScaleOf(LinearTransform, State, Ends, d.ValuePerPixel, Options);
     if (!(IsUsableRange(Ends) && Ends.Start < Ends.Stop)) return EndTicksOnly(d, scale);
 
     const int m = LeadingDigitsOf(Ends, State.RangeExponent);

@@ -1,13 +1,15 @@
 #pragma once
 // Linear scaling of an axis: the ends rounded outwards to readable numbers, the steps of ticks,
 // major ticks and labels chosen from the step tables, the ticks at the multiples of those steps,
-// and the label texts with their digits and common exponent.
+// the label texts with their digits and common exponent, and the transform of linear (and
+// date-time) maps.
 
 #include <array>
+#include <cmath>
 #include <string>
 
+#include "plot/AxisScale.h"
 #include "plot/AxisScaleState.h"
-#include "plot/AxisScaling.h"
 #include "plot/AxisTicks.h"
 
 // An axis step table: ten fractions of 10^RangeExponent for the leading digits m = 1..10 of a
@@ -52,4 +54,17 @@ int LabelDigitsFor(int ScaleExponent, int RangeExponent, double LabelStep);
 // The label step that a linear axis really shows: the label part rounded to whole tick steps.
 double EffectiveLabelPart(const AxisStepParts& Parts);
 
-using LinearScaling = StatelessScaling<CalculateLinearEnds, BuildLinearTicks>;
+// Values to pixels in proportion, as linear and date-time axes place them.
+extern const AxisTransform LinearTransform;
+
+// LinearSteps where the quotient of the plain formula is not finite.
+double WideLinearSteps(const AxisScale& S, double Value);
+
+// The pixel units of Value from the Start end on a linear scale, also where Value - Start
+// overflows; -1 for NaN. Inline: every tick and every data point goes through it.
+inline double LinearSteps(const AxisScale& S, double Value) {
+    const double steps = (Value - S.Start) / S.ValuePerPixel;
+    if (std::isfinite(steps)) [[likely]]
+        return steps;
+    return WideLinearSteps(S, Value);
+}

@@ -91,7 +91,23 @@ std::optional<std::string> LabelIf(bool show, std::optional<std::string> label) 
     return show ? std::move(label) : std::nullopt;
 }
 
+// ---- transform ---------------------------------------------------------------------------------
+
+int LogValueToPixel(const AxisScale& S, double Value) {
+    // Below the decades of any axis: just beyond the Start end, never beyond the Stop end.
+    if (!(Value > 0.0)) return S.DirectedOffset(-1.0);
+    return S.DirectedOffset((std::log10(Value) - S.LogStart) / S.ValuePerPixel);
+}
+
+double LogPixelsToValue(const AxisScale& S, double Pixels) { return Exp10(Pixels * S.ValuePerPixel + S.LogStart); }
+
+bool LogFiniteToOffsets(const AxisScale& S, const double* V, int Count, int* Offsets) {
+    return OffsetsOneByOne(V, Count, Offsets, [&S](double v) { return LogValueToPixel(S, v); });
+}
+
 }  // namespace
+
+const AxisTransform LogTransform{&LogValueToPixel, &LogPixelsToValue, &LogFiniteToOffsets};
 
 AxisEnds CalculateLogEnds(AxisScaleState& State, AxisEnds Ends) {
     if (!IsUsableRange(Ends)) Ends = kDefaultEnds;
@@ -115,7 +131,7 @@ AxisTickDivision BuildLogTicks(AxisScaleState& State, AxisEnds Ends, const AxisT
     }
     const double decades = State.LogStop - State.LogStart;
     d.ValuePerPixel = ValuePerPixelOf(decades, Options.AxisLength);
-    const AxisScale scale = ScaleOf(State, Ends, d.ValuePerPixel, Options);
+    const AxisScale scale = ScaleOf(LogTransform, State, Ends, d.ValuePerPixel, Options);
     if (!usable) return EndTicksOnly(d, scale);
 
     d.TickCount = RoundClamped(decades);

@@ -1,12 +1,13 @@
 #pragma once
 // Logarithmic scaling of an axis (AxLog and AxLogEE): the ends moved out to whole decades, a major
 // tick and a label at every decade, minor ticks at the multiples within a decade, and the decade
-// labels as plain numbers (AxLog) or as 10 with a raised exponent (AxLogEE).
+// labels as plain numbers (AxLog) or as 10 with a raised exponent (AxLogEE), and the transform of
+// logarithmic maps.
 
 #include <string>
 
+#include "plot/AxisScale.h"
 #include "plot/AxisScaleState.h"
-#include "plot/AxisScaling.h"
 #include "plot/AxisTicks.h"
 
 // Checks and rounds the ends and sets the steps and the decades. A reversed or non-finite range
@@ -23,4 +24,6 @@ AxisTickDivision BuildLogTicks(AxisScaleState& State, AxisEnds Ends, const AxisT
 // The text of a decade label: "0.001", "1", "1000" (AxLog) or 10 with a raised exponent (AxLogEE).
 std::string DecadeLabel(TZyAxScaling Scaling, int Exponent);
 
-using LogScaling = StatelessScaling<CalculateLogEnds, BuildLogTicks>;
+// Values to pixels in proportion to their decimal logarithms (AxisScale::LogStart and decades per
+// pixel); a value of 0 or below lies one pixel beyond the Start end.
+extern const AxisTransform LogTransform;

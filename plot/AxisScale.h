@@ -1,7 +1,8 @@
 #pragma once
 // The map between values and pixel offsets along an axis line. Offsets count from the axis origin
-// (the left end of a horizontal line, the top end of a vertical one). Linear and date-time axes
-// are linear in the value, logarithmic axes in its decimal logarithm.
+// (the left end of a horizontal line, the top end of a vertical one). How values become pixel
+// units is the transform of the axis' scaling (AxisLinear's for linear and date-time axes,
+// AxisLog's for logarithmic ones); this unit adds the ends, the length and the direction.
 //
 // The map is total: every double, including NaN, infinities and values far off the axis, gives an
 // offset within +-AxisScale::kOffsetLimit, so callers can hand it to the canvas unchecked.
@@ -9,16 +10,35 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "platform/rtl/floatops.h"
 #include "plot/AxisScaleState.h"
-#include "plot/ZyAxisTypes.h"
+
+struct AxisScale;
+
+// One kind of value-to-pixel conversion, as its scaling hands it to the map. Pixels count from the
+// Start end of the scale.
+struct AxisTransform {
+    // The offset of Value (see AxisScale::ValueToPixel).
+    int (*ToPixel)(const AxisScale& S, double Value);
+    // The value at Pixels from the Start end.
+    double (*ToValue)(const AxisScale& S, double Pixels);
+    // Offsets[k] = ToPixel(S, Values[k]) for the finite values among Values[0 .. Count - 1], in one
+    // pass; the offsets of the other values are left to the caller. Returns whether there was such
+    // a value.
+    bool (*FiniteToOffsets)(const AxisScale& S, const double* Values, int Count, int* Offsets);
+};
+
+// The transform of a scale that no scaling gave one: every conversion raises EConvertError "Axis
+// scaling not supportet".
+extern const AxisTransform NoAxisTransform;
 
 struct AxisScale {
     // Far enough out to be off any surface, small enough that sums of two offsets stay integers.
     static constexpr int kOffsetLimit = 1 << 30;
 
-    TZyAxScaling Scaling = AxNormal;
+    const AxisTransform* Transform = &NoAxisTransform;
     double Start = 0.0;
     // log10 of Start on a logarithmic axis.
     double LogStart = 0.0;
@@ -28,10 +48,9 @@ struct AxisScale {
     bool Forward = true;
 
     // The offset of Value. A value the scale cannot place (NaN; 0 or below on a logarithmic axis)
-    // lies one pixel beyond the Start end. Raises EConvertError "Axis scaling not supportet" for a
-    // scaling outside the enumeration.
-    int ValueToPixel(double Value) const { return TransformOf(Scaling)(*this, Value); }
-    // The value at offset Pos; 1.7E308 where a logarithmic power overflows. Raises like above.
+    // lies one pixel beyond the Start end.
+    int ValueToPixel(double Value) const { return Transform->ToPixel(*this, Value); }
+    // The value at offset Pos; 1.7E308 where a logarithmic power overflows.
     double PixelToValue(int Pos) const;
 
     // The offset of a distance of Steps pixel units from the Start end, in drawing order.
@@ -45,50 +64,38 @@ struct AxisScale {
     }
 
     [[noreturn]] static void RaiseScalingNotSupported();
-
-    // Value to offset on a linear (and date-time) axis and on a logarithmic one.
-    // Inline: every data point of every series goes through one of them.
-    static int LinearValueToPixel(const AxisScale& S, double Value) { return S.DirectedOffset(LinearSteps(S, Value)); }
-    // The pixel units of Value from the Start end on a linear scale, also where Value - Start
-    // overflows; -1 for NaN.
-    static double LinearSteps(const AxisScale& S, double Value) {
-        const double steps = (Value - S.Start) / S.ValuePerPixel;
-        if (std::isfinite(steps)) [[likely]]
-            return steps;
-        return WideLinearSteps(S, Value);
-    }
-    static double WideLinearSteps(const AxisScale& S, double Value);
-    static int LogValueToPixel(const AxisScale& S, double Value) {
-        // Below the decades of any axis: just beyond the Start end, never beyond the Stop end.
-        if (!(Value > 0.0)) return S.DirectedOffset(-1.0);
-        return S.DirectedOffset((std::log10(Value) - S.LogStart) / S.ValuePerPixel);
-    }
-
-    using Transform = int (*)(const AxisScale&, double);
-    // The value-to-offset function of Scaling; raises like ValueToPixel.
-    static Transform TransformOf(TZyAxScaling Scaling);
-
-    // Pixels from the Start end back to a value, on a linear (and date-time) axis and on a
-    // logarithmic one.
-    static double LinearPixelsToValue(const AxisScale& S, double Pixels);
-    static double LogPixelsToValue(const AxisScale& S, double Pixels);
-    using InverseTransform = double (*)(const AxisScale&, double);
 };
 
-// The value-to-pixel map of one axis for a pass over many values: the scale with its transform
-// chosen once, so that converting a value costs no decision on the scaling.
+// The value-to-pixel map of one axis for a pass over many values.
 class AxisMap {
 public:
-    // Raises EConvertError for a scaling outside the enumeration, like AxisScale.
-    explicit AxisMap(const AxisScale& Scale) : FScale(Scale), FToPixel(AxisScale::TransformOf(Scale.Scaling)) {}
+    explicit AxisMap(const AxisScale& Scale) : FScale(Scale) {}
 
-    int ToPixel(double Value) const { return FToPixel(FScale, Value); }
+    int ToPixel(double Value) const { return FScale.ValueToPixel(Value); }
+    // The transform's block routine: Offsets[k] = ToPixel(Values[k]) for the finite values, the
+    // others left to the caller; returns whether there was a value that is not finite.
+    bool FiniteToOffsets(const double* Values, int Count, int* Offsets) const {
+        return FScale.Transform->FiniteToOffsets(FScale, Values, Count, Offsets);
+    }
     const AxisScale& Scale() const { return FScale; }
 
 private:
     AxisScale FScale;
-    AxisScale::Transform FToPixel;
 };
+
+// Without a call or a branch, so that loops over many values vectorize.
+inline bool IsFiniteValue(double V) { return std::fabs(V) <= std::numeric_limits<double>::max(); }
+
+// A block routine of a transform that converts value by value through ToPixel.
+template <class Conversion>
+bool OffsetsOneByOne(const double* Values, int Count, int* Offsets, Conversion ToPixel) {
+    bool seen = false;
+    for (int k = 0; k < Count; ++k) {
+        seen |= !IsFiniteValue(Values[k]);
+        Offsets[k] = ToPixel(Values[k]);
+    }
+    return seen;
+}
 
 // The value-per-pixel of a span over an axis of AxisLength pixels; an axis without room counts
 // as one pixel long, so the result stays finite for finite spans.

@@ -1,10 +1,11 @@
 #pragma once
-// The scalings of an axis behind one interface. An axis makes the object of its scaling once,
-// when the scaling is set, and asks it for its ends and ticks; the value map picks its transforms
-// from the same place. Nothing else decides on the scaling.
+// The scaling of an axis: one object per kind of scale (TZyAxScaling), made when the axis' scaling
+// is set. The axis asks it for its ends and ticks, and takes from it the transform of its value
+// map; nothing else decides on the kind.
 //
-// Each scaling keeps its ends, steps, ticks and labels in a unit of its own: AxisLinear (AxNormal),
-// AxisLog (AxLog, AxLogEE) and AxisDateTime (AxDateTime).
+// Each kind keeps its arithmetic in a unit of its own: AxisLinear (AxNormal), AxisLog (AxLog,
+// AxLogEE) and AxisDateTime (AxDateTime, whose transform is AxisLinear's). Those units know
+// nothing of this interface; the objects are made here.
 
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@ public:
     virtual AxisEnds CalculateEnds(AxisScaleState& State, AxisEnds Ends, bool Zoomed) = 0;
     // The ticks, major flags and labels of the ends that CalculateEnds gave.
     virtual AxisTickDivision BuildTicks(AxisScaleState& State, AxisEnds Ends, const AxisTickOptions& Options) = 0;
+    // How the value map of the axis turns values into pixels. Static: it outlives the object.
+    virtual const AxisTransform& Transform() const = 0;
 
     // The calendar steps that a date-time scaling chose last; nullptr for every other scaling.
     virtual const DateTimeSteps* CalendarSteps() const { return nullptr; }
@@ -39,26 +42,6 @@ protected:
     AxisScaling& operator=(const AxisScaling&) = default;
 };
 
-// A scaling whose state is all in AxisScaleState: its ends and ticks are two plain functions.
-template <AxisEnds (*EndsOf)(AxisScaleState&, AxisEnds),
-          AxisTickDivision (*TicksOf)(AxisScaleState&, AxisEnds, const AxisTickOptions&)>
-class StatelessScaling final : public AxisScaling {
-public:
-    AxisEnds CalculateEnds(AxisScaleState& State, AxisEnds Ends, bool) override { return EndsOf(State, Ends); }
-    AxisTickDivision BuildTicks(AxisScaleState& State, AxisEnds Ends, const AxisTickOptions& Options) override {
-        return TicksOf(State, Ends, Options);
-    }
-};
-
 // A new object of Scaling. Raises EConvertError "Axis scaling not supportet" for a scaling outside
 // the enumeration.
 std::unique_ptr<AxisScaling> MakeAxisScaling(TZyAxScaling Scaling);
-
-// The value map of a scaling both ways (see AxisScale).
-struct AxisValueMap {
-    AxisScale::Transform ToPixel = nullptr;
-    AxisScale::InverseTransform ToValue = nullptr;
-};
-
-// Raises like MakeAxisScaling.
-AxisValueMap ValueMapOf(TZyAxScaling Scaling);

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-AxisScale ScaleOf(const AxisScaleState& State, AxisEnds Ends, double ValuePerPixel, const AxisTickOptions& Options) {
+AxisScale ScaleOf(const AxisTransform& Transform, const AxisScaleState& State, AxisEnds Ends, double ValuePerPixel,
+                  const AxisTickOptions& Options) {
     AxisScale scale;
-    scale.Scaling = State.Scaling;
+    scale.Transform = &Transform;
     scale.Start = Ends.Start;
     scale.LogStart = State.LogStart;
     scale.ValuePerPixel = ValuePerPixel;

@@ -64,8 +64,9 @@ struct AxisTickDivision {
     bool LabelsCentred = false;
 };
 
-// The scale in which the division's offsets are counted.
-AxisScale ScaleOf(const AxisScaleState& State, AxisEnds Ends, double ValuePerPixel, const AxisTickOptions& Options);
+// The scale in which the division's offsets are counted, with the transform of its scaling.
+AxisScale ScaleOf(const AxisTransform& Transform, const AxisScaleState& State, AxisEnds Ends, double ValuePerPixel,
+                  const AxisTickOptions& Options);
 
 // Collects ticks in value order, counted in pixel units from the Start end, and hands them out in
 // drawing order on the line: an offset that rounding puts beyond an end is taken back to it.

@@ -12,35 +12,9 @@
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr double kLargest = std::numeric_limits<double>::max();
-
-// Without a call or a branch, so that the loops below vectorize.
-inline bool IsFiniteValue(double V) { return std::fabs(V) <= kLargest; }
 
 int FirstIndexOf(const double* V, int Count, double Value) {
     return static_cast<int>(std::find(V, V + Count, Value) - V);
-}
-
-// A map whose offsets need no care for NaN: for every finite value the quotient is finite or an
-// infinity, never NaN.
-bool IsRegular(const AxisScale& S) {
-    return std::isfinite(S.Start) && std::isfinite(S.ValuePerPixel) && S.ValuePerPixel != 0.0;
-}
-
-// The offsets of V[0 .. Count - 1] one by one through ToPixel; returns whether a value was not
-// finite.
-template <class Conversion>
-bool OffsetsOneByOne(const double* V, int Count, int* Offsets, Conversion ToPixel) {
-    bool seen = false;
-    for (int k = 0; k < Count; ++k) {
-        seen |= !IsFiniteValue(V[k]);
-        Offsets[k] = ToPixel(V[k]);
-    }
-    return seen;
-}
-
-bool LinearOneByOne(const AxisScale& S, const double* V, int Count, int* Offsets) {
-    return OffsetsOneByOne(V, Count, Offsets, [&S](double v) { return AxisScale::LinearValueToPixel(S, v); });
 }
 
 #if defined(__SSE2__)
@@ -71,70 +45,6 @@ void BlockExtremesWithInfinities(const double* V, int Count, double& Low, double
     }
 }
 
-// The offsets of the finite values among V[0 .. Count - 1] through a regular linear scale, two
-// at a time: the steps from the start, clamped, rounded half to even by adding and taking away
-// 1.5 * 2^52 (exact below 2^51), turned to the drawing direction and clamped again, all exact in
-// doubles. The offset of a value that is not finite is left to the caller; returns whether there
-// was such a value.
-template <bool Forward>
-bool LinearOffsets(const AxisScale& S, const double* V, int Count, int* Offsets) {
-    const __m128d start = _mm_set1_pd(S.Start);
-    const __m128d perPixel = _mm_set1_pd(S.ValuePerPixel);
-    const __m128d length = _mm_set1_pd(static_cast<double>(S.AxisLength));
-    const __m128d limit = _mm_set1_pd(AxisScale::kOffsetLimit);
-    const __m128d lowLimit = _mm_set1_pd(-AxisScale::kOffsetLimit);
-    const __m128d shifter = _mm_set1_pd(0x1.8p52);
-    __m128d notFinite = _mm_setzero_pd();
-    int k = 0;
-    for (; k + 2 <= Count; k += 2) {
-        const __m128d v = _mm_loadu_pd(V + k);
-        notFinite = _mm_or_pd(notFinite, _mm_cmpunord_pd(_mm_sub_pd(v, v), v));
-        __m128d steps = _mm_div_pd(_mm_sub_pd(v, start), perPixel);
-        steps = _mm_min_pd(_mm_max_pd(steps, lowLimit), limit);
-        __m128d offset = _mm_sub_pd(_mm_add_pd(steps, shifter), shifter);
-        if constexpr (!Forward) offset = _mm_min_pd(_mm_max_pd(_mm_sub_pd(length, offset), lowLimit), limit);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(Offsets + k), _mm_cvttpd_epi32(offset));
-    }
-    const bool seen = _mm_movemask_pd(notFinite) != 0;
-    return LinearOneByOne(S, V + k, Count - k, Offsets + k) || seen;
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#define SERIES_PASS_AVX 1
-
-// LinearOffsets four values at a time, for processors with AVX.
-template <bool Forward>
-__attribute__((target("avx"))) bool LinearOffsetsAvx(const AxisScale& S, const double* V, int Count, int* Offsets) {
-    const __m256d start = _mm256_set1_pd(S.Start);
-    const __m256d perPixel = _mm256_set1_pd(S.ValuePerPixel);
-    const __m256d length = _mm256_set1_pd(static_cast<double>(S.AxisLength));
-    const __m256d limit = _mm256_set1_pd(AxisScale::kOffsetLimit);
-    const __m256d lowLimit = _mm256_set1_pd(-AxisScale::kOffsetLimit);
-    const __m256d shifter = _mm256_set1_pd(0x1.8p52);
-    __m256d notFinite = _mm256_setzero_pd();
-    int k = 0;
-    for (; k + 4 <= Count; k += 4) {
-        const __m256d v = _mm256_loadu_pd(V + k);
-        notFinite = _mm256_or_pd(notFinite, _mm256_cmp_pd(_mm256_sub_pd(v, v), v, _CMP_UNORD_Q));
-        __m256d steps = _mm256_div_pd(_mm256_sub_pd(v, start), perPixel);
-        steps = _mm256_min_pd(_mm256_max_pd(steps, lowLimit), limit);
-        __m256d offset = _mm256_sub_pd(_mm256_add_pd(steps, shifter), shifter);
-        if constexpr (!Forward) offset = _mm256_min_pd(_mm256_max_pd(_mm256_sub_pd(length, offset), lowLimit), limit);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(Offsets + k), _mm256_cvttpd_epi32(offset));
-    }
-    const bool seen = _mm256_movemask_pd(notFinite) != 0;
-    return LinearOffsets<Forward>(S, V + k, Count - k, Offsets + k) || seen;
-}
-
-bool HasAvx() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx") != 0;
-    }();
-    return has;
-}
-#endif
-
 #else
 
 void BlockExtremesWithInfinities(const double* V, int Count, double& Low, double& High) {
@@ -147,22 +57,7 @@ void BlockExtremesWithInfinities(const double* V, int Count, double& Low, double
     }
 }
 
-template <bool Forward>
-bool LinearOffsets(const AxisScale& S, const double* V, int Count, int* Offsets) {
-    return LinearOneByOne(S, V, Count, Offsets);
-}
-
 #endif
-
-// The offsets of the finite values through a regular linear scale, in the widest steps the
-// processor takes; returns whether a value was not finite (its offset left to the caller).
-bool RegularLinearOffsets(const AxisScale& S, const double* V, int Count, int* Offsets) {
-#if defined(SERIES_PASS_AVX)
-    if (HasAvx())
-        return S.Forward ? LinearOffsetsAvx<true>(S, V, Count, Offsets) : LinearOffsetsAvx<false>(S, V, Count, Offsets);
-#endif
-    return S.Forward ? LinearOffsets<true>(S, V, Count, Offsets) : LinearOffsets<false>(S, V, Count, Offsets);
-}
 
 // The lowest and the highest finite value of V[0 .. Count - 1]; +inf and -inf when there is none.
 void BlockExtremes(const double* V, int Count, double& Low, double& High) {
@@ -178,13 +73,10 @@ void BlockExtremes(const double* V, int Count, double& Low, double& High) {
     }
 }
 
-// Offsets of the finite values, exact; returns whether a value was not finite (its offset left
-// to the caller).
+// Offsets of the finite values, exact, by the block routine of the map's transform; returns
+// whether a value was not finite (its offset left to the caller).
 bool FiniteValuesToOffsets(const AxisMap& Map, const double* Values, int Count, int* Offsets) {
-    const AxisScale& s = Map.Scale();
-    if (AxisScale::TransformOf(s.Scaling) == &AxisScale::LinearValueToPixel && IsRegular(s))
-        return RegularLinearOffsets(s, Values, Count, Offsets);
-    return OffsetsOneByOne(Values, Count, Offsets, [&Map](double v) { return Map.ToPixel(v); });
+    return Map.FiniteToOffsets(Values, Count, Offsets);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ bool SameBits(double A, double B) { return std::bit_cast<std::uint64_t>(A) == st
 
 // Bit for bit, so that a map counts as the same only where it gives the same pixel for every value.
 bool SameScale(const AxisScale& A, const AxisScale& B) {
-    return A.Scaling == B.Scaling && SameBits(A.Start, B.Start) && SameBits(A.LogStart, B.LogStart) &&
+    return A.Transform == B.Transform && SameBits(A.Start, B.Start) && SameBits(A.LogStart, B.LogStart) &&
            SameBits(A.ValuePerPixel, B.ValuePerPixel) && A.AxisLength == B.AxisLength && A.Forward == B.Forward;
 }
 

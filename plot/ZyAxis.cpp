@@ -7,6 +7,7 @@
 #include "platform/classes/typeinfo.h"
 #include "platform/graphics/color.h"
 #include "platform/widgets/wincontrol.h"
+#include "plot/AxisDateTime.h"
 #include "plot/AxisLayout.h"
 
 namespace {
@@ -138,6 +139,7 @@ void TZyAxis::SetPosition(TZyAxisPos Value) {
 void TZyAxis::SetScaling(TZyAxScaling Value) {
     if (Value > AxDateTime || !Change(FScale.Scaling, Value)) return;
     FScaling = MakeAxisScaling(Value);
+    FTransform = &FScaling->Transform();
     if (Value == AxDateTime) FTwisted = false;
     MarkCalculate();
     RedoRanges();
@@ -331,7 +333,7 @@ void TZyAxis::RedoRanges() {
 
 AxisScale TZyAxis::Scale() const {
     AxisScale s;
-    s.Scaling = FScale.Scaling;
+    s.Transform = FTransform;
     s.Start = GetStart();
     s.LogStart = FScale.LogStart;
     s.ValuePerPixel = FValuePerPixel;
@@ -356,6 +358,12 @@ const DateTimeSteps& TZyAxis::CalendarSteps() const {
     const DateTimeSteps* steps = FScaling->CalendarSteps();
     return steps != nullptr ? *steps : none;
 }
+
+TZyDTRegion TZyAxis::LabelRegion() const { return CalendarSteps().LabelRegion; }
+TZyDTRegion TZyAxis::TickRegion() const { return CalendarSteps().TickRegion; }
+int TZyAxis::DTTickStep() const { return CalendarSteps().DTTickStep; }
+int TZyAxis::DTMajorStep() const { return CalendarSteps().DTMajorStep; }
+int TZyAxis::DTLabelStep() const { return CalendarSteps().DTLabelStep; }
 
 AxisTickOptions TZyAxis::TickOptions(const AxisLabelAnchor& Anchor) {
     AxisTickOptions o;

@@ -7,10 +7,14 @@
 // are out of date) or NeedsTicks (only ticks and labels are) and repaint; the computation runs in
 // Paint or in the graph's calculation.
 //
-// The arithmetic lives in plain pieces: AxisScale (value <-> pixel) and AxisScaling, which hands
-// the ends, steps, ticks and label texts to the unit of the axis' scaling (AxisLinear, AxisLog,
-// AxisDateTime). This unit adds the control, the caption label and the measuring and placing of
-// the labels.
+// The arithmetic lives in plain units; this one adds the control, the caption label and the
+// measuring and placing of the labels. Their words, from the kind of axis down to the pixel:
+//   scaling      TZyAxScaling, the kind; AxisScaling, its object: ends, ticks, labels and transform.
+//   scale state  AxisScaleState: end rules, step parts and exponents that the scaling reads and sets.
+//   ends         AxisEnds: the values at the two ends of the line, as the scaling rounded them.
+//   transform    AxisTransform: values to pixels and back, one per kind (AxisLinear, AxisLog).
+//   map          AxisScale: a transform with start, value per pixel, length and direction (AxisMap
+//                keeps one for a pass over many values).
 
 #include <cstdint>
 #include <memory>
@@ -21,8 +25,6 @@
 #include "core/ZyTypes.h"
 #include "platform/graphics/font.h"
 #include "platform/widgets/graphiccontrol.h"
-#include "plot/AxisDateTime.h"
-#include "plot/AxisLinear.h"
 #include "plot/AxisScale.h"
 #include "plot/AxisScaleState.h"
 #include "plot/AxisScaling.h"
@@ -36,6 +38,7 @@ enum class AxisLabelAlignment : std::uint8_t;
 struct AxisLayout;
 struct AxisLayoutFrame;
 struct AxisPlacement;
+struct DateTimeSteps;
 class IZyGraphLegend;
 class TZy2DGraph;
 class TZyIniList;
@@ -142,12 +145,12 @@ public:
 
     // The pixel offset of Value from the axis origin (left or top end of the line), and back.
     // Every value gives an offset within +-2^30; values a logarithmic axis cannot show lie one
-    // pixel beyond the Start end. Raises EConvertError for an unknown scaling.
+    // pixel beyond the Start end.
     int RealToIntPosition(double Value) const;
     double IntToRealPosition(int Pos) const;
     // The scale the two conversions use.
     AxisScale Scale() const;
-    // The map for a pass over many values (raises like RealToIntPosition).
+    // The map for a pass over many values.
     AxisMap Map() const { return AxisMap(Scale()); }
 
     // Rounds the range to readable ends and chooses the steps.
@@ -208,11 +211,11 @@ public:
     void SetAxisLength(int Value) { FAxisLength = Value; }
     int ZoomIndex() const { return FZoomIndex; }
     // Calendar steps of a date-time axis (zero steps on any other axis).
-    TZyDTRegion LabelRegion() const { return CalendarSteps().LabelRegion; }
-    TZyDTRegion TickRegion() const { return CalendarSteps().TickRegion; }
-    int DTTickStep() const { return CalendarSteps().DTTickStep; }
-    int DTMajorStep() const { return CalendarSteps().DTMajorStep; }
-    int DTLabelStep() const { return CalendarSteps().DTLabelStep; }
+    TZyDTRegion LabelRegion() const;
+    TZyDTRegion TickRegion() const;
+    int DTTickStep() const;
+    int DTMajorStep() const;
+    int DTLabelStep() const;
 
     void SetParent(TWinControl* AParent) override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -273,6 +276,8 @@ private:
     AxisScaleState FScale;
     // The ends and ticks of FScale.Scaling; made anew when the scaling changes.
     std::unique_ptr<AxisScaling> FScaling = MakeAxisScaling(AxNormal);
+    // The transform of the value map, as FScaling hands it.
+    const AxisTransform* FTransform = &FScaling->Transform();
     std::unique_ptr<TRange> FRange = std::make_unique<TRange>();
     std::unique_ptr<TRange> FValuesRange = std::make_unique<TRange>();
     std::unique_ptr<TFont> FCaptionFont = std::make_unique<TFont>();

@@ -6,6 +6,9 @@
 #include <limits>
 
 #include "platform/rtl/exceptions.h"
+#include "plot/AxisLinear.h"
+#include "plot/AxisLog.h"
+#include "plot/AxisScaling.h"
 
 namespace {
 
@@ -14,7 +17,7 @@ constexpr int kLimit = AxisScale::kOffsetLimit;
 
 AxisScale Linear(double start, double vpp, int length, bool forward) {
     AxisScale s;
-    s.Scaling = AxNormal;
+    s.Transform = &LinearTransform;
     s.Start = start;
     s.ValuePerPixel = vpp;
     s.AxisLength = length;
@@ -24,7 +27,7 @@ AxisScale Linear(double start, double vpp, int length, bool forward) {
 
 AxisScale Log(double logStart, double vpp, int length, bool forward) {
     AxisScale s = Linear(0.0, vpp, length, forward);
-    s.Scaling = AxLog;
+    s.Transform = &LogTransform;
     s.LogStart = logStart;
     return s;
 }
@@ -98,9 +101,10 @@ TEST(AxisScaleTest, EveryInputGivesABoundedPixel) {
     for (const auto& c : cases) EXPECT_EQ(c.scale.ValueToPixel(c.value), c.pixel) << c.what;
 }
 
-TEST(AxisScaleTest, UnknownScalingIsRefused) {
+// A scale that no scaling gave a transform converts nothing.
+TEST(AxisScaleTest, ScaleWithoutScalingIsRefused) {
     AxisScale s = Linear(0, 1, 100, true);
-    s.Scaling = static_cast<TZyAxScaling>(7);
+    s.Transform = &NoAxisTransform;
     try {
         s.ValueToPixel(1.0);
         FAIL() << "no exception";
@@ -108,11 +112,15 @@ TEST(AxisScaleTest, UnknownScalingIsRefused) {
         EXPECT_STREQ(e.what(), "Axis scaling not supportet");
     }
     EXPECT_THROW(s.PixelToValue(1), EConvertError);
+    const double values[] = {1.0, 2.0};
+    int offsets[2];
+    EXPECT_THROW(AxisMap(s).FiniteToOffsets(values, 2, offsets), EConvertError);
+    EXPECT_THROW(AxisScale().ValueToPixel(1.0), EConvertError);
 }
 
 TEST(AxisScaleTest, DateTimeIsLinearInDays) {
     AxisScale s = Linear(37636.0, 0.25, 400, true);
-    s.Scaling = AxDateTime;
+    s.Transform = &MakeAxisScaling(AxDateTime)->Transform();
     EXPECT_EQ(s.ValueToPixel(37646.0), 40);
     EXPECT_DOUBLE_EQ(s.PixelToValue(40), 37646.0);
 }

@@ -46,13 +46,32 @@ TEST(AxisScalingTest, EachScalingRoundsAndDividesItsOwnWay) {
 
 TEST(AxisScalingTest, UnknownScalingIsRefused) {
     for (const auto& use : {+[] { MakeAxisScaling(static_cast<TZyAxScaling>(4)); },
-                            +[] { ValueMapOf(static_cast<TZyAxScaling>(200)); }}) {
+                            +[] { MakeAxisScaling(static_cast<TZyAxScaling>(200)); }}) {
         try {
             use();
             ADD_FAILURE() << "no exception";
         } catch (const EConvertError& e) {
             EXPECT_STREQ(e.what(), "Axis scaling not supportet");
         }
+    }
+}
+
+// The map of an axis converts as its scaling says: date-time axes are linear in day numbers.
+TEST(AxisScalingTest, EachScalingHandsTheTransformOfItsMap) {
+    struct Case {
+        TZyAxScaling scaling;
+        double value;
+        int pixel;
+    };
+    const Case cases[] = {{AxNormal, 1.0, 100}, {AxLog, 100.0, 200}, {AxLogEE, 0.1, -100}, {AxDateTime, 2.5, 250}};
+    for (const Case& c : cases) {
+        const auto object = MakeAxisScaling(c.scaling);
+        AxisScale s;
+        s.Transform = &object->Transform();
+        s.ValuePerPixel = 0.01;
+        s.AxisLength = 300;
+        EXPECT_EQ(s.ValueToPixel(c.value), c.pixel) << static_cast<int>(c.scaling);
+        EXPECT_DOUBLE_EQ(s.PixelToValue(c.pixel), c.value) << static_cast<int>(c.scaling);
     }
 }
 

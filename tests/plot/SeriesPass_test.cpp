@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ZyTypes.h"
+#include "plot/AxisScaling.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr double kLimit = AxisScale::kOffsetLimit;
 
 AxisScale Scale(TZyAxScaling scaling, double start, double vpp, int length, bool forward) {
     AxisScale s;
-    s.Scaling = scaling;
+    s.Transform = &MakeAxisScaling(scaling)->Transform();
     s.Start = start;
     s.LogStart = scaling == AxLog || scaling == AxLogEE ? std::log10(start) : 0.0;
     s.ValuePerPixel = vpp;
@@ -85,7 +86,9 @@ std::vector<double> EdgeValues() {
 
 TEST(SeriesPass, BlockOffsetsAreTheMapsOffsets) {
     const std::vector<double> values = EdgeValues();
-    for (const AxisScale& scale : Scales()) {
+    const std::vector<AxisScale> scales = Scales();
+    for (std::size_t which = 0; which < scales.size(); ++which) {
+        const AxisScale& scale = scales[which];
         const AxisMap map(scale);
         for (const double unit : {1.0, 1e-3, 1e6}) {  // the same values near and far off the axis
             std::vector<double> scaled;
@@ -99,9 +102,8 @@ TEST(SeriesPass, BlockOffsetsAreTheMapsOffsets) {
                 }
                 for (std::size_t k = 0; k < scaled.size(); ++k)
                     ASSERT_EQ(offsets[k], map.ToPixel(scaled[k]))
-                        << "value " << scaled[k] << " in pieces of " << piece << ", scaling " << scale.Scaling
-                        << ", start " << scale.Start << ", per pixel " << scale.ValuePerPixel << ", forward "
-                        << scale.Forward;
+                        << "value " << scaled[k] << " in pieces of " << piece << ", scale " << which << ", start "
+                        << scale.Start << ", per pixel " << scale.ValuePerPixel << ", forward " << scale.Forward;
             }
         }
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
+#include "plot/AxisScaling.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 AxisMap Map(TZyAxScaling Scaling, double Start, double PerPixel, int Length, bool Forward) {
     AxisScale s;
-    s.Scaling = Scaling;
+    s.Transform = &MakeAxisScaling(Scaling)->Transform();
     s.Start = Start;
     s.LogStart = Scaling == AxLog ? std::log10(Start) : 0.0;
     s.ValuePerPixel = PerPixel;

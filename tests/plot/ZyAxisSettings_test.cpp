@@ -9,6 +9,7 @@
 
 #include "core/ZyConsts.h"
 #include "core/ZyLargeIni.h"
+#include "plot/AxisLinear.h"
 #include "plot/ZyAxis.h"
 #include "tests/support/ini_sections.h"
 #include "tests/support/temp_folder.h"

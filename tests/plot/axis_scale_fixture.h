@@ -32,7 +32,7 @@ inline CalculatedScale CalculateScale(TZyAxScaling scaling, double start, double
     const auto scalingObject = MakeAxisScaling(scaling);
     s.Ends = scalingObject->CalculateEnds(s.State, {start, stop}, false);
     s.Ticks = scalingObject->BuildTicks(s.State, s.Ends, options);
-    s.Map = ScaleOf(s.State, s.Ends, s.Ticks.ValuePerPixel, options);
+    s.Map = ScaleOf(scalingObject->Transform(), s.State, s.Ends, s.Ticks.ValuePerPixel, options);
     return s;
 }
 
