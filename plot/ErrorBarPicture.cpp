@@ -113,6 +113,39 @@ bool BlockRepeats(const ErrorBarField& Field, int First) {
 #endif
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ERROR_PICTURE_AVX2 1
+
+// BlockRepeats in wider steps, for processors with AVX2.
+__attribute__((target("avx2"))) bool BlockRepeatsAvx2(const ErrorBarField& Field, int First) {
+    __m256i differs = _mm256_setzero_si256();
+    const TPoint* points = Field.Points + First;
+    for (int k = 0; k < kRepeatBlock; k += 4) {
+        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(points + k));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(points + k + 1));
+        differs = _mm256_or_si256(differs, _mm256_xor_si256(here, next));
+    }
+    for (int side = RightBar; side <= DownBar; ++side) {
+        if (Field.BarCounts[side] == 0 || Field.Repeated[side]) continue;
+        const int* bars = Field.Bars[side] + First;
+        for (int k = 0; k < kRepeatBlock; k += 8) {
+            const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bars + k));
+            const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bars + k + 1));
+            differs = _mm256_or_si256(differs, _mm256_xor_si256(here, next));
+        }
+    }
+    return _mm256_testz_si256(differs, differs) != 0;
+}
+
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
 }  // namespace
 
 void ErrorBarPicture::StampSymbol(TPoint P, const SymbolShape& Symbol) {
@@ -142,8 +175,13 @@ void ErrorBarPicture::FindChanges(const ErrorBarField& Field, int First, int Las
     for (const int count : Field.BarCounts)
         if (count > 0) entries = std::min(entries, count);
     const int blocksEnd = std::min(Last - kRepeatBlock, entries - kRepeatBlock - 1);
+#if defined(ERROR_PICTURE_AVX2)
+    bool (*const repeats)(const ErrorBarField&, int) = HasAvx2() ? BlockRepeatsAvx2 : BlockRepeats;
+#else
+    bool (*const repeats)(const ErrorBarField&, int) = BlockRepeats;
+#endif
     for (int i = std::max(First, 0); i < Last && i < Field.Count; ++i) {
-        while (i < blocksEnd && BlockRepeats(Field, i)) i += kRepeatBlock;
+        while (i < blocksEnd && repeats(Field, i)) i += kRepeatBlock;
         if (i + 1 < Field.Count && Field.SameAsNext(i)) continue;
         if (!Field.Draws(i)) continue;
         Marks.push_back({i, Field.Points[i], {Field.Bar(0, i), Field.Bar(1, i), Field.Bar(2, i), Field.Bar(3, i)}});
