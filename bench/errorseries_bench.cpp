@@ -3,6 +3,8 @@
 // ErrorBars: a 1200 x 800 graph with one error-bar series of N points, errors in all four
 // directions, painted again as it stands ("PaintErrorSeries": bar lengths are only read) or after
 // marking the series, so that points and bar lengths are recomputed first ("RecalculateErrors").
+// Beside them, in the same run, a line series over the same values on the same graph, painted and
+// recomputed alike ("PaintLineBeside", "RecalculateLineBeside"), as the measure to hold them to.
 // Legend: a legend of 20 series painted as it stands ("PaintLegend") or rebuilt from the series,
 // measured and laid out first ("RebuildLegend").
 
@@ -58,9 +60,43 @@ struct ErrorPage {
 };
 
 void PointArgs(benchmark::internal::Benchmark* b) {
-    for (int n = 1000; n <= 100000; n *= 10) b->Arg(n);
+    for (int n = 1000; n <= 1000000; n *= 10) b->Arg(n);
     b->Unit(benchmark::kMillisecond);
 }
+
+// The error series' values drawn as a plain line.
+TZyLineSeries* LineBeside(ErrorPage& Page, int Count) {
+    TZyDataWithErrorSeries* errors = Page.AddSeries(Count, 0);
+    auto* line = new TZyLineSeries(Page.Form.get());
+    line->SetXData(errors->XData());
+    line->SetYData(errors->YData());
+    errors->Free();
+    return line;
+}
+
+void BM_PaintLineBeside(benchmark::State& state) {
+    ErrorPage page;
+    LineBeside(page, static_cast<int>(state.range(0)));
+    page.Show();
+    for (auto _ : state) {
+        page.Graph->Invalidate();
+        Application()->ProcessMessages();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PaintLineBeside)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_RecalculateLineBeside(benchmark::State& state) {
+    ErrorPage page;
+    TZyLineSeries* line = LineBeside(page, static_cast<int>(state.range(0)));
+    page.Show();
+    for (auto _ : state) {
+        line->Modified();
+        Application()->ProcessMessages();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RecalculateLineBeside)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_PaintErrorSeries(benchmark::State& state) {
     ErrorPage page;

@@ -153,3 +153,72 @@ bool SplitPoints(const TPoint* Points, int Count, int* Xs, int* Ys) {
     }
     return gaps;
 }
+
+int MagnitudeToPixels(double Value, double ValuePerPixel, int Limit) {
+    const double magnitude = std::fabs(Value);
+    if (!IsFiniteValue(magnitude)) return 0;
+    const double pixels = magnitude / ValuePerPixel;
+    if (!std::isfinite(pixels)) return std::isnan(pixels) ? 0 : Limit;
+    return std::min(RoundClamped(pixels), Limit);
+}
+
+namespace {
+
+#if defined(SERIES_PASS_AVX)
+// MagnitudesToPixels four values at a time, for processors with AVX; returns how many it did.
+// Multiplying by the inverse scale is within 2^-20 of the quotient for lengths up to 2^30, so it
+// rounds alike unless it lies that near a half; only such groups are divided.
+__attribute__((target("avx"))) int MagnitudesToPixelsAvx(const double* Values, int Count, double ValuePerPixel,
+                                                         int Limit, int* Pixels) {
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d largest = _mm256_set1_pd(kLargest);
+    const __m256d perPixel = _mm256_set1_pd(ValuePerPixel);
+    const __m256d inverse = _mm256_set1_pd(1.0 / ValuePerPixel);
+    const __m256d nearHalf = _mm256_set1_pd(0.5 - 0x1p-18);
+    const __m256d limit = _mm256_set1_pd(static_cast<double>(Limit));
+    const __m256d shifter = _mm256_set1_pd(0x1.8p52);
+    const bool multiply = std::isfinite(1.0 / ValuePerPixel) && Limit <= (1 << 30);
+    int k = 0;
+    for (; k + 4 <= Count; k += 4) {
+        const __m256d magnitude = _mm256_andnot_pd(sign, _mm256_loadu_pd(Values + k));
+        const __m256d finite = _mm256_cmp_pd(magnitude, largest, _CMP_LE_OQ);
+        __m256d steps = _mm256_min_pd(_mm256_mul_pd(magnitude, inverse), limit);
+        __m256d rounded = _mm256_sub_pd(_mm256_add_pd(steps, shifter), shifter);
+        const __m256d off = _mm256_andnot_pd(sign, _mm256_sub_pd(steps, rounded));
+        if (!multiply || _mm256_movemask_pd(_mm256_cmp_pd(off, nearHalf, _CMP_GE_OQ)) != 0) {
+            steps = _mm256_min_pd(_mm256_div_pd(magnitude, perPixel), limit);
+            rounded = _mm256_sub_pd(_mm256_add_pd(steps, shifter), shifter);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Pixels + k), _mm256_cvttpd_epi32(_mm256_and_pd(rounded, finite)));
+    }
+    return k;
+}
+#endif
+
+}  // namespace
+
+void MagnitudesToPixels(const double* Values, int Count, double ValuePerPixel, int Limit, int* Pixels) {
+    int k = 0;
+#if defined(__SSE2__)
+    // A positive finite scale keeps every quotient of a finite magnitude at or above 0: clamped to
+    // Limit (below 2^51) it is rounded half to even by adding and taking away 1.5 * 2^52.
+    if (std::isfinite(ValuePerPixel) && ValuePerPixel > 0.0 && Limit >= 0) {
+#if defined(SERIES_PASS_AVX)
+        if (HasAvx()) k = MagnitudesToPixelsAvx(Values, Count, ValuePerPixel, Limit, Pixels);
+#endif
+        const __m128d sign = _mm_set1_pd(-0.0);
+        const __m128d largest = _mm_set1_pd(kLargest);
+        const __m128d perPixel = _mm_set1_pd(ValuePerPixel);
+        const __m128d limit = _mm_set1_pd(static_cast<double>(Limit));
+        const __m128d shifter = _mm_set1_pd(0x1.8p52);
+        for (; k + 2 <= Count; k += 2) {
+            const __m128d magnitude = _mm_andnot_pd(sign, _mm_loadu_pd(Values + k));
+            const __m128d finite = _mm_cmple_pd(magnitude, largest);  // false for NaN and infinities
+            const __m128d steps = _mm_min_pd(_mm_div_pd(magnitude, perPixel), limit);
+            const __m128d rounded = _mm_and_pd(_mm_sub_pd(_mm_add_pd(steps, shifter), shifter), finite);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(Pixels + k), _mm_cvttpd_epi32(rounded));
+        }
+    }
+#endif
+    for (; k < Count; ++k) Pixels[k] = MagnitudeToPixels(Values[k], ValuePerPixel, Limit);
+}

@@ -59,3 +59,10 @@ void ForEachStoredBlock(const TPoint* Points, int Count, Visitor&& Visit) {
         Visit(PointBlock{xs, ys, n, first, gaps});
     }
 }
+
+// The length in pixels of a magnitude |Value| at ValuePerPixel: rounded half to even and at most
+// Limit; 0 for a value that is not finite or a quotient that is NaN, Limit for an infinite one.
+int MagnitudeToPixels(double Value, double ValuePerPixel, int Limit);
+
+// Pixels[k] = MagnitudeToPixels(Values[k], ValuePerPixel, Limit) for k < Count.
+void MagnitudesToPixels(const double* Values, int Count, double ValuePerPixel, int Limit, int* Pixels);

@@ -22,13 +22,6 @@ const TClassInfo* const errorSeriesClass = RegisterClass<TZyDataWithErrorSeries,
 // Bar lengths stay far enough below the int range that a point plus its bar cannot overflow.
 constexpr int kMaxBarPixels = 1 << 29;
 
-int BarLength(double Magnitude, double ValuePerPixel) {
-    if (!std::isfinite(Magnitude)) return 0;
-    const double pixels = Magnitude / ValuePerPixel;
-    if (!std::isfinite(pixels)) return std::isnan(pixels) ? 0 : kMaxBarPixels;
-    return std::min(RoundClamped(pixels), kMaxBarPixels);
-}
-
 }  // namespace
 
 TZyDataWithErrorSeries::TZyDataWithErrorSeries(TComponent* AOwner) : TZyDataSeries(AOwner) {
@@ -67,6 +60,7 @@ void TZyDataWithErrorSeries::SetError(ErrorRole Role, TZyCustomRealVector* Value
     if (error.Vector != nullptr && !SideStillUses(Role, error.Vector))
         error.Vector->ChangedList()->Remove(ErrorListener(Role));
     error.Pixels->Clear();
+    PointsChanged();
     error.Vector = Value;
     if (Value != nullptr) {
         FreeNotification(Value);
@@ -91,6 +85,7 @@ void TZyDataWithErrorSeries::Notification(TComponent* AComponent, TOperation Ope
         if (error.Vector != AComponent) continue;
         error.Vector = nullptr;
         error.Pixels->Clear();
+        PointsChanged();
         removed = true;
     }
     if (!removed || ComponentState().Contains(csDestroying)) return;
@@ -145,22 +140,88 @@ void TZyDataWithErrorSeries::CalcYValue(int i) { WidenWithErrors(false, i); }
 
 void TZyDataWithErrorSeries::SetPointsCount() {
     TZyDataSeries::SetPointsCount();
+    PointsChanged();
     for (ErrorVector& error : FErrors) {
         const int count = error.Vector != nullptr ? error.Vector->Count() : 0;
         if (error.Pixels->Count() > count) error.Pixels->SetCount(count);
     }
 }
 
+// Linear in the value on every scaling.
+double TZyDataWithErrorSeries::PerPixel(int Role, const SeriesMaps& Maps) {
+    return (IsXRole(static_cast<ErrorRole>(Role)) ? Maps.X : Maps.Y).Scale().ValuePerPixel;
+}
+
 void TZyDataWithErrorSeries::MapPoint(int i, const SeriesMaps& Maps) {
     TZyDataSeries::MapPoint(i, Maps);
+    PointsChanged();
     if (i < 0 || i > PointsCount()) return;
     for (int role = XPlus; role <= YMinus; ++role) {
         ErrorVector& error = FErrors[role];
         if (error.Vector == nullptr || error.Vector->Count() <= i) continue;
-        const AxisMap& map = IsXRole(static_cast<ErrorRole>(role)) ? Maps.X : Maps.Y;
-        // Linear in the value on every scaling.
-        error.Pixels->SetValue(i, BarLength(std::fabs(error.Vector->GetValue(i)), map.Scale().ValuePerPixel));
+        error.Pixels->SetValue(i, MagnitudeToPixels(error.Vector->GetValue(i), PerPixel(role, Maps), kMaxBarPixels));
     }
+}
+
+void TZyDataWithErrorSeries::PointsChanged() {
+    FPicture.Invalidate();
+    FChangesValid = false;
+}
+
+// In blocks straight from the vectors: the points as the pass of a line series takes them, the bar
+// lengths of every vector up to the entry after the last point, as MapPoint does. While a block is
+// at hand, the points that do not repeat their neighbour are noted for the picture.
+void TZyDataWithErrorSeries::MapPoints(const SeriesMaps& Maps) {
+    PointsChanged();
+    FChanges.clear();
+    const int count = PointsCount();
+    std::array<int, 4> lengths{};
+    for (int role = XPlus; role <= YMinus; ++role) {
+        const ErrorVector& error = FErrors[role];
+        if (error.Vector == nullptr) continue;
+        lengths[role] = std::max(std::min(error.Vector->Count(), count + 1), 0);
+        if (error.Pixels->Count() < lengths[role]) error.Pixels->CheckCount(lengths[role]);
+    }
+    ErrorBarField field = Field();
+    // Symmetric errors: the minus side is a copy of the plus side.
+    field.Repeated[LeftBar] = SharesPlusVector(XMinus);
+    field.Repeated[DownBar] = SharesPlusVector(YMinus);
+    const int end = std::max(count, *std::max_element(lengths.begin(), lengths.end()));
+    constexpr int kBlock = 4096;
+    int noted = 0;
+    for (int first = 0; first < end; first += kBlock) {
+        const int n = std::min(kBlock, count - first);
+        if (n > 0)
+            PairsToPoints(Maps.X, Maps.Y, XData()->Contents().data() + first, YData()->Contents().data() + first, n,
+                          Points()->GetPointer(first));
+        for (int role = XPlus; role <= YMinus; ++role)
+            MapBars(static_cast<ErrorRole>(role), Maps, first, std::min(kBlock, lengths[role] - first));
+        if (n <= 0) continue;
+        // Point first + n - 1 waits for the next block to tell whether it repeats.
+        ErrorBarPicture::FindChanges(field, noted, first + n - 1, FChanges);
+        noted = first + n - 1;
+    }
+    ErrorBarPicture::FindChanges(field, noted, count, FChanges);
+    FChangesValid = true;
+    FChangesPlot = {field.PlotWidth, field.PlotHeight};
+}
+
+bool TZyDataWithErrorSeries::SharesPlusVector(ErrorRole Role) const {
+    const ErrorRole plus = IsXRole(Role) ? XPlus : YPlus;
+    return Role != plus && FErrors[Role].Vector != nullptr && FErrors[Role].Vector == FErrors[plus].Vector;
+}
+
+// Entries First .. First + Count - 1 of the role's bar lengths.
+void TZyDataWithErrorSeries::MapBars(ErrorRole Role, const SeriesMaps& Maps, int First, int Count) {
+    if (Count <= 0) return;
+    ErrorVector& error = FErrors[Role];
+    int* pixels = error.Pixels->Values() + First;
+    // The same vector for plus and minus (symmetric errors) has the same lengths.
+    if (SharesPlusVector(Role)) {
+        std::copy_n(FErrors[IsXRole(Role) ? XPlus : YPlus].Pixels->Values() + First, Count, pixels);
+        return;
+    }
+    MagnitudesToPixels(error.Vector->Contents().data() + First, Count, PerPixel(Role, Maps), kMaxBarPixels, pixels);
 }
 
 int TZyDataWithErrorSeries::BarPixels(ErrorRole Role, int i) const {

@@ -12,7 +12,10 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/graphics/paletteimage.h"
+#include "plot/ErrorBarPicture.h"
 #include "plot/ZyDataSeriesSymbols.h"
 
 class TZyDataWithErrorSeries : public TZyDataSeries {
@@ -54,9 +57,16 @@ public:
     // leaves no stale bar.
     void SetPointsCount() override;
 
+    // Bars and symbols of every point inside the plot rectangle. Once the points outnumber the
+    // pixel columns, the picture they leave is worked out once per change and laid down at every
+    // paint (see ErrorBarPicture.h), where that gives the very picture of drawing them one by one:
+    // on an image, in a copying pen, with one-pixel symbols of a size that can be stamped.
+    void DrawPoints() override;
+
 protected:
     // The point, then the bar lengths of the vectors that hold value i.
     void MapPoint(int i, const SeriesMaps& Maps) override;
+    void MapPoints(const SeriesMaps& Maps) override;
     bool PlainPoints() const override { return false; }
 
 public:
@@ -82,6 +92,12 @@ private:
         std::unique_ptr<TZyIntegerVector> Pixels = std::make_unique<TZyIntegerVector>(0);
     };
     static bool IsXRole(ErrorRole Role) { return Role == XPlus || Role == XMinus; }
+    static double PerPixel(int Role, const SeriesMaps& Maps);
+    void MapBars(ErrorRole Role, const SeriesMaps& Maps, int First, int Count);
+    // Whether a minus role has the vector of the plus role on its side.
+    bool SharesPlusVector(ErrorRole Role) const;
+    // A point or a bar changed: the picture and the points it draws are found again.
+    void PointsChanged();
 
     void SetError(ErrorRole Role, TZyCustomRealVector* Value);
     TZyValueIChangedEvent ErrorListener(ErrorRole Role);
@@ -95,8 +111,41 @@ private:
     void WidenWithErrors(bool XSide, int i);
     void DrawErrorBars(TCanvas* Canvas, int i, TPoint P) const;
 
+    // Everything the picture of the points depends on besides the points and their bars.
+    struct PictureKey {
+        TRect Area;
+        int PlotWidth = 0;
+        int PlotHeight = 0;
+        int Count = 0;
+        TZyPointSymbol Symbol = SyPoint;
+        int Size = 0;
+        friend bool operator==(const PictureKey&, const PictureKey&) = default;
+    };
+    // Lays down the picture of the points; false where it would not be that of drawing them one by
+    // one, so that they are drawn so.
+    bool PaintPicture(TCanvas* Canvas);
+    bool PictureServes(const TCanvas& Canvas) const;
+    const SymbolShape& Symbol();
+    ErrorBarField Field() const;
+    // Draws the last point that shows again: no pixel changes, and pen and brush are left as
+    // drawing every point leaves them.
+    void RedrawLastPoint(TCanvas* Canvas);
+
     TColor FErrorIndicatorsColor = clBlack;
     std::array<ErrorVector, 4> FErrors;
     // Whether the ranges were last computed with the errors in them (the symbols shown).
     bool FRangesHoldErrors = false;
+    ErrorBarPicture FPicture;
+    // The marks the picture draws (see ErrorBarPicture::FindChanges) while FChangesValid, found
+    // for a plot of FChangesPlot pixels.
+    std::vector<ErrorMark> FChanges;
+    bool FChangesValid = false;
+    TSize FChangesPlot;
+    PictureKey FPictureKey;
+    PaletteImage FImage;
+    std::array<TColor, 3> FImageColours{};
+    bool FImageValid = false;
+    SymbolShape FSymbol;
+    PictureKey FSymbolKey;
+    bool FSymbolValid = false;
 };

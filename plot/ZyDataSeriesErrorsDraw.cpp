@@ -1,7 +1,154 @@
 // The error-bar series: bars with end caps under the symbols, and the settings keys.
 
+#include <algorithm>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/pixelcover.h"
+#include "plot/PlotClip.h"
+#include "plot/SeriesPath.h"
 #include "plot/ZyDataSeriesErrors.h"
 #include "plot/ZyGraph2D.h"
+
+namespace {
+
+// Larger symbols are drawn one by one: their pixels would take more room than they save.
+constexpr int kMaxStampedSize = 64;
+
+// The colours a symbol is drawn in aside, to tell its pen from its brush.
+constexpr TColor kPenMark = clRed;
+constexpr TColor kBrushMark = clLime;
+
+ErrorInk InkOf(TColor Colour) {
+    if (Colour == kPenMark) return ErrorInk::SymbolPen;
+    if (Colour == kBrushMark) return ErrorInk::SymbolBrush;
+    return ErrorInk::None;
+}
+
+// Lines, circles and squares of the one-pixel pen come out the same wherever the canvas cuts them;
+// the other outlines are cut in floating point before they are filled.
+bool CutNearEdges(TZyPointSymbol Symbol) {
+    switch (Symbol) {
+        case SyPoint:
+        case SyCross:
+        case SyX:
+        case SyStar:
+        case SyCircle:
+        case SyCircleFilled:
+        case SySquare:
+        case SySquareFilled: return false;
+        default: return true;
+    }
+}
+
+// The pixels of the symbol drawn by the canvas in the one-pixel pen, as runs of one ink each.
+SymbolShape CaptureSymbol(TZyPointSymbol Symbol, int Size) {
+    SymbolShape shape;
+    shape.Reach = Size + Size / 8 + 2;  // the five-pointed star reaches 1.08 Size up
+    shape.CutNearEdges = CutNearEdges(Symbol);
+    const int side = 2 * shape.Reach + 1;
+    TBitmap bitmap(side, side);
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->Pen()->SetMode(pmCopy);
+    canvas->Pen()->SetWidth(1);
+    canvas->Pen()->SetColor(kPenMark);
+    canvas->Brush()->SetColor(kBrushMark);
+    DrawPointSymbol(shape.Reach, shape.Reach, Size, Symbol, canvas);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side;) {
+            const ErrorInk ink = InkOf(canvas->Pixels(x, y));
+            int end = x + 1;
+            while (end < side && InkOf(canvas->Pixels(end, y)) == ink) ++end;
+            if (ink != ErrorInk::None) shape.Runs.push_back({y - shape.Reach, x - shape.Reach, end - x, ink});
+            x = end;
+        }
+    }
+    return shape;
+}
+
+}  // namespace
+
+void TZyDataWithErrorSeries::DrawPoints() {
+    if (!PrepareToDrawPoints()) return;
+    if (!PaintPicture(FDrawingWorld->Canvas())) TZyDataSeries::DrawPoints();
+}
+
+// A copying one-pixel pen on an image: the pixels every point leaves are known beforehand.
+bool TZyDataWithErrorSeries::PictureServes(const TCanvas& Canvas) const {
+    return WorthDecimating(PointsCount(), FDrawingWorld->DataRect().Width()) && CoverServes(Canvas) &&
+           PointStyle()->Width() <= 1 && PointStyle()->Size() <= kMaxStampedSize;
+}
+
+const SymbolShape& TZyDataWithErrorSeries::Symbol() {
+    const TZyPointSymbol symbol = PointStyle()->Style();
+    const int size = PointStyle()->Size();
+    if (!FSymbolValid || FSymbolKey.Symbol != symbol || FSymbolKey.Size != size) {
+        FSymbol = CaptureSymbol(symbol, size);
+        FSymbolKey.Symbol = symbol;
+        FSymbolKey.Size = size;
+        FSymbolValid = true;
+    }
+    return FSymbol;
+}
+
+ErrorBarField TZyDataWithErrorSeries::Field() const {
+    const TRect data = FDrawingWorld != nullptr ? FDrawingWorld->DataRect() : TRect{};
+    ErrorBarField field;
+    field.Points = Points()->GetPointer(0);
+    field.Count = PointsCount();
+    for (int role = XPlus; role <= YMinus; ++role) {
+        const ErrorVector& error = FErrors[role];
+        field.Bars[role] = error.Pixels->Values();
+        field.BarCounts[role] = error.Vector != nullptr ? std::min(error.Pixels->Count(), error.Vector->Count()) : 0;
+    }
+    field.CapSize = PointStyle()->Size();
+    field.PlotWidth = data.Width();
+    field.PlotHeight = data.Height();
+    return field;
+}
+
+bool TZyDataWithErrorSeries::PaintPicture(TCanvas* Canvas) {
+    if (!PictureServes(*Canvas)) {
+        FPicture.Release();
+        FImage.Release();
+        FImageValid = false;
+        return false;
+    }
+    PlotClipRemoval clip(Canvas, KeepsPlotClip());
+    const TRect data = FDrawingWorld->DataRect();
+    const PictureKey key{Canvas->ClipRect(), data.Width(),          data.Height(),
+                         PointsCount(),      PointStyle()->Style(), PointStyle()->Size()};
+    if (!FPicture.Valid() || !(key == FPictureKey)) {
+        FPictureKey = key;
+        FImageValid = false;
+        if (!FChangesValid || FChangesPlot.cx != key.PlotWidth || FChangesPlot.cy != key.PlotHeight) {
+            const ErrorBarField field = Field();
+            FChanges.clear();
+            ErrorBarPicture::FindChanges(field, 0, field.Count, FChanges);
+            FChangesValid = true;
+            FChangesPlot = {field.PlotWidth, field.PlotHeight};
+        }
+        // A symbol the canvas would cut at the edge: the points are drawn one by one.
+        if (!FPicture.Draw(key.Area, FChanges, PointStyle()->Size(), Symbol())) return false;
+    }
+    const std::array<TColor, 3> colours{FErrorIndicatorsColor, PointStyle()->Color(), Canvas->Brush()->Color()};
+    if (!FImageValid || colours != FImageColours) {
+        const TRect inked = FPicture.Inked();
+        const TRect area = FPicture.Area();
+        const std::uint8_t* inks = FPicture.Inks();
+        if (inked.Right > inked.Left) inks += (inked.Top - area.Top) * FPicture.Stride() + (inked.Left - area.Left);
+        FImage.Set(inked, inks, FPicture.Stride(), colours);
+        FImageColours = colours;
+        FImageValid = true;
+    }
+    FImage.LayDown(Canvas);
+    RedrawLastPoint(Canvas);
+    return true;
+}
+
+void TZyDataWithErrorSeries::RedrawLastPoint(TCanvas* Canvas) {
+    const int last = FPicture.LastDrawn();
+    if (last >= 0 && last < PointsCount()) DrawPointAt(Canvas, last, Points()->GetValue(last));
+}
 
 void TZyDataWithErrorSeries::DrawPointAt(TCanvas* Canvas, int i, TPoint P) {
     const TRect data = FDrawingWorld->DataRect();

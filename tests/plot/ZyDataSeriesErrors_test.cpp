@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <limits>
+#include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/classes/application.h"
 #include "plot/ZyDataSeriesErrors.h"
@@ -237,6 +242,175 @@ TEST_F(ErrorSeriesTest, ErrorsFilledBeforeTheData) {
     EXPECT_EQ(s->PointsCount(), 1);
     EXPECT_EQ(s->YValuesRange()->Start(), 1.0);
     EXPECT_EQ(s->YValuesRange()->Stop(), 2.0);
+}
+
+struct ManyBarsCase {
+    const char* Name;
+    bool XBars;
+    bool YBars;
+    int CapSize;
+    TZyPointSymbol Symbol;
+    int PenWidth;
+    bool TwistedX;
+    bool TwistedY;
+    bool LogY;
+    bool Zoomed;
+    bool Symmetric;  // one vector for both ways of a side
+};
+
+void PrintTo(const ManyBarsCase& c, std::ostream* os) { *os << c.Name; }
+
+class ManyErrorBarsTest : public ErrorSeriesTest, public ::testing::WithParamInterface<ManyBarsCase> {
+protected:
+    ManyErrorBarsTest() {
+        const ManyBarsCase& c = GetParam();
+        X()->SetTwisted(c.TwistedX);
+        Y()->SetTwisted(c.TwistedY);
+        if (c.LogY) {
+            FixAxis(Y(), 0.1, 100);
+            Y()->SetScaling(AxLog);
+        }
+        Paint();
+    }
+
+    // A series of the case's look over values First .. First + Count - 1 of every column.
+    TZyDataWithErrorSeries* Part(const std::vector<std::array<double, 6>>& Values, int First, int Count, int ShortBy) {
+        const ManyBarsCase& c = GetParam();
+        std::array<TZyLiveVector*, 6> v{};
+        for (TZyLiveVector*& vector : v) vector = Vector({});
+        for (int i = First; i < First + Count; ++i)
+            for (std::size_t k = 0; k < v.size(); ++k)
+                if (k != 2 || i < First + Count - ShortBy) v[k]->Add(Values[static_cast<std::size_t>(i)][k]);
+        auto* s = NewSeries<TZyDataWithErrorSeries>(v[0], v[1]);
+        if (c.XBars) {
+            s->SetdXPlus(v[2]);
+            s->SetdXMinus(c.Symmetric ? v[2] : v[3]);
+        }
+        if (c.YBars) {
+            s->SetdYPlus(v[4]);
+            s->SetdYMinus(c.Symmetric ? v[4] : v[5]);
+        }
+        s->PointStyle()->SetStyle(c.Symbol);
+        s->PointStyle()->SetSize(c.CapSize);
+        s->PointStyle()->SetWidth(c.PenWidth);
+        s->PointStyle()->SetColor(clBlue);
+        s->SetErrorColor(clRed);
+        return s;
+    }
+
+    ::testing::AssertionResult SamePictures(const Picture& A, const Picture& B) const {
+        return SamePixels(A, B, Form->ClientWidth(), Form->ClientHeight());
+    }
+};
+
+// Bars beyond the pixel columns give the picture of drawing every bar and symbol: the same points
+// split over series few enough to be drawn one by one, in the same order. Half the points run
+// densely along a curve, so that many repeat their neighbour's place and bars; the others lie
+// anywhere, also beyond the plot with bars reaching in over every edge. Errors are negative, zero,
+// not finite or missing (one vector stops short of the points).
+TEST_P(ManyErrorBarsTest, GiveThePictureOfDrawingEveryBar) {
+    const ManyBarsCase& c = GetParam();
+    const int n = 3 * Data().Width();
+    const int part = Data().Width();
+    const double low = c.LogY ? 0.1 : 0.0;
+    const double high = c.LogY ? 100.0 : 10.0;
+    std::mt19937 random{11};
+    std::uniform_real_distribution<double> place(-1.0, 11.0), unit(0.0, 1.0), error(-3.0, 3.0);
+    std::vector<std::array<double, 6>> values;
+    for (int i = 0; i < n; ++i) {
+        const bool dense = i < n / 2;
+        const double t = dense ? -0.5 + 11.0 * i / (n / 2) : place(random);
+        const double u = dense ? 0.5 + 0.4 * std::sin(t) : unit(random) * 1.2 - 0.1;
+        const double y = c.LogY ? low * std::pow(high / low, u) : low + (high - low) * u;
+        std::array<double, 6> row{t, y, 0, 0, 0, 0};
+        for (int k = 2; k < 6; ++k) row[k] = dense ? 0.3 + 0.2 * std::cos(t * k) : error(random);
+        if (i % 97 == 5) row[2] = std::numeric_limits<double>::quiet_NaN();
+        if (i % 89 == 7) row[5] = std::numeric_limits<double>::infinity();
+        if (i % 83 == 9) row[4] = 0.0;
+        if (i % 211 == 13) row[1] = std::numeric_limits<double>::quiet_NaN();
+        values.push_back(row);
+    }
+    TZyDataWithErrorSeries* whole = Part(values, 0, n, 70);
+    std::vector<TZyDataWithErrorSeries*> parts;
+    for (int first = 0; first < n; first += part)
+        parts.push_back(Part(values, first, std::min(part, n - first), first + part >= n ? 70 : 0));
+    auto show = [&](bool Whole) {
+        whole->PointStyle()->SetVisible(Whole);
+        for (TZyDataWithErrorSeries* p : parts) p->PointStyle()->SetVisible(!Whole);
+        Paint();
+        return Picture(Form.get());
+    };
+    auto each = [&](auto Change) {
+        Change(whole);
+        for (TZyDataWithErrorSeries* p : parts) Change(p);
+    };
+    if (c.Zoomed) {
+        X()->ZoomIn(1.5, 8.5);
+        Y()->ZoomIn(c.LogY ? 0.5 : 2.0, c.LogY ? 50 : 8.0);
+        Graph->Modified();
+    }
+    EXPECT_TRUE(SamePictures(show(true), show(false))) << "first paint";
+    EXPECT_TRUE(SamePictures(show(true), show(false))) << "again";
+    each([](TZyDataWithErrorSeries* s) { s->SetErrorColor(clGreen); });
+    each([](TZyDataWithErrorSeries* s) { s->PointStyle()->SetColor(clRed); });
+    EXPECT_TRUE(SamePictures(show(true), show(false))) << "colours";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, ManyErrorBarsTest,
+    ::testing::Values(ManyBarsCase{"XBarsCircles", true, false, 3, SyCircle, 1, false, false, false, false, true},
+                      ManyBarsCase{"YBarsSquares", false, true, 2, SySquareFilled, 1, false, false, false, false,
+                                   false},
+                      ManyBarsCase{"BothDiamonds", true, true, 4, SyDiamond, 1, false, false, false, false, false},
+                      ManyBarsCase{"NoCapsPoints", true, true, 0, SyPoint, 0, false, false, false, false, true},
+                      ManyBarsCase{"TwistedStars", true, true, 3, Sy5StarFilled, 1, true, true, false, false, false},
+                      ManyBarsCase{"LogarithmicY", true, true, 2, SyCircleFilled, 1, false, false, true, false, true},
+                      ManyBarsCase{"ZoomedCircles", true, true, 5, SyCircle, 1, false, false, false, true, false},
+                      ManyBarsCase{"ZoomedDeltas", true, true, 3, SyDelta, 1, false, true, false, true, false},
+                      ManyBarsCase{"WidePen", true, true, 3, SyCross, 2, false, false, false, false, false}),
+    [](const ::testing::TestParamInfo<ManyBarsCase>& info) { return std::string(info.param.Name); });
+
+// A pass converts the points and the bar lengths in blocks straight from the vectors: the lengths are
+// those of converting point by point, with values that are not finite, negative, huge and tiny, and
+// vectors shorter and longer than the points.
+TEST_F(ErrorSeriesTest, BlockPassGivesTheLengthsOfThePointByPointPass) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> magnitudes{0.0, -0.0, 0.5, -2.5, 1e300, -1e300, inf, -inf, nan, 1e-300, 3.25, 7.0};
+    for (int i = 0; i < 3000; ++i) magnitudes.push_back(std::sin(i) * (i % 7 == 0 ? 1e9 : 4.0));
+    const int n = static_cast<int>(magnitudes.size());
+    TZyLiveVector* x = Vector({});
+    TZyLiveVector* y = Vector({});
+    for (int i = 0; i < n; ++i) {
+        x->Add(10.0 * i / n);
+        y->Add(i % 13 == 0 ? nan : 5.0);
+    }
+    TZyLiveVector* longer = Vector({});
+    TZyLiveVector* shorter = Vector({});
+    for (int i = 0; i < n + 5; ++i) longer->Add(magnitudes[static_cast<std::size_t>(i % n)]);
+    for (int i = 0; i < n - 9; ++i) shorter->Add(-magnitudes[static_cast<std::size_t>(i)]);
+    auto* s = NewSeries<TZyDataWithErrorSeries>(x, y);
+    s->SetdXPlus(longer);
+    s->SetdXMinus(longer);
+    s->SetdYMinus(shorter);
+    Paint();
+    ASSERT_EQ(s->dXPlusPixels()->Count(), n + 1);
+    ASSERT_EQ(s->dYMinusPixels()->Count(), n - 9);
+    const std::vector<int> xs(s->dXPlusPixels()->Values(), s->dXPlusPixels()->Values() + n + 1);
+    const std::vector<int> ys(s->dYMinusPixels()->Values(), s->dYMinusPixels()->Values() + n - 9);
+    std::vector<TPoint> points(s->Points()->GetPointer(0), s->Points()->GetPointer(0) + n);
+    for (int i = 0; i <= n; ++i) s->CalculatePoint(i);
+    for (int i = 0; i <= n; ++i) EXPECT_EQ(s->dXPlusPixels()->GetValue(i), xs[static_cast<std::size_t>(i)]) << i;
+    for (int i = 0; i < n - 9; ++i) EXPECT_EQ(s->dYMinusPixels()->GetValue(i), ys[static_cast<std::size_t>(i)]) << i;
+    for (int i = 0; i < n; ++i) {
+        const TPoint p = s->Points()->GetValue(i);
+        EXPECT_TRUE(p.X == points[static_cast<std::size_t>(i)].X && p.Y == points[static_cast<std::size_t>(i)].Y) << i;
+    }
+    const std::vector<int> minus(s->dXMinusPixels()->Values(), s->dXMinusPixels()->Values() + n + 1);
+    EXPECT_EQ(minus, xs);
+    EXPECT_EQ(xs[2], Pixels(0.5, X()));
+    EXPECT_EQ(xs[4], 1 << 29);
+    EXPECT_EQ(xs[6], 0);
 }
 
 struct SharedCase {

@@ -25,6 +25,14 @@ private:
     SurfacePtr FImage;
 };
 
+// Whether two pictures agree on every pixel of the Width x Height at their top left.
+inline ::testing::AssertionResult SamePixels(const Picture& A, const Picture& B, int Width, int Height) {
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            if (A.At(x, y) != B.At(x, y)) return ::testing::AssertionFailure() << "differs at " << x << "," << y;
+    return ::testing::AssertionSuccess();
+}
+
 class GraphTest : public ::testing::Test {
 protected:
     GraphTest() {
