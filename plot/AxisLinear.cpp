@@ -9,6 +9,7 @@
 #endif
 
 #include "core/ZyArithm.h"
+#include "platform/rtl/cpufeatures.h"
 #include "platform/rtl/floatops.h"
 #include "platform/rtl/numtext.h"
 
@@ -264,8 +265,7 @@ bool LinearOffsets(const AxisScale& S, const double* V, int Count, int* Offsets)
     return LinearOneByOne(S, V + k, Count - k, Offsets + k) || seen;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define AXIS_LINEAR_AVX 1
+#if defined(HELVORA_X86_DISPATCH)
 
 // LinearOffsets four values at a time, for processors with AVX.
 template <bool Forward>
@@ -290,14 +290,6 @@ __attribute__((target("avx"))) bool LinearOffsetsAvx(const AxisScale& S, const d
     const bool seen = _mm256_movemask_pd(notFinite) != 0;
     return LinearOffsets<Forward>(S, V + k, Count - k, Offsets + k) || seen;
 }
-
-bool HasAvx() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx") != 0;
-    }();
-    return has;
-}
 #endif
 
 #else
@@ -312,8 +304,8 @@ bool LinearOffsets(const AxisScale& S, const double* V, int Count, int* Offsets)
 // The offsets of the finite values through a regular scale, in the widest steps the processor
 // takes; returns whether a value was not finite (its offset left to the caller).
 bool RegularLinearOffsets(const AxisScale& S, const double* V, int Count, int* Offsets) {
-#if defined(AXIS_LINEAR_AVX)
-    if (HasAvx())
+#if defined(HELVORA_X86_DISPATCH)
+    if (CpuHasAvx())
         return S.Forward ? LinearOffsetsAvx<true>(S, V, Count, Offsets) : LinearOffsetsAvx<false>(S, V, Count, Offsets);
 #endif
     return S.Forward ? LinearOffsets<true>(S, V, Count, Offsets) : LinearOffsets<false>(S, V, Count, Offsets);

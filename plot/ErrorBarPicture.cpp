@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/rtl/cpufeatures.h"
 #include "plot/SeriesPath.h"
 
 #if defined(__SSE2__)
@@ -113,8 +114,7 @@ bool BlockRepeats(const ErrorBarField& Field, int First) {
 #endif
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define ERROR_PICTURE_AVX2 1
+#if defined(HELVORA_X86_DISPATCH)
 
 // BlockRepeats in wider steps, for processors with AVX2.
 __attribute__((target("avx2"))) bool BlockRepeatsAvx2(const ErrorBarField& Field, int First) {
@@ -135,14 +135,6 @@ __attribute__((target("avx2"))) bool BlockRepeatsAvx2(const ErrorBarField& Field
         }
     }
     return _mm256_testz_si256(differs, differs) != 0;
-}
-
-bool HasAvx2() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return has;
 }
 #endif
 
@@ -175,8 +167,8 @@ void ErrorBarPicture::FindChanges(const ErrorBarField& Field, int First, int Las
     for (const int count : Field.BarCounts)
         if (count > 0) entries = std::min(entries, count);
     const int blocksEnd = std::min(Last - kRepeatBlock, entries - kRepeatBlock - 1);
-#if defined(ERROR_PICTURE_AVX2)
-    bool (*const repeats)(const ErrorBarField&, int) = HasAvx2() ? BlockRepeatsAvx2 : BlockRepeats;
+#if defined(HELVORA_X86_DISPATCH)
+    bool (*const repeats)(const ErrorBarField&, int) = CpuHasAvx2() ? BlockRepeatsAvx2 : BlockRepeats;
 #else
     bool (*const repeats)(const ErrorBarField&, int) = BlockRepeats;
 #endif

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/rtl/cpufeatures.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kLargestFinite = std::numeric_limits<double>::max();
 
 int FirstIndexOf(const double* V, int Count, double Value) {
     return static_cast<int>(std::find(V, V + Count, Value) - V);
@@ -146,7 +149,23 @@ void PairsToPoints(const AxisMap& XMap, const AxisMap& YMap, const double* X, co
 
 bool SplitPoints(const TPoint* Points, int Count, int* Xs, int* Ys) {
     bool gaps = false;
-    for (int k = 0; k < Count; ++k) {
+    int k = 0;
+#if defined(__SSE2__)
+    // Four points at a time: their X and Y halves shuffled apart, gap points found by comparing.
+    const __m128i gap = _mm_set1_epi32(INT_MIN);
+    __m128i anyGap = _mm_setzero_si128();
+    for (; k + 4 <= Count; k += 4) {
+        const __m128 a = _mm_loadu_ps(reinterpret_cast<const float*>(Points + k));
+        const __m128 b = _mm_loadu_ps(reinterpret_cast<const float*>(Points + k + 2));
+        const __m128i xs = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i ys = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Xs + k), xs);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Ys + k), ys);
+        anyGap = _mm_or_si128(anyGap, _mm_and_si128(_mm_cmpeq_epi32(xs, gap), _mm_cmpeq_epi32(ys, gap)));
+    }
+    gaps = _mm_movemask_epi8(anyGap) != 0;
+#endif
+    for (; k < Count; ++k) {
         Xs[k] = Points[k].X;
         Ys[k] = Points[k].Y;
         gaps |= IsGapPoint(Points[k]);
@@ -164,14 +183,14 @@ int MagnitudeToPixels(double Value, double ValuePerPixel, int Limit) {
 
 namespace {
 
-#if defined(SERIES_PASS_AVX)
+#if defined(HELVORA_X86_DISPATCH)
 // MagnitudesToPixels four values at a time, for processors with AVX; returns how many it did.
 // Multiplying by the inverse scale is within 2^-20 of the quotient for lengths up to 2^30, so it
 // rounds alike unless it lies that near a half; only such groups are divided.
 __attribute__((target("avx"))) int MagnitudesToPixelsAvx(const double* Values, int Count, double ValuePerPixel,
                                                          int Limit, int* Pixels) {
     const __m256d sign = _mm256_set1_pd(-0.0);
-    const __m256d largest = _mm256_set1_pd(kLargest);
+    const __m256d largest = _mm256_set1_pd(kLargestFinite);
     const __m256d perPixel = _mm256_set1_pd(ValuePerPixel);
     const __m256d inverse = _mm256_set1_pd(1.0 / ValuePerPixel);
     const __m256d nearHalf = _mm256_set1_pd(0.5 - 0x1p-18);
@@ -203,11 +222,11 @@ void MagnitudesToPixels(const double* Values, int Count, double ValuePerPixel, i
     // A positive finite scale keeps every quotient of a finite magnitude at or above 0: clamped to
     // Limit (below 2^51) it is rounded half to even by adding and taking away 1.5 * 2^52.
     if (std::isfinite(ValuePerPixel) && ValuePerPixel > 0.0 && Limit >= 0) {
-#if defined(SERIES_PASS_AVX)
-        if (HasAvx()) k = MagnitudesToPixelsAvx(Values, Count, ValuePerPixel, Limit, Pixels);
+#if defined(HELVORA_X86_DISPATCH)
+        if (CpuHasAvx()) k = MagnitudesToPixelsAvx(Values, Count, ValuePerPixel, Limit, Pixels);
 #endif
         const __m128d sign = _mm_set1_pd(-0.0);
-        const __m128d largest = _mm_set1_pd(kLargest);
+        const __m128d largest = _mm_set1_pd(kLargestFinite);
         const __m128d perPixel = _mm_set1_pd(ValuePerPixel);
         const __m128d limit = _mm_set1_pd(static_cast<double>(Limit));
         const __m128d shifter = _mm_set1_pd(0x1.8p52);

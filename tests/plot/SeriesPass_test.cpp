@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -171,6 +172,26 @@ TEST(SeriesPass, ExtremesAreThoseOfAScanValueByValue) {
         EXPECT_EQ(std::signbit(e.Low), std::signbit(expected.Low)) << table.size() << " values";
         EXPECT_EQ(e.Low, expected.Low);
         EXPECT_EQ(e.High, expected.High);
+    }
+}
+
+// Every count around the width of a vector step, with the gap point (and points that only share
+// one of its coordinates) at every place.
+TEST(SeriesPass, SplitPointsGivesTheCoordinatesAndFindsEveryGap) {
+    constexpr TPoint gap{INT_MIN, INT_MIN};
+    for (int count = 0; count <= 11; ++count) {
+        std::vector<TPoint> points(count);
+        for (int k = 0; k < count; ++k) points[k] = {k % 3 == 0 ? INT_MIN : 7 * k, k % 3 == 1 ? INT_MIN : -k};
+        for (int gapAt = -1; gapAt < count; ++gapAt) {
+            std::vector<TPoint> withGap = points;
+            if (gapAt >= 0) withGap[gapAt] = gap;
+            std::vector<int> xs(count), ys(count);
+            EXPECT_EQ(SplitPoints(withGap.data(), count, xs.data(), ys.data()), gapAt >= 0) << count << " " << gapAt;
+            for (int k = 0; k < count; ++k) {
+                EXPECT_EQ(xs[k], withGap[k].X);
+                EXPECT_EQ(ys[k], withGap[k].Y);
+            }
+        }
     }
 }
 
