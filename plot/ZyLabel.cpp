@@ -171,7 +171,9 @@ private:
             FRec.Width += w;
             FRec.XPos[FIndex] = FRec.Width;
             FRec.PosMap[FIndex] = static_cast<int>(k) + 1;
-            FRec.Text += c;
+            // Repaired on its own, as the canvas draws it: stray bytes on both sides of a code
+            // must not join into one character here.
+            FRec.Text += ValidUtf8(c);
             ++FIndex;
         }
     }

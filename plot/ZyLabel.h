@@ -29,7 +29,7 @@ struct TZyCaptionRec {
     int SelEnd = -1;             // in: display character after the selection, -1 for none
     bool DoPaint = false;        // in: false measures only
     bool ShowSelection = false;  // in: selected characters in the highlighted-text colour
-    std::string Text;            // out: the display characters, codes removed
+    std::string Text;            // out: the display characters, codes removed, a stray byte as U+FFFD
     // Out, one entry per caption character plus one; entries past the display text stay 0/false.
     std::vector<int> XPos;    // Width after display character i
     std::vector<int> PosMap;  // 1-based caption position display character i comes from

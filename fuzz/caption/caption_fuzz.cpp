@@ -50,8 +50,7 @@ std::string Edges(const TZyCaptionRec& Rec) {
     return text;
 }
 
-// Display characters join into Text byte for byte, so stray bytes on both sides of a code can
-// make one well-formed character there: the tables, not Text, tell the display characters.
+// Text holds exactly the display characters the position map names, each repaired on its own.
 void CheckTables(const TZyCaptionRec& Rec, const std::vector<std::string>& CaptionChars) {
     const std::size_t entries = CaptionChars.size() + 1;
     for (const auto* codes : {&Rec.SymbolCodes, &Rec.BoldCodes, &Rec.ItalicCodes, &Rec.UnderlineCodes,
@@ -66,9 +65,11 @@ void CheckTables(const TZyCaptionRec& Rec, const std::vector<std::string>& Capti
         fuzz::Check(Rec.PosMap[i] > previousPos && Rec.PosMap[i] <= static_cast<int>(CaptionChars.size()),
                     "display characters come from rising caption positions");
         previousPos = Rec.PosMap[i];
-        rebuilt += CaptionChars[static_cast<std::size_t>(Rec.PosMap[i] - 1)];
+        rebuilt += ValidUtf8(CaptionChars[static_cast<std::size_t>(Rec.PosMap[i] - 1)]);
     }
     fuzz::Check(rebuilt == Rec.Text, "the display text is made of the characters the position map names");
+    fuzz::Check(SplitUtf8Characters(Rec.Text).size() == shown && ValidUtf8(Rec.Text) == Rec.Text,
+                "the display text holds one well-formed character per display character");
     if (shown > 0)
         fuzz::Check(Rec.XPos[shown - 1] == Rec.Width, "the last right edge " + std::to_string(Rec.XPos[shown - 1]) +
                                                           " is the width " + std::to_string(Rec.Width) + " of '" +

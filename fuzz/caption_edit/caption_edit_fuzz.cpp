@@ -12,14 +12,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "controls/ZyCaptionEdit.h"
+#include "fuzz/support/FuzzApplication.h"
+#include "fuzz/support/FuzzInput.h"
 #include "platform/classes/application.h"
-#include "platform/rtl/exceptions.h"
 #include "platform/rtl/utf8.h"
 #include "platform/widgets/clipboard.h"
 #include "platform/widgets/customcontrol.h"
@@ -35,34 +34,7 @@ constexpr std::size_t MaxCaptionBytes = 300;
 constexpr int EditLeft = 10;
 constexpr int EditTop = 10;
 
-[[noreturn]] void Fail(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "caption_edit: %s (%s)\n", what, detail.c_str());
-    std::abort();
-}
-
-class Bytes {
-public:
-    Bytes(const uint8_t* data, std::size_t size) : FData(data), FSize(size) {}
-    bool Empty() const { return FPos >= FSize; }
-    uint8_t Next() { return FPos < FSize ? FData[FPos++] : 0; }
-    // A text of at most `most` bytes, its length taken from the byte Length.
-    std::string Text(uint8_t Length, std::size_t most) {
-        std::string s;
-        for (std::size_t n = Length % (most + 1); n > 0 && !Empty(); --n) s += static_cast<char>(Next());
-        return s;
-    }
-
-private:
-    const uint8_t* FData;
-    std::size_t FSize;
-    std::size_t FPos = 0;
-};
-
-// An exception escaping an event handler is a fault of the edit.
-class ExceptionGuard : public TObject {
-public:
-    void Raised(TObject*, const Exception& E) { Fail("exception in a handler", E.Message()); }
-};
+using fuzz::Fail;
 
 constexpr int AttributeCount = 7;
 using Attributes = std::array<bool, AttributeCount>;  // bold, italic, underline, strike-out, sub, super, symbol
@@ -140,7 +112,8 @@ public:
         Other->SetParent(Form.get());
         Other->SetBounds(10, 45, 50, 20);
         Other->SetTabStop(true);
-        Application()->OnException = TExceptionEvent(&Guard, &ExceptionGuard::Raised);
+        // An exception escaping an event handler is a fault of the edit.
+        fuzz::FailOnReportedExceptions();
         Clipboard()->SetAsText("");
         Form->Show();
         Form->SetActiveControl(Edit);
@@ -148,17 +121,16 @@ public:
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-    ~Session() { Application()->OnException = nullptr; }
 
-    void Run(Bytes& in) {
-        const uint8_t options = in.Next();
+    void Run(fuzz::Input& in) {
+        const uint8_t options = in.Byte();
         Edit->SetInsertMode((options & 1) == 0);
         if (options & 2) Edit->Font()->SetStyle({fsBold});
         if (options & 4) Edit->Font()->SetStyle({fsItalic, fsUnderline});
-        Edit->SetText(in.Text(in.Next(), 24));
+        Edit->SetText(in.TextOfLength(in.Byte(), 24));
         Application()->ProcessMessages();
         CheckInvariants("start");
-        for (int n = 0; n < MaxEvents && !in.Empty() && Edit->Caption().size() <= MaxCaptionBytes; ++n) {
+        for (int n = 0; n < MaxEvents && in.Left() > 0 && Edit->Caption().size() <= MaxCaptionBytes; ++n) {
             Event(in);
             Application()->ProcessMessages();
             CheckInvariants("event");
@@ -166,12 +138,12 @@ public:
     }
 
 private:
-    void Event(Bytes& in) {
-        const uint8_t op = in.Next();
+    void Event(fuzz::Input& in) {
+        const uint8_t op = in.Byte();
         // Arguments are read first: the order in which a call evaluates its arguments is the
         // compiler's, and an input must mean the same under every compiler.
-        const uint8_t a = in.Next();
-        const uint8_t b = op % 12 == 3 || op % 12 == 5 || op % 12 == 6 || op % 12 == 11 ? in.Next() : 0;
+        const uint8_t a = in.Byte();
+        const uint8_t b = op % 12 == 3 || op % 12 == 5 || op % 12 == 6 || op % 12 == 11 ? in.Byte() : 0;
         switch (op % 12) {
             case 0:
             case 1:
@@ -180,8 +152,8 @@ private:
             case 4: AltCharacter(a); break;
             case 5: Mouse(a, b); break;
             case 6: Edit->SetSel(static_cast<int8_t>(a), static_cast<int8_t>(b)); break;
-            case 7: Edit->SetText(in.Text(a, 24)); break;
-            case 8: Clipboard()->SetAsText(in.Text(a, 16)); break;
+            case 7: Edit->SetText(in.TextOfLength(a, 24)); break;
+            case 8: Clipboard()->SetAsText(in.TextOfLength(a, 16)); break;
             case 9: Edit->SetInsertMode(!Edit->InsertMode()); break;
             case 10:
                 if (FocusedControl() == Edit) Other->SetFocus();
@@ -348,7 +320,6 @@ private:
         if ((Edit->SelStart() < 0) != (Edit->SelEnd() < 0)) Fail(when, "half a selection");
     }
 
-    ExceptionGuard Guard;
     ComponentPtr<TForm> Form{new TForm(nullptr)};
     TZyCaptionEdit* Edit = new TZyCaptionEdit(Form.get());
     TCustomControl* Other = new TCustomControl(Form.get());
@@ -357,7 +328,7 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    Bytes in(Data, Size);
+    fuzz::Input in(Data, Size);
     Session session;
     session.Run(in);
     return 0;

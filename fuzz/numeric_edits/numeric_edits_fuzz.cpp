@@ -11,8 +11,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -20,6 +18,8 @@
 #include "controls/ZyFloatEdit.h"
 #include "controls/ZyIntegerEdit.h"
 #include "core/ZyStrings.h"
+#include "fuzz/support/FuzzApplication.h"
+#include "fuzz/support/FuzzInput.h"
 #include "platform/classes/application.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/numtext.h"
@@ -36,32 +36,7 @@ constexpr int EditTop = 10;
 constexpr int EditWidth = 120;
 constexpr int EditHeight = 24;
 
-[[noreturn]] void Fail(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "numeric_edits: %s (%s)\n", what, detail.c_str());
-    std::abort();
-}
-
-class Bytes {
-public:
-    Bytes(const uint8_t* data, std::size_t size) : FData(data), FSize(size) {}
-    bool Empty() const { return FPos >= FSize; }
-    uint8_t Next() { return FPos < FSize ? FData[FPos++] : 0; }
-    int32_t Int() {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v = (v << 8) | Next();
-        return static_cast<int32_t>(v);
-    }
-    std::string Text(std::size_t most) {
-        std::string s;
-        for (std::size_t n = Next() % (most + 1); n > 0 && !Empty(); --n) s += static_cast<char>(Next());
-        return s;
-    }
-
-private:
-    const uint8_t* FData;
-    std::size_t FSize;
-    std::size_t FPos = 0;
-};
+using fuzz::Fail;
 
 long long StrToIntOr(const std::string& text) {
     try {
@@ -71,11 +46,6 @@ long long StrToIntOr(const std::string& text) {
     }
 }
 
-class ExceptionGuard : public TObject {
-public:
-    void Raised(TObject*, const Exception& E) { Fail("exception in a handler", E.Message()); }
-};
-
 // Exposes the load completion, which sets the limits' text length, as a form file would run it.
 template <class E>
 class LoadedEdit : public E {
@@ -84,16 +54,16 @@ public:
     void FinishLoading() { this->Loaded(); }
 };
 
-int IntLimit(Bytes& in) {
+int IntLimit(fuzz::Input& in) {
     static constexpr int table[] = {-2147483647, INT_MIN, -1000, -100, -1, 0, 1, 10, 99, 500, 1000, INT_MAX};
-    const uint8_t b = in.Next();
-    return b < 0xC0 ? table[b % std::size(table)] : in.Int();
+    const uint8_t b = in.Byte();
+    return b < 0xC0 ? table[b % std::size(table)] : in.Int32();
 }
 
-double FloatLimit(Bytes& in) {
+double FloatLimit(fuzz::Input& in) {
     static constexpr double table[] = {-1.7E308, -1E10, -1000, -1.5, -1, 0, 0.25, 1, 10, 500, 1E10, 1.7E308};
-    const uint8_t b = in.Next();
-    return b < 0xC0 ? table[b % std::size(table)] : static_cast<double>(in.Int()) / 64;
+    const uint8_t b = in.Byte();
+    return b < 0xC0 ? table[b % std::size(table)] : static_cast<double>(in.Int32()) / 64;
 }
 
 // Characters a user might type into a number, and some no number has.
@@ -106,8 +76,8 @@ char32_t CharacterOf(uint8_t b) {
 
 class Session {
 public:
-    explicit Session(Bytes& in) {
-        const uint8_t options = in.Next();
+    explicit Session(fuzz::Input& in) {
+        const uint8_t options = in.Byte();
         FKind = options % 3;
         Form->SetBounds(0, 0, 300, 100);
         Other->SetParent(Form.get());
@@ -123,7 +93,7 @@ public:
             Float->SetMinValue(min);
             Float->SetMaxValue(max);
             if (options & 8) edit->FinishLoading();
-            Float->SetDigits(static_cast<int>(in.Next() % 22) - 2);
+            Float->SetDigits(static_cast<int>(in.Byte() % 22) - 2);
         } else {
             LoadedEdit<TZyIntegerEdit>* plain = nullptr;
             LoadedEdit<TZySpinIntegerEdit>* spin = nullptr;
@@ -143,18 +113,18 @@ public:
         SetValue(in);
         Edit->SetParent(Form.get());
         Edit->SetBounds(EditLeft, EditTop, EditWidth, EditHeight);
-        Application()->OnException = TExceptionEvent(&Guard, &ExceptionGuard::Raised);
+        // An exception escaping an event handler is a fault of the edit.
+        fuzz::FailOnReportedExceptions();
         Form->Show();
         Form->SetActiveControl(Edit);
         Application()->ProcessMessages();
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-    ~Session() { Application()->OnException = nullptr; }
 
-    void Run(Bytes& in) {
+    void Run(fuzz::Input& in) {
         CheckValue("start");
-        for (int n = 0; n < MaxEvents && !in.Empty(); ++n) {
+        for (int n = 0; n < MaxEvents && in.Left() > 0; ++n) {
             Event(in);
             Application()->ProcessMessages();
             CheckValue("event");
@@ -163,14 +133,14 @@ public:
     }
 
 private:
-    void Event(Bytes& in) {
-        const uint8_t op = in.Next();
+    void Event(fuzz::Input& in) {
+        const uint8_t op = in.Byte();
         switch (op % 10) {
             case 0:
             case 1:
             case 2:
-            case 3: SimulateKeyPress(CharacterOf(in.Next())); break;
-            case 4: KeyStroke(in.Next()); break;
+            case 3: SimulateKeyPress(CharacterOf(in.Byte())); break;
+            case 4: KeyStroke(in.Byte()); break;
             case 5: SetValue(in); break;
             case 6:
                 if (FocusedControl() == Edit) Leave();
@@ -179,10 +149,10 @@ private:
             case 7:
                 // The up-down buttons: the upper half steps up, the lower half down.
                 SimulateClick(Form.get(), EditLeft + EditWidth - 6,
-                              EditTop + (in.Next() % 2 == 0 ? 4 : EditHeight - 5));
+                              EditTop + (in.Byte() % 2 == 0 ? 4 : EditHeight - 5));
                 break;
-            case 8: Edit->SetText(in.Text(12)); break;
-            default: SimulateClick(Form.get(), EditLeft + in.Next() % EditWidth, EditTop + 8); break;
+            case 8: Edit->SetText(in.TextOfLength(in.Byte(), 12)); break;
+            default: SimulateClick(Form.get(), EditLeft + in.Byte() % EditWidth, EditTop + 8); break;
         }
     }
 
@@ -195,12 +165,12 @@ private:
         SimulateKeyStroke(keys[b % std::size(keys)], shift);
     }
 
-    void SetValue(Bytes& in) {
+    void SetValue(fuzz::Input& in) {
         if (Float) {
             const double v = FloatLimit(in);
-            Float->SetValue(in.Next() % 2 ? v : v * 0.37);
+            Float->SetValue(in.Byte() % 2 ? v : v * 0.37);
         }
-        if (Integer) Integer->SetValue(in.Int());
+        if (Integer) Integer->SetValue(in.Int32());
     }
 
     void Leave() {
@@ -238,7 +208,6 @@ private:
                            std::to_string(max) + " with text '" + Integer->Text() + "'");
     }
 
-    ExceptionGuard Guard;
     ComponentPtr<TForm> Form{new TForm(nullptr)};
     TCustomControl* Other = new TCustomControl(Form.get());
     int FKind = 0;
@@ -251,7 +220,7 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    Bytes in(Data, Size);
+    fuzz::Input in(Data, Size);
     Session session(in);
     session.Run(in);
     return 0;

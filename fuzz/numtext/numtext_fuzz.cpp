@@ -174,9 +174,9 @@ bool SameTime(const Moment& A, const Moment& B, bool Millis) {
 const char* const kShortDates[] = {"M/d/yyyy",   "dd/MM/yyyy",   "yyyy/MM/dd",
                                    "d/MMM/yyyy", "MMMM d, yyyy", "d. MMMM yyyy"};
 const char kDateSeparators[] = {'/', '.', '-', ' '};
-// (A marker before the hour, "AMPM h:nn:ss", leaves the hour on the 24-hour clock, which the
-// reader refuses beside a marker: such a locale is left out.)
-const char* const kLongTimes[] = {"h:nn:ss AMPM", "hh:nn:ss", "h:nn:ss.zzz", "hh:nn:ss.zzz am/pm", "h:n:s a/p"};
+// A marker before the hour leaves the hour on the 24-hour clock.
+const char* const kLongTimes[] = {"h:nn:ss AMPM",       "hh:nn:ss",  "h:nn:ss.zzz",
+                                  "hh:nn:ss.zzz am/pm", "h:n:s a/p", "AMPM h:nn:ss"};
 const char kTimeSeparators[] = {':', '.'};
 const char* const kAM[] = {"AM", "vorm.", "a.m."};
 const char* const kPM[] = {"PM", "nachm.", "p.m."};

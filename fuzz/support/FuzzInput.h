@@ -38,10 +38,10 @@ public:
     // Lo..Hi inclusive.
     int IntIn(int Lo, int Hi) {
         const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(Hi) - Lo) + 1;
-        std::uint32_t raw = 0;
-        for (int i = 0; i < 4; ++i) raw = (raw << 8) | Byte();
-        return static_cast<int>(Lo + static_cast<std::int64_t>(raw % span));
+        return static_cast<int>(Lo + static_cast<std::int64_t>(Raw32() % span));
     }
+    // Four bytes as a two's-complement integer: 0 stays 0, FF FF FF FF is -1.
+    std::int32_t Int32() { return static_cast<std::int32_t>(Raw32()); }
     double RawDouble() {
         std::uint64_t bits = 0;
         for (int i = 0; i < 8; ++i) bits = (bits << 8) | Byte();
@@ -62,12 +62,21 @@ public:
         FPos += length;
         return text;
     }
+    // Length % (MaxLength + 1) bytes, fewer at the end of the input; the caller read Length.
+    std::string TextOfLength(std::uint8_t Length, std::size_t MaxLength) { return Rest(Length % (MaxLength + 1)); }
     template <class T, std::size_t N>
     const T& Pick(const T (&Items)[N]) {
         return Items[static_cast<std::size_t>(IntIn(0, static_cast<int>(N) - 1))];
     }
 
 private:
+    // Four bytes, the first the most significant.
+    std::uint32_t Raw32() {
+        std::uint32_t raw = 0;
+        for (int i = 0; i < 4; ++i) raw = (raw << 8) | Byte();
+        return raw;
+    }
+
     const std::uint8_t* FData;
     std::size_t FSize;
     std::size_t FPos = 0;
@@ -79,6 +88,8 @@ private:
     std::fflush(stderr);
     std::abort();
 }
+
+[[noreturn]] inline void Fail(const std::string& What, const std::string& Detail) { Fail(What + " (" + Detail + ")"); }
 
 inline void Check(bool Condition, const std::string& What) {
     if (!Condition) Fail(What);

@@ -115,6 +115,7 @@ public:
     bool ScanTime(TDateTime& time) {
         SkipBlanks();
         int half = ScanHalfOfDay();
+        const bool markerFirst = half != 0;
         int hour = 0, minute = 0, second = 0, milliSecond = 0;
         if (!ScanNumber(hour, 2)) return false;
         if (ScanChar(FSettings.TimeSeparator)) {
@@ -128,10 +129,7 @@ public:
             half = half == 0 ? ScanSuffixHalf() : half;
             if (half == 0) return false;  // an hour alone needs its half of the day
         }
-        if (half != 0) {
-            if (hour < 1 || hour > 12) return false;
-            hour = hour % 12 + (half == 2 ? 12 : 0);
-        }
+        if (half != 0 && !HourOfHalf(hour, half, markerFirst)) return false;
         return TryEncodeTime(hour, minute, second, milliSecond, time);
     }
 
@@ -243,6 +241,17 @@ private:
             }
         }
         return 0;
+    }
+
+    // An hour of 1..12 is on the 12-hour clock. A marker before the hour leaves the hour on the
+    // 24-hour clock where it is written ("PM 13:05"), so there 0 and 13..23 stand as they are when
+    // the marker agrees with them.
+    static bool HourOfHalf(int& hour, int half, bool markerFirst) {
+        if (hour >= 1 && hour <= 12) {
+            hour = hour % 12 + (half == 2 ? 12 : 0);
+            return true;
+        }
+        return markerFirst && (half == 2 ? hour >= 13 && hour <= 23 : hour == 0);
     }
 
     int ScanSuffixHalf() {

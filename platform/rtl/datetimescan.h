@@ -8,7 +8,9 @@
 // TwoDigitYearCenturyWindow years before the current one (no window when that is 0).
 // A time is h:nn, h:nn:ss or h:nn:ss followed by DecimalSeparator and one to three digits of a
 // second, parted by TimeSeparator, or an hour alone with an AM/PM marker; the marker (TimeAMString,
-// TimePMString, AM, PM, A or P, any case) may stand before or after and makes the hour 1..12.
+// TimePMString, AM, PM, A or P, any case) may stand before or after and makes the hour 1..12 a
+// 12-hour one. Before the hour it also takes a 24-hour hour that agrees with it (AM 0:30, PM 13:05),
+// as a pattern with the marker first writes it.
 // A date and time is a date, blanks and a time; or a date alone (midnight) or a time alone (day 0).
 // Blanks around the text are ignored. Errors raise EConvertError "'<text>' is not a valid date",
 // "... valid time" or "... valid date and time".

@@ -125,6 +125,25 @@ TEST(StrToTimeTest, HoursMinutesSecondsAndHalvesOfTheDay) {
     EXPECT_EQ(StrToTimeDef("25:00", 0.5), 0.5);
 }
 
+// A pattern with the marker before the hour writes the hour on the 24-hour clock.
+TEST(StrToTimeTest, AMarkerBeforeTheHourAlsoTakesAnAgreeing24HourHour) {
+    struct TimeCase {
+        const char* text;
+        int h, n, s;
+    };
+    const TimeCase cases[] = {
+        {"PM 13:05:00", 13, 5, 0}, {"pm 23:59", 23, 59, 0}, {"AM 0:30:15", 0, 30, 15},
+        {"PM 17", 17, 0, 0},       {"PM 12:30", 12, 30, 0}, {"AM 12:30", 0, 30, 0},  // 1..12 stay 12-hour
+    };
+    for (const auto& c : cases) {
+        const TDateTime expected = EncodeTime(c.h, c.n, c.s, 0);
+        EXPECT_EQ(StrToTime(c.text), expected) << '"' << c.text << '"';
+        EXPECT_EQ(StrToDateTime(std::string("1/15/2003 ") + c.text), EncodeDate(2003, 1, 15) + expected) << c.text;
+    }
+    // A marker that contradicts the hour, or one after it, still refuses a 24-hour hour.
+    ExpectInvalid(TryStrToTime, {"AM 13:00", "PM 0:30", "PM 24:00", "A 23:00", "PM 13:00 PM"});
+}
+
 TEST(StrToTimeTest, SeparatorsAndMarkersComeFromTheLocale) {
     TFormatSettingsGuard guard;
     TFormatSettings& fs = FormatSettings();
@@ -172,11 +191,9 @@ TEST(StrToDateTimeTest, ReadsBackWhatDateTimeToStrWrites) {
         const char* longTime;
         char timeSep;
     };
-    const Locale locales[] = {{"M/d/yyyy", '/', "h:nn:ss AMPM", ':'},
-                              {"dd.MM.yyyy", '.', "hh:nn:ss", ':'},
-                              {"yyyy-MM-dd", '-', "hh.nn.ss", '.'},
-                              {"d mmmm yyyy", '/', "hh:nn:ss", ':'},
-                              {"dd/mmm/yyyy", '-', "h:nn:ss am/pm", ':'}};
+    const Locale locales[] = {{"M/d/yyyy", '/', "h:nn:ss AMPM", ':'}, {"M/d/yyyy", '/', "AMPM h:nn:ss", ':'},
+                              {"dd.MM.yyyy", '.', "hh:nn:ss", ':'},   {"yyyy-MM-dd", '-', "hh.nn.ss", '.'},
+                              {"d mmmm yyyy", '/', "hh:nn:ss", ':'},  {"dd/mmm/yyyy", '-', "h:nn:ss am/pm", ':'}};
     for (const auto& locale : locales) {
         TFormatSettingsGuard guard;
         TFormatSettings& fs = FormatSettings();

@@ -13,15 +13,10 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/floatops.h"
+#include "platform/rtl/utf8.h"
 #include "tests/platform/pixelprobe.h"
 
 namespace {
-
-int CodePoints(const std::string& text) {
-    int count = 0;
-    for (unsigned char byte : text) count += (byte & 0xC0) != 0x80;
-    return count;
-}
 
 TZyCaptionRec Measured(const std::string& caption, TCanvas& canvas, int angle = 0) {
     TZyCaptionRec rec;
@@ -66,18 +61,16 @@ TEST(RichCaptionParseTest, CodesAreRemovedAndRecordedWhereTheyStand) {
         {"\\b  x", " x", {4, 5}, "b0"},             // only one blank goes with the code
         {"α\\+β\\+ γ", "αβγ", {1, 4, 8}, "+1 +2"},  // positions count characters, not bytes
         {"\\éx", "éx", {2, 3}, ""},
-        {"a\xFF\\+b",
-         "a\xFF"
-         "b",
-         {1, 2, 5},
-         "+2"},  // a stray byte is one character
+        {"a\xFF\\+b", "a\uFFFDb", {1, 2, 5}, "+2"},  // a stray byte is one character, shown repaired
+        // Stray bytes around a code stay apart: each is one character of its own.
+        {"\xE2\x82\\b\xAC", "\uFFFD\uFFFD\uFFFD", {1, 2, 5}, "b2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         TCanvas canvas;
         const TZyCaptionRec rec = Measured(c.caption, canvas);
         EXPECT_EQ(rec.Text, c.text);
-        const std::size_t n = CodePoints(c.caption) + 1;
+        const std::size_t n = SplitUtf8Characters(c.caption).size() + 1;
         ASSERT_EQ(rec.PosMap.size(), n);
         ASSERT_EQ(rec.XPos.size(), n);
         EXPECT_EQ(Head(rec.PosMap, c.posMap.size()), c.posMap);
