@@ -14,12 +14,10 @@ namespace {
 // Shapes reaching further than this from their start are always drawn: their pixels would take
 // more room than they save, and so many of one shape are unlikely.
 constexpr std::int64_t kShapeReach = 512;
-// Shapes reaching no further than this are found in a table, the others by a key.
-constexpr std::int64_t kNearReach = 64;
-// At most this many shapes, and pixel runs of all shapes, are kept; arrows of further shapes are
+// At most this many shapes, and words of their pixels, are kept; arrows of further shapes are
 // drawn.
-constexpr std::size_t kMaxShapes = 1 << 16;
-constexpr std::size_t kMaxRuns = 1 << 20;
+constexpr std::size_t kMaxShapes = 0xFFFF;
+constexpr std::size_t kMaxMaskWords = 1 << 21;
 
 // The canvas cuts a shape with a corner this far beyond its clip before drawing it.
 constexpr std::int64_t kCutBand = 2;
@@ -39,7 +37,7 @@ void ArrowCover::ForgetShapes() {
     FNearShapes.clear();
     FFarShapes.clear();
     FShapes.clear();
-    FRuns.clear();
+    FMaskBits.clear();
 }
 
 void ArrowCover::Paint(const ArrowField& Field, TCanvas* Canvas) {
@@ -60,21 +58,17 @@ void ArrowCover::Paint(const ArrowField& Field, TCanvas* Canvas) {
     FCover.LayDown(Canvas);
 }
 
-bool ArrowCover::DrawnWhole(TPoint Start, std::int64_t Dx, std::int64_t Dy, const TRect& Visible) const {
-    // Head corners lie within TipLength + TipWidth of the tip.
-    const std::int64_t head = std::llabs(FKey.TipLength) + std::llabs(FKey.TipWidth) + 1;
-    const std::int64_t left = std::int64_t{Start.X} + std::min<std::int64_t>(0, Dx) - head;
-    const std::int64_t right = std::int64_t{Start.X} + std::max<std::int64_t>(0, Dx) + head;
-    const std::int64_t top = std::int64_t{Start.Y} + std::min<std::int64_t>(0, Dy) - head;
-    const std::int64_t bottom = std::int64_t{Start.Y} + std::max<std::int64_t>(0, Dy) + head;
-    return left >= Visible.Left - kCutBand && right <= Visible.Right + kCutBand && top >= Visible.Top - kCutBand &&
-           bottom <= Visible.Bottom + kCutBand;
+ArrowCover::WholeBand ArrowCover::BandOf(const TRect& Visible) const {
+    return {Visible.Left - kCutBand, Visible.Top - kCutBand, Visible.Right + kCutBand, Visible.Bottom + kCutBand,
+            std::llabs(FKey.TipLength) + std::llabs(FKey.TipWidth) + 1};
 }
 
 void ArrowCover::Build(const ArrowField& Field, const TCanvas& Canvas, const TRect& Visible) {
     FCover.Start(Visible, Canvas.Pen()->Color());
     FCount = Field.Count;
     FStale = false;
+    FStartShapes.assign(static_cast<std::size_t>(Visible.Right - Visible.Left) * (Visible.Bottom - Visible.Top), 0);
+    const WholeBand band = BandOf(Visible);
     // The first arrow of a shape is drawn like any other; the second draws the shape aside, and it
     // and all later ones are stamped. Most shapes of a dense field come many times, and a field of
     // all different shapes costs no more than drawing.
@@ -84,15 +78,16 @@ void ArrowCover::Build(const ArrowField& Field, const TCanvas& Canvas, const TRe
         if (IsGapPoint(start)) continue;
         const std::int64_t dx = std::int64_t{Field.EndX->GetValue(i)} - start.X;
         const std::int64_t dy = std::int64_t{Field.EndY->GetValue(i)} - start.Y;
-        const int k = DrawnWhole(start, dx, dy, Visible) ? ShapeOf(dx, dy) : -1;
-        if (k >= 0 && Stampable(FShapes[k], dx, dy, *Canvas.Pen())) Stamp(FShapes[k], start);
+        const int k = band.DrawnWhole(start, dx, dy) ? ShapeOf(dx, dy) : -1;
+        if (k >= 0 && (FShapes[k].Drawn || Stampable(FShapes[k], dx, dy, *Canvas.Pen()))) Place(k, start, Visible);
         else firsts.emplace_back(i, k);
     }
     std::vector<int> drawn;
     for (const auto& [i, k] : firsts) {
-        if (k >= 0 && FShapes[k].FirstRun >= 0) Stamp(FShapes[k], Field.Starts[i]);
+        if (k >= 0 && FShapes[k].Drawn) Place(k, Field.Starts[i], Visible);
         else drawn.push_back(i);
     }
+    StampPlaced(Visible);
     FCover.Draw(*Canvas.Pen(), [&](TCanvas* Cover) {
         for (const int i : drawn)
             DrawArrow(Field.Starts[i].X, Field.Starts[i].Y, Field.EndX->GetValue(i), Field.EndY->GetValue(i),
@@ -100,15 +95,58 @@ void ArrowCover::Build(const ArrowField& Field, const TCanvas& Canvas, const TRe
     });
 }
 
-// The index of the shape of offset (Dx, Dy), -1 for one that is always drawn.
-int ArrowCover::ShapeOf(std::int64_t Dx, std::int64_t Dy) {
+void ArrowCover::Place(int K, TPoint Start, const TRect& Visible) {
+    const Shape& shape = FShapes[static_cast<std::size_t>(K)];
+    const std::int64_t x = std::int64_t{Start.X} - Visible.Left;
+    const std::int64_t y = std::int64_t{Start.Y} - Visible.Top;
+    const std::int64_t width = Visible.Right - Visible.Left;
+    if (shape.Mask.Words == 1 && x >= 0 && x < width && y >= 0 && y < Visible.Bottom - Visible.Top) {
+        std::uint16_t& placed = FStartShapes[static_cast<std::size_t>(y * width + x)];
+        if (placed == 0) placed = static_cast<std::uint16_t>(K + 1);
+        if (placed == K + 1) return;
+    }
+    Stamp(shape, Start);
+}
+
+void ArrowCover::StampPlaced(const TRect& Visible) {
+    const int width = Visible.Right - Visible.Left;
+    const int height = Visible.Bottom - Visible.Top;
+    std::uint16_t shapes[64];
+    std::uint64_t starts[64];
+    for (int y = 0; y < height; ++y) {
+        const std::uint16_t* row = FStartShapes.data() + static_cast<std::ptrdiff_t>(y) * width;
+        for (int word = 0; 64 * word < width; ++word) {
+            const std::uint16_t* cells = row + 64 * word;
+            const int count = std::min(64, width - 64 * word);
+            // The shapes of the word's starts, each with the starts as bits.
+            int found = 0;
+            int last = -1;
+            for (int j = 0; j < count; ++j) {
+                const std::uint16_t cell = cells[j];
+                if (cell == 0) continue;
+                if (last < 0 || shapes[last] != cell) {
+                    last = 0;
+                    while (last < found && shapes[last] != cell) ++last;
+                    if (last == found) {
+                        shapes[found] = cell;
+                        starts[found++] = 0;
+                    }
+                }
+                starts[last] |= std::uint64_t{1} << j;
+            }
+            for (int k = 0; k < found; ++k)
+                FCover.StampStarts(FShapes[shapes[k] - 1u].Mask, FMaskBits.data(), y, word, starts[k]);
+        }
+    }
+}
+
+int ArrowCover::NewShapeOf(std::int64_t Dx, std::int64_t Dy) {
     if (std::llabs(Dx) > kShapeReach || std::llabs(Dy) > kShapeReach) return -1;
     if (std::llabs(FKey.TipLength) + std::llabs(FKey.TipWidth) + FKey.Width > kShapeReach) return -1;
     int* index = nullptr;
     if (std::llabs(Dx) <= kNearReach && std::llabs(Dy) <= kNearReach) {
-        constexpr std::int64_t side = 2 * kNearReach + 1;
-        if (FNearShapes.empty()) FNearShapes.assign(side * side, -1);
-        index = &FNearShapes[static_cast<std::size_t>((Dy + kNearReach) * side + Dx + kNearReach)];
+        if (FNearShapes.empty()) FNearShapes.assign(kNearSide * kNearSide, -1);
+        index = &FNearShapes[static_cast<std::size_t>((Dy + kNearReach) * kNearSide + Dx + kNearReach)];
     } else {
         const auto key = static_cast<std::uint64_t>((Dx + kShapeReach) << 32 | (Dy + kShapeReach));
         const auto found = FFarShapes.find(key);
@@ -126,13 +164,13 @@ int ArrowCover::ShapeOf(std::int64_t Dx, std::int64_t Dy) {
 }
 
 bool ArrowCover::Stampable(Shape& S, std::int64_t Dx, std::int64_t Dy, const TPen& Pen) {
-    if (S.FirstRun >= 0) return true;
-    if (!std::exchange(S.Met, true) || FRuns.size() >= kMaxRuns) return false;
+    if (S.Drawn) return true;
+    if (!std::exchange(S.Met, true) || FMaskBits.size() >= kMaxMaskWords) return false;
     DrawShape(S, Dx, Dy, Pen);
     return true;
 }
 
-// Draws the arrow from (0, 0) to (Dx, Dy) aside, whole, and keeps its pixels as runs.
+// Draws the arrow from (0, 0) to (Dx, Dy) aside, whole, and keeps its pixels as a mask.
 void ArrowCover::DrawShape(Shape& S, std::int64_t Dx, std::int64_t Dy, const TPen& Pen) {
     // Head corners lie within TipLength + TipWidth of the tip, a wide pen within its width.
     const std::int64_t margin = std::llabs(FKey.TipLength) + std::llabs(FKey.TipWidth) + FKey.Width + 2;
@@ -140,18 +178,13 @@ void ArrowCover::DrawShape(Shape& S, std::int64_t Dx, std::int64_t Dy, const TPe
                     static_cast<int>(std::min<std::int64_t>(0, Dy) - margin),
                     static_cast<int>(std::max<std::int64_t>(0, Dx) + margin + 1),
                     static_cast<int>(std::max<std::int64_t>(0, Dy) + margin + 1)};
-    S.FirstRun = static_cast<int>(FRuns.size());
+    FShapeRuns.clear();
     FCapture.Capture(
         box, Pen,
         [&](TCanvas* Aside) {
             DrawArrow(0, 0, static_cast<int>(Dx), static_cast<int>(Dy), FKey.TipLength, FKey.TipWidth, Aside);
         },
-        FRuns);
-    S.RunCount = static_cast<int>(FRuns.size()) - S.FirstRun;
-}
-
-void ArrowCover::Stamp(const Shape& S, TPoint Start) {
-    const PixelRun* runs = FRuns.data() + S.FirstRun;
-    for (int k = 0; k < S.RunCount; ++k)
-        FCover.SetRun(std::int64_t{Start.Y} + runs[k].Dy, std::int64_t{Start.X} + runs[k].X0, runs[k].Length);
+        FShapeRuns);
+    S.Mask = AppendMask(FShapeRuns, FMaskBits);
+    S.Drawn = true;
 }

@@ -14,7 +14,9 @@
 // drawn once at the side; but only where the canvas would draw them whole, with no corner beyond
 // the band in which it cuts shapes before drawing them. Far-reaching arrows are always drawn.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -52,8 +54,8 @@ private:
     // start) once drawn.
     struct Shape {
         bool Met = false;
-        int FirstRun = -1;
-        int RunCount = 0;
+        bool Drawn = false;
+        PixelMask Mask;
     };
     // Everything the pixels of a shape depend on besides its offset.
     struct ShapeKey {
@@ -64,17 +66,48 @@ private:
         friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
     };
 
+    // Where arrows are drawn whole: no corner of them lies where the canvas cuts shapes, beyond the
+    // band around the visible area; head corners lie within Head of the tip.
+    struct WholeBand {
+        std::int64_t Left;
+        std::int64_t Top;
+        std::int64_t Right;
+        std::int64_t Bottom;
+        std::int64_t Head;
+        bool DrawnWhole(TPoint Start, std::int64_t Dx, std::int64_t Dy) const {
+            return Start.X + std::min<std::int64_t>(0, Dx) - Head >= Left &&
+                   Start.X + std::max<std::int64_t>(0, Dx) + Head <= Right &&
+                   Start.Y + std::min<std::int64_t>(0, Dy) - Head >= Top &&
+                   Start.Y + std::max<std::int64_t>(0, Dy) + Head <= Bottom;
+        }
+    };
+
     void Build(const ArrowField& Field, const TCanvas& Canvas, const TRect& Visible);
-    int ShapeOf(std::int64_t Dx, std::int64_t Dy);
+    WholeBand BandOf(const TRect& Visible) const;
+    // The index of the shape of offset (Dx, Dy), -1 for one that is always drawn.
+    int ShapeOf(std::int64_t Dx, std::int64_t Dy) {
+        if (std::abs(Dx) <= kNearReach && std::abs(Dy) <= kNearReach && !FNearShapes.empty()) {
+            const int k = FNearShapes[static_cast<std::size_t>((Dy + kNearReach) * kNearSide + Dx + kNearReach)];
+            if (k >= 0) return k;
+        }
+        return NewShapeOf(Dx, Dy);
+    }
+    int NewShapeOf(std::int64_t Dx, std::int64_t Dy);
     void ForgetShapes();
     // Whether arrows of shape S are stamped: from the second one met on, while there is room for
     // the shape's pixels.
     bool Stampable(Shape& S, std::int64_t Dx, std::int64_t Dy, const TPen& Pen);
     void DrawShape(Shape& S, std::int64_t Dx, std::int64_t Dy, const TPen& Pen);
-    // Whether the canvas draws the arrow from Start by (Dx, Dy) whole within Visible: no corner of
-    // it lies where the canvas cuts shapes.
-    bool DrawnWhole(TPoint Start, std::int64_t Dx, std::int64_t Dy, const TRect& Visible) const;
-    void Stamp(const Shape& S, TPoint Start);
+    void Stamp(const Shape& S, TPoint Start) { FCover.Stamp(S.Mask, FMaskBits.data(), Start.X, Start.Y); }
+    // Stamps the arrow of shape K from Start, or leaves it in the table of starts when the shape is
+    // one word wide and the start inside the visible area.
+    void Place(int K, TPoint Start, const TRect& Visible);
+    // Stamps the arrows left in the table of starts, those of a shape in a row word at once.
+    void StampPlaced(const TRect& Visible);
+
+    // Shapes reaching no further than this are found in a table, the others by a key.
+    static constexpr std::int64_t kNearReach = 64;
+    static constexpr std::int64_t kNearSide = 2 * kNearReach + 1;
 
     bool FStale = true;
     ShapeKey FKey;
@@ -84,6 +117,11 @@ private:
     std::vector<int> FNearShapes;
     std::unordered_map<std::uint64_t, int> FFarShapes;
     std::vector<Shape> FShapes;
-    std::vector<PixelRun> FRuns;
+    std::vector<std::uint64_t> FMaskBits;
+    // Per pixel of the visible area, row by row: 1 + the shape of an arrow from there, 0 for none.
+    // Arrows of one shape from one pixel draw the same pixels; those of a row word are stamped at
+    // once.
+    std::vector<std::uint16_t> FStartShapes;
+    std::vector<PixelRun> FShapeRuns;
     ShapeCapture FCapture;
 };
