@@ -35,6 +35,7 @@ void ArrowCover::Release() {
 
 void ArrowCover::ForgetShapes() {
     FNearShapes.clear();
+    FNearPlaced.clear();
     FFarShapes.clear();
     FShapes.clear();
     FMaskBits.clear();
@@ -67,8 +68,8 @@ void ArrowCover::Build(const ArrowField& Field, const TCanvas& Canvas, const TRe
     FCover.Start(Visible, Canvas.Pen()->Color());
     FCount = Field.Count;
     FStale = false;
-    FStartShapes.assign(static_cast<std::size_t>(Visible.Right - Visible.Left) * (Visible.Bottom - Visible.Top), 0);
     const WholeBand band = BandOf(Visible);
+    const RowPlaces places = PlacesOf(Field, Visible);
     // The first arrow of a shape is drawn like any other; the second draws the shape aside, and it
     // and all later ones are stamped. Most shapes of a dense field come many times, and a field of
     // all different shapes costs no more than drawing.
@@ -78,13 +79,27 @@ void ArrowCover::Build(const ArrowField& Field, const TCanvas& Canvas, const TRe
         if (IsGapPoint(start)) continue;
         const std::int64_t dx = std::int64_t{Field.EndX->GetValue(i)} - start.X;
         const std::int64_t dy = std::int64_t{Field.EndY->GetValue(i)} - start.Y;
+        std::uint32_t* place = places.Of(start);
+        if (place != nullptr && std::abs(dx) <= kNearReach && std::abs(dy) <= kNearReach) {
+            // The common case: a short arrow of a placed shape.
+            const std::uint16_t ready =
+                FNearPlaced[static_cast<std::size_t>((dy + kNearReach) * kNearSide + dx + kNearReach)];
+            if (ready != 0 && band.DrawnWhole(start, dx, dy)) {
+                *place = places.Code(start, ready);
+                continue;
+            }
+        }
         const int k = band.DrawnWhole(start, dx, dy) ? ShapeOf(dx, dy) : -1;
-        if (k >= 0 && (FShapes[k].Drawn || Stampable(FShapes[k], dx, dy, *Canvas.Pen()))) Place(k, start, Visible);
-        else firsts.emplace_back(i, k);
+        if (k >= 0 && (FShapes[k].Drawn || Stampable(FShapes[k], dx, dy, *Canvas.Pen()))) {
+            Place(k, start, place, places);
+            continue;
+        }
+        if (place != nullptr) *place = 0;
+        firsts.emplace_back(i, k);
     }
     std::vector<int> drawn;
     for (const auto& [i, k] : firsts) {
-        if (k >= 0 && FShapes[k].Drawn) Place(k, Field.Starts[i], Visible);
+        if (k >= 0 && FShapes[k].Drawn) Stamp(FShapes[k], Field.Starts[i]);
         else drawn.push_back(i);
     }
     StampPlaced(Visible);
@@ -95,48 +110,87 @@ void ArrowCover::Build(const ArrowField& Field, const TCanvas& Canvas, const TRe
     });
 }
 
-void ArrowCover::Place(int K, TPoint Start, const TRect& Visible) {
-    const Shape& shape = FShapes[static_cast<std::size_t>(K)];
-    const std::int64_t x = std::int64_t{Start.X} - Visible.Left;
-    const std::int64_t y = std::int64_t{Start.Y} - Visible.Top;
+// Room for every start inside the visible area, row after row, in the order the arrows come.
+// Room for every start inside the visible area, band after band of rows, in the order the arrows
+// come.
+ArrowCover::RowPlaces ArrowCover::PlacesOf(const ArrowField& Field, const TRect& Visible) {
     const std::int64_t width = Visible.Right - Visible.Left;
-    if (shape.Mask.Words == 1 && x >= 0 && x < width && y >= 0 && y < Visible.Bottom - Visible.Top) {
-        std::uint16_t& placed = FStartShapes[static_cast<std::size_t>(y * width + x)];
-        if (placed == 0) placed = static_cast<std::uint16_t>(K + 1);
-        if (placed == K + 1) return;
+    const std::int64_t height = Visible.Bottom - Visible.Top;
+    const auto bands = static_cast<std::size_t>((height + kBandRows - 1) / kBandRows);
+    FBandFirst.assign(bands + 1, 0);
+    if (width > kPlacedWidth) return {};
+    const RowPlaces counting{Visible.Left, Visible.Top, width, height, nullptr, nullptr};
+    for (int i = 0; i < Field.Count; ++i)
+        if (counting.Inside(Field.Starts[i]))
+            ++FBandFirst[static_cast<std::size_t>((Field.Starts[i].Y - Visible.Top) / kBandRows) + 1];
+    for (std::size_t b = 0; b < bands; ++b) FBandFirst[b + 1] += FBandFirst[b];
+    FBandNext.assign(FBandFirst.begin(), FBandFirst.end() - 1);
+    FPlaced.resize(FBandFirst.back());
+    if (FNearPlaced.empty()) FNearPlaced.assign(kNearSide * kNearSide, 0);
+    return {Visible.Left, Visible.Top, width, height, FBandNext.data(), FPlaced.data()};
+}
+
+void ArrowCover::Place(int K, TPoint Start, std::uint32_t* Place, const RowPlaces& Places) {
+    const Shape& shape = FShapes[static_cast<std::size_t>(K)];
+    if (Place != nullptr && shape.Mask.Words == 1) {
+        *Place = Places.Code(Start, static_cast<std::uint32_t>(K + 1));
+        return;
     }
+    if (Place != nullptr) *Place = 0;
     Stamp(shape, Start);
 }
 
 void ArrowCover::StampPlaced(const TRect& Visible) {
     const int width = Visible.Right - Visible.Left;
     const int height = Visible.Bottom - Visible.Top;
+    FBandShapes.assign(static_cast<std::size_t>(width) * kBandRows, 0);
+    for (std::size_t band = 0; band + 1 < FBandFirst.size(); ++band) {
+        const std::size_t first = FBandFirst[band];
+        const std::size_t last = FBandFirst[band + 1];
+        if (first == last) continue;
+        const int top = static_cast<int>(band) * kBandRows;
+        for (std::size_t e = first; e < last; ++e) {
+            const std::uint32_t code = FPlaced[e];
+            const std::size_t cell = (code >> 16 & (kBandRows - 1)) * width + (code >> kColumnShift);
+            const auto shape = static_cast<std::uint16_t>(code);
+            const std::uint16_t taken = FBandShapes[cell];
+            FBandShapes[cell] = taken != 0 ? taken : shape;
+            // Another shape from a pixel taken: stamped on its own. A zero place holds no start.
+            if (taken != 0 && shape != 0 && taken != shape)
+                Stamp(FShapes[shape - 1u], {Visible.Left + static_cast<int>(code >> kColumnShift),
+                                            Visible.Top + top + static_cast<int>(code >> 16 & (kBandRows - 1))});
+        }
+        for (int r = 0; r < kBandRows && top + r < height; ++r)
+            StampRow(top + r, width, FBandShapes.data() + static_cast<std::ptrdiff_t>(r) * width);
+        for (std::size_t e = first; e < last; ++e)
+            FBandShapes[(FPlaced[e] >> 16 & (kBandRows - 1)) * width + (FPlaced[e] >> kColumnShift)] = 0;
+    }
+}
+
+// Stamps the shapes of a row of starts (1 + the shape of each, 0 for none), those of a word at once.
+void ArrowCover::StampRow(int Y, int Width, const std::uint16_t* Row) {
     std::uint16_t shapes[64];
     std::uint64_t starts[64];
-    for (int y = 0; y < height; ++y) {
-        const std::uint16_t* row = FStartShapes.data() + static_cast<std::ptrdiff_t>(y) * width;
-        for (int word = 0; 64 * word < width; ++word) {
-            const std::uint16_t* cells = row + 64 * word;
-            const int count = std::min(64, width - 64 * word);
-            // The shapes of the word's starts, each with the starts as bits.
-            int found = 0;
-            int last = -1;
-            for (int j = 0; j < count; ++j) {
-                const std::uint16_t cell = cells[j];
-                if (cell == 0) continue;
-                if (last < 0 || shapes[last] != cell) {
-                    last = 0;
-                    while (last < found && shapes[last] != cell) ++last;
-                    if (last == found) {
-                        shapes[found] = cell;
-                        starts[found++] = 0;
-                    }
+    for (int word = 0; 64 * word < Width; ++word) {
+        const std::uint16_t* cells = Row + 64 * word;
+        const int count = std::min(64, Width - 64 * word);
+        int found = 0;
+        int last = -1;
+        for (int j = 0; j < count; ++j) {
+            const std::uint16_t cell = cells[j];
+            if (cell == 0) continue;
+            if (last < 0 || shapes[last] != cell) {
+                last = 0;
+                while (last < found && shapes[last] != cell) ++last;
+                if (last == found) {
+                    shapes[found] = cell;
+                    starts[found++] = 0;
                 }
-                starts[last] |= std::uint64_t{1} << j;
             }
-            for (int k = 0; k < found; ++k)
-                FCover.StampStarts(FShapes[shapes[k] - 1u].Mask, FMaskBits.data(), y, word, starts[k]);
+            starts[last] |= std::uint64_t{1} << j;
         }
+        for (int k = 0; k < found; ++k)
+            FCover.StampStarts(FShapes[shapes[k] - 1u].Mask, FMaskBits.data(), Y, word, starts[k]);
     }
 }
 
@@ -187,4 +241,7 @@ void ArrowCover::DrawShape(Shape& S, std::int64_t Dx, std::int64_t Dy, const TPe
         FShapeRuns);
     S.Mask = AppendMask(FShapeRuns, FMaskBits);
     S.Drawn = true;
+    if (S.Mask.Words == 1 && !FNearPlaced.empty() && std::llabs(Dx) <= kNearReach && std::llabs(Dy) <= kNearReach)
+        FNearPlaced[static_cast<std::size_t>((Dy + kNearReach) * kNearSide + Dx + kNearReach)] =
+            static_cast<std::uint16_t>(&S - FShapes.data() + 1);
 }

@@ -99,15 +99,44 @@ private:
     bool Stampable(Shape& S, std::int64_t Dx, std::int64_t Dy, const TPen& Pen);
     void DrawShape(Shape& S, std::int64_t Dx, std::int64_t Dy, const TPen& Pen);
     void Stamp(const Shape& S, TPoint Start) { FCover.Stamp(S.Mask, FMaskBits.data(), Start.X, Start.Y); }
-    // Stamps the arrow of shape K from Start, or leaves it in the table of starts when the shape is
-    // one word wide and the start inside the visible area.
-    void Place(int K, TPoint Start, const TRect& Visible);
-    // Stamps the arrows left in the table of starts, those of a shape in a row word at once.
+    // Room for the starts inside the visible area, band after band of rows: the next place of each
+    // band.
+    struct RowPlaces {
+        std::int64_t Left = 0;
+        std::int64_t Top = 0;
+        std::int64_t Width = 0;
+        std::int64_t Height = 0;
+        std::size_t* Next = nullptr;
+        std::uint32_t* Places = nullptr;
+        bool Inside(TPoint Start) const {
+            return Start.X - Left >= 0 && Start.X - Left < Width && Start.Y - Top >= 0 && Start.Y - Top < Height;
+        }
+        // The place of an arrow from Start, taken; none outside.
+        std::uint32_t* Of(TPoint Start) const {
+            return Places != nullptr && Inside(Start) ? Places + Next[(Start.Y - Top) / kBandRows]++ : nullptr;
+        }
+        // What a place holds: the column, the row in the band and 1 + the shape.
+        std::uint32_t Code(TPoint Start, std::uint32_t Shape) const {
+            return static_cast<std::uint32_t>(Start.X - Left) << kColumnShift |
+                   static_cast<std::uint32_t>((Start.Y - Top) % kBandRows) << 16 | Shape;
+        }
+    };
+    RowPlaces PlacesOf(const ArrowField& Field, const TRect& Visible);
+    // Stamps the arrow of shape K from Start, or puts it in its Place when the shape is one word
+    // wide; a Place left empty holds 0.
+    void Place(int K, TPoint Start, std::uint32_t* Place, const RowPlaces& Places);
+    // Stamps the placed starts band by band: arrows of one shape from one pixel once, those of a
+    // shape in a row word at once.
     void StampPlaced(const TRect& Visible);
+    void StampRow(int Y, int Width, const std::uint16_t* Row);
 
     // Shapes reaching no further than this are found in a table, the others by a key.
     static constexpr std::int64_t kNearReach = 64;
     static constexpr std::int64_t kNearSide = 2 * kNearReach + 1;
+    // Starts are placed in bands of this many rows, in visible areas no wider than 2^13 pixels.
+    static constexpr int kBandRows = 8;
+    static constexpr int kColumnShift = 19;
+    static constexpr std::int64_t kPlacedWidth = std::int64_t{1} << (32 - kColumnShift);
 
     bool FStale = true;
     ShapeKey FKey;
@@ -118,10 +147,14 @@ private:
     std::unordered_map<std::uint64_t, int> FFarShapes;
     std::vector<Shape> FShapes;
     std::vector<std::uint64_t> FMaskBits;
-    // Per pixel of the visible area, row by row: 1 + the shape of an arrow from there, 0 for none.
-    // Arrows of one shape from one pixel draw the same pixels; those of a row word are stamped at
-    // once.
-    std::vector<std::uint16_t> FStartShapes;
+    // The places of the starts inside the visible area, band after band from FBandFirst[band] on;
+    // the shapes of one band's starts, row by row and column by column.
+    std::vector<std::size_t> FBandFirst;
+    std::vector<std::size_t> FBandNext;
+    std::vector<std::uint32_t> FPlaced;
+    std::vector<std::uint16_t> FBandShapes;
+    // 1 + the shape of short offsets whose arrows are placed, 0 for others.
+    std::vector<std::uint16_t> FNearPlaced;
     std::vector<PixelRun> FShapeRuns;
     ShapeCapture FCapture;
 };

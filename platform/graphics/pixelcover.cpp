@@ -137,15 +137,15 @@ void PixelCover::StampStarts(const PixelMask& Mask, const std::uint64_t* Pool, i
     const std::int64_t word = at >> 6;
     const unsigned shift = static_cast<unsigned>(at & 63);
     const int height = FArea.Bottom - FArea.Top;
-    const int startCount = std::popcount(Starts);
+    // The fewer bits are walked: the starts' or the mask row's.
+    const bool byStart = std::popcount(Starts) <= Mask.RowPixels;
     FRunsPending = true;
     for (int r = 0; r < Mask.Rows; ++r) {
         const std::int64_t y = std::int64_t{Row} + Mask.Top + r;
         if (bits[r] == 0 || y < 0 || y >= height) continue;
-        // The union of the mask row moved to every start, as 128 bits: the fewer bits are walked.
+        // The union of the mask row moved to every start, as 128 bits.
         std::uint64_t low = 0;
         std::uint64_t high = 0;
-        const bool byStart = startCount <= std::popcount(bits[r]);
         const std::uint64_t moved = byStart ? bits[r] : Starts;
         for (std::uint64_t by = byStart ? Starts : bits[r]; by != 0; by &= by - 1) {
             const unsigned j = static_cast<unsigned>(std::countr_zero(by));
@@ -234,6 +234,12 @@ PixelMask AppendMask(const std::vector<PixelRun>& Runs, std::vector<std::uint64_
         std::uint64_t* row = Pool.data() + mask.First + static_cast<std::size_t>(r.Dy - mask.Top) * mask.Words;
         for (int x = r.X0 - mask.Left; x < r.X0 - mask.Left + r.Length; ++x)
             row[x >> 6] |= std::uint64_t{1} << (x & 63);
+    }
+    for (int r = 0; r < mask.Rows; ++r) {
+        int pixels = 0;
+        for (int w = 0; w < mask.Words; ++w)
+            pixels += std::popcount(Pool[mask.First + static_cast<std::size_t>(r) * mask.Words + w]);
+        mask.RowPixels = std::max(mask.RowPixels, pixels);
     }
     return mask;
 }
