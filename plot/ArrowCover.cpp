@@ -30,6 +30,10 @@ void ArrowCover::Release() {
     FCover.Release();
     FCapture.Release();
     ForgetShapes();
+    FPlaced = {};
+    FBandFirst = {};
+    FBandNext = {};
+    FBandShapes = {};
     FStale = true;
 }
 
@@ -69,7 +73,7 @@ void ArrowCover::Build(const ArrowField& Field, const TCanvas& Canvas, const TRe
     FCount = Field.Count;
     FStale = false;
     const WholeBand band = BandOf(Visible);
-    const RowPlaces places = PlacesOf(Field, Visible);
+    const BandPlaces places = PlacesOf(Field, Visible);
     // The first arrow of a shape is drawn like any other; the second draws the shape aside, and it
     // and all later ones are stamped. Most shapes of a dense field come many times, and a field of
     // all different shapes costs no more than drawing.
@@ -110,16 +114,15 @@ void ArrowCover::Build(const ArrowField& Field, const TCanvas& Canvas, const TRe
     });
 }
 
-// Room for every start inside the visible area, row after row, in the order the arrows come.
 // Room for every start inside the visible area, band after band of rows, in the order the arrows
 // come.
-ArrowCover::RowPlaces ArrowCover::PlacesOf(const ArrowField& Field, const TRect& Visible) {
+ArrowCover::BandPlaces ArrowCover::PlacesOf(const ArrowField& Field, const TRect& Visible) {
     const std::int64_t width = Visible.Right - Visible.Left;
     const std::int64_t height = Visible.Bottom - Visible.Top;
     const auto bands = static_cast<std::size_t>((height + kBandRows - 1) / kBandRows);
     FBandFirst.assign(bands + 1, 0);
     if (width > kPlacedWidth) return {};
-    const RowPlaces counting{Visible.Left, Visible.Top, width, height, nullptr, nullptr};
+    const BandPlaces counting{Visible.Left, Visible.Top, width, height, nullptr, nullptr};
     for (int i = 0; i < Field.Count; ++i)
         if (counting.Inside(Field.Starts[i]))
             ++FBandFirst[static_cast<std::size_t>((Field.Starts[i].Y - Visible.Top) / kBandRows) + 1];
@@ -130,7 +133,7 @@ ArrowCover::RowPlaces ArrowCover::PlacesOf(const ArrowField& Field, const TRect&
     return {Visible.Left, Visible.Top, width, height, FBandNext.data(), FPlaced.data()};
 }
 
-void ArrowCover::Place(int K, TPoint Start, std::uint32_t* Place, const RowPlaces& Places) {
+void ArrowCover::Place(int K, TPoint Start, std::uint32_t* Place, const BandPlaces& Places) {
     const Shape& shape = FShapes[static_cast<std::size_t>(K)];
     if (Place != nullptr && shape.Mask.Words == 1) {
         *Place = Places.Code(Start, static_cast<std::uint32_t>(K + 1));
@@ -162,8 +165,7 @@ void ArrowCover::StampPlaced(const TRect& Visible) {
         }
         for (int r = 0; r < kBandRows && top + r < height; ++r)
             StampRow(top + r, width, FBandShapes.data() + static_cast<std::ptrdiff_t>(r) * width);
-        for (std::size_t e = first; e < last; ++e)
-            FBandShapes[(FPlaced[e] >> 16 & (kBandRows - 1)) * width + (FPlaced[e] >> kColumnShift)] = 0;
+        std::fill(FBandShapes.begin(), FBandShapes.end(), 0);
     }
 }
 

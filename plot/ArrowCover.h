@@ -13,6 +13,10 @@
 // by the start, so from the second of a shape on they are stamped from the pixels of that shape,
 // drawn once at the side; but only where the canvas would draw them whole, with no corner beyond
 // the band in which it cuts shapes before drawing them. Far-reaching arrows are always drawn.
+//
+// A shape's pixels are kept as bit rows, stamped a word at a time. In a dense field many arrows of
+// one shape start in one row word, and many from one pixel: the starts are gathered band by band
+// of rows as the arrows come, and each shape is stamped once at all its starts of a row word.
 
 #include <algorithm>
 #include <cstdint>
@@ -101,7 +105,7 @@ private:
     void Stamp(const Shape& S, TPoint Start) { FCover.Stamp(S.Mask, FMaskBits.data(), Start.X, Start.Y); }
     // Room for the starts inside the visible area, band after band of rows: the next place of each
     // band.
-    struct RowPlaces {
+    struct BandPlaces {
         std::int64_t Left = 0;
         std::int64_t Top = 0;
         std::int64_t Width = 0;
@@ -121,10 +125,10 @@ private:
                    static_cast<std::uint32_t>((Start.Y - Top) % kBandRows) << 16 | Shape;
         }
     };
-    RowPlaces PlacesOf(const ArrowField& Field, const TRect& Visible);
+    BandPlaces PlacesOf(const ArrowField& Field, const TRect& Visible);
     // Stamps the arrow of shape K from Start, or puts it in its Place when the shape is one word
     // wide; a Place left empty holds 0.
-    void Place(int K, TPoint Start, std::uint32_t* Place, const RowPlaces& Places);
+    void Place(int K, TPoint Start, std::uint32_t* Place, const BandPlaces& Places);
     // Stamps the placed starts band by band: arrows of one shape from one pixel once, those of a
     // shape in a row word at once.
     void StampPlaced(const TRect& Visible);
