@@ -152,10 +152,12 @@ void ArrowCover::StampPlaced(const TRect& Visible) {
         const std::size_t last = FBandFirst[band + 1];
         if (first == last) continue;
         const int top = static_cast<int>(band) * kBandRows;
+        unsigned rows = 0;  // those with a start
         for (std::size_t e = first; e < last; ++e) {
             const std::uint32_t code = FPlaced[e];
             const std::size_t cell = (code >> 16 & (kBandRows - 1)) * width + (code >> kColumnShift);
             const auto shape = static_cast<std::uint16_t>(code);
+            rows |= (shape != 0 ? 1u : 0u) << (code >> 16 & (kBandRows - 1));
             const std::uint16_t taken = FBandShapes[cell];
             FBandShapes[cell] = taken != 0 ? taken : shape;
             // Another shape from a pixel taken: stamped on its own. A zero place holds no start.
@@ -164,8 +166,13 @@ void ArrowCover::StampPlaced(const TRect& Visible) {
                                             Visible.Top + top + static_cast<int>(code >> 16 & (kBandRows - 1))});
         }
         for (int r = 0; r < kBandRows && top + r < height; ++r)
-            StampRow(top + r, width, FBandShapes.data() + static_cast<std::ptrdiff_t>(r) * width);
-        std::fill(FBandShapes.begin(), FBandShapes.end(), 0);
+            if ((rows >> r & 1) != 0)
+                StampRow(top + r, width, FBandShapes.data() + static_cast<std::ptrdiff_t>(r) * width);
+        // A band of few starts is cleared start by start, a full one at once.
+        if ((last - first) * 16 < FBandShapes.size())
+            for (std::size_t e = first; e < last; ++e)
+                FBandShapes[(FPlaced[e] >> 16 & (kBandRows - 1)) * width + (FPlaced[e] >> kColumnShift)] = 0;
+        else std::fill(FBandShapes.begin(), FBandShapes.end(), 0);
     }
 }
 
