@@ -3,6 +3,7 @@
 #include "plot/ArrowCover.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <utility>
 
@@ -152,12 +153,14 @@ void ArrowCover::StampPlaced(const TRect& Visible) {
         const std::size_t last = FBandFirst[band + 1];
         if (first == last) continue;
         const int top = static_cast<int>(band) * kBandRows;
-        unsigned rows = 0;  // those with a start
+        // The row words with a start, by row of the band.
+        std::uint64_t words[kBandRows][kRowWordMasks] = {};
         for (std::size_t e = first; e < last; ++e) {
             const std::uint32_t code = FPlaced[e];
             const std::size_t cell = (code >> 16 & (kBandRows - 1)) * width + (code >> kColumnShift);
             const auto shape = static_cast<std::uint16_t>(code);
-            rows |= (shape != 0 ? 1u : 0u) << (code >> 16 & (kBandRows - 1));
+            const std::uint32_t word = code >> kColumnShift >> 6;
+            words[code >> 16 & (kBandRows - 1)][word >> 6] |= std::uint64_t{shape != 0 ? 1u : 0u} << (word & 63);
             const std::uint16_t taken = FBandShapes[cell];
             FBandShapes[cell] = taken != 0 ? taken : shape;
             // Another shape from a pixel taken: stamped on its own. A zero place holds no start.
@@ -166,8 +169,7 @@ void ArrowCover::StampPlaced(const TRect& Visible) {
                                             Visible.Top + top + static_cast<int>(code >> 16 & (kBandRows - 1))});
         }
         for (int r = 0; r < kBandRows && top + r < height; ++r)
-            if ((rows >> r & 1) != 0)
-                StampRow(top + r, width, FBandShapes.data() + static_cast<std::ptrdiff_t>(r) * width);
+            StampRow(top + r, width, FBandShapes.data() + static_cast<std::ptrdiff_t>(r) * width, words[r]);
         // A band of few starts is cleared start by start, a full one at once.
         if ((last - first) * 16 < FBandShapes.size())
             for (std::size_t e = first; e < last; ++e)
@@ -176,31 +178,37 @@ void ArrowCover::StampPlaced(const TRect& Visible) {
     }
 }
 
-// Stamps the shapes of a row of starts (1 + the shape of each, 0 for none), those of a word at once.
-void ArrowCover::StampRow(int Y, int Width, const std::uint16_t* Row) {
+// Stamps the shapes of a row of starts (1 + the shape of each, 0 for none) in the words marked in
+// Words.
+void ArrowCover::StampRow(int Y, int Width, const std::uint16_t* Row, const std::uint64_t* Words) {
+    for (int mask = 0; mask < kRowWordMasks; ++mask)
+        for (std::uint64_t marked = Words[mask]; marked != 0; marked &= marked - 1)
+            StampWord(Y, Width, Row, 64 * mask + std::countr_zero(marked));
+}
+
+// Stamps each shape of the starts in one word of a row once, at all its starts there.
+void ArrowCover::StampWord(int Y, int Width, const std::uint16_t* Row, int Word) {
     std::uint16_t shapes[64];
     std::uint64_t starts[64];
-    for (int word = 0; 64 * word < Width; ++word) {
-        const std::uint16_t* cells = Row + 64 * word;
-        const int count = std::min(64, Width - 64 * word);
-        int found = 0;
-        int last = -1;
-        for (int j = 0; j < count; ++j) {
-            const std::uint16_t cell = cells[j];
-            if (cell == 0) continue;
-            if (last < 0 || shapes[last] != cell) {
-                last = 0;
-                while (last < found && shapes[last] != cell) ++last;
-                if (last == found) {
-                    shapes[found] = cell;
-                    starts[found++] = 0;
-                }
+    const std::uint16_t* cells = Row + 64 * Word;
+    const int count = std::min(64, Width - 64 * Word);
+    int found = 0;
+    int last = -1;
+    for (int j = 0; j < count; ++j) {
+        const std::uint16_t cell = cells[j];
+        if (cell == 0) continue;
+        if (last < 0 || shapes[last] != cell) {
+            last = 0;
+            while (last < found && shapes[last] != cell) ++last;
+            if (last == found) {
+                shapes[found] = cell;
+                starts[found++] = 0;
             }
-            starts[last] |= std::uint64_t{1} << j;
         }
-        for (int k = 0; k < found; ++k)
-            FCover.StampStarts(FShapes[shapes[k] - 1u].Mask, FMaskBits.data(), Y, word, starts[k]);
+        starts[last] |= std::uint64_t{1} << j;
     }
+    for (int k = 0; k < found; ++k)
+        FCover.StampStarts(FShapes[shapes[k] - 1u].Mask, FMaskBits.data(), Y, Word, starts[k]);
 }
 
 int ArrowCover::NewShapeOf(std::int64_t Dx, std::int64_t Dy) {

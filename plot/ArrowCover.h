@@ -132,7 +132,8 @@ private:
     // Stamps the placed starts band by band: arrows of one shape from one pixel once, those of a
     // shape in a row word at once.
     void StampPlaced(const TRect& Visible);
-    void StampRow(int Y, int Width, const std::uint16_t* Row);
+    void StampRow(int Y, int Width, const std::uint16_t* Row, const std::uint64_t* Words);
+    void StampWord(int Y, int Width, const std::uint16_t* Row, int Word);
 
     // Shapes reaching no further than this are found in a table, the others by a key.
     static constexpr std::int64_t kNearReach = 64;
@@ -141,6 +142,7 @@ private:
     static constexpr int kBandRows = 8;
     static constexpr int kColumnShift = 19;
     static constexpr std::int64_t kPlacedWidth = std::int64_t{1} << (32 - kColumnShift);
+    static constexpr int kRowWordMasks = static_cast<int>(kPlacedWidth / 64 / 64);
 
     bool FStale = true;
     ShapeKey FKey;
