@@ -5,6 +5,9 @@
 // and tips are recomputed first ("RecalculateArrows"). Beyond the pixel columns the arrows are kept
 // as the pixels they cover, drawn once per change: a repaint then costs in proportion to the
 // pixels, and a recomputation stamps arrows of a shape met before instead of drawing them.
+//
+// Beside them, the yardstick: a line series of N points on a curve, recomputed and painted the
+// same way ("RecalculateLineBeside").
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +19,7 @@
 #include "platform/classes/application.h"
 #include "platform/widgets/form.h"
 #include "plot/ZyArrowSeries.h"
+#include "plot/ZyDataSeries.h"
 #include "plot/ZyGraph2D.h"
 
 namespace {
@@ -77,5 +81,37 @@ void BM_RecalculateArrows(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RecalculateArrows)->Apply(ArrowArgs);
+
+struct LinePage {
+    explicit LinePage(int Count) {
+        Graph = FillWithGraph(Form.get());
+        auto* x = new TZyLiveVector(Form.get());
+        auto* y = new TZyLiveVector(Form.get());
+        for (int i = 0; i < Count; ++i) {
+            const double t = static_cast<double>(i) / Count;
+            x->Add(t);
+            y->Add(std::sin(40.0 * t) + 0.3 * std::sin(2.0e4 * t));
+        }
+        Series = new TZyLineSeries(Form.get());
+        Series->SetXData(x);
+        Series->SetYData(y);
+        Form->Show();
+        Application()->ProcessMessages();
+    }
+
+    ComponentPtr<TForm> Form{new TForm(nullptr)};
+    TZy2DGraph* Graph = nullptr;
+    TZyLineSeries* Series = nullptr;
+};
+
+void BM_RecalculateLineBeside(benchmark::State& state) {
+    LinePage page(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        page.Series->Modified();
+        Application()->ProcessMessages();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RecalculateLineBeside)->Apply(ArrowArgs);
 
 }  // namespace

@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "platform/classes/typeinfo.h"
 #include "platform/rtl/floatops.h"
@@ -35,6 +40,35 @@ int TipOffset(double Component, double ValuePerPixel) {
     if (std::isnan(pixels)) return 0;
     return RoundClamped(std::clamp(pixels, -double{kMaxTipPixels}, double{kMaxTipPixels}));
 }
+
+// TipOffset of each of D[0 .. Count - 1], a component that is not finite counting as 0.
+#if defined(__SSE2__)
+// Two at a time: halves round to even by adding and taking away 1.5 * 2^52, exact far beyond the
+// clamp.
+void TipOffsets(const double* D, int Count, double ValuePerPixel, int* Offsets) {
+    const __m128d perPixel = _mm_set1_pd(ValuePerPixel);
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m128d largest = _mm_set1_pd(std::numeric_limits<double>::max());
+    const __m128d limit = _mm_set1_pd(kMaxTipPixels);
+    const __m128d lowLimit = _mm_set1_pd(-kMaxTipPixels);
+    const __m128d shifter = _mm_set1_pd(0x1.8p52);
+    int i = 0;
+    for (; i + 2 <= Count; i += 2) {
+        __m128d d = _mm_loadu_pd(D + i);
+        d = _mm_and_pd(d, _mm_cmple_pd(_mm_and_pd(d, magnitude), largest));
+        __m128d pixels = _mm_div_pd(d, perPixel);
+        pixels = _mm_and_pd(pixels, _mm_cmpord_pd(pixels, pixels));
+        pixels = _mm_min_pd(_mm_max_pd(pixels, lowLimit), limit);
+        pixels = _mm_sub_pd(_mm_add_pd(pixels, shifter), shifter);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(Offsets + i), _mm_cvttpd_epi32(pixels));
+    }
+    for (; i < Count; ++i) Offsets[i] = TipOffset(std::isfinite(D[i]) ? D[i] : 0.0, ValuePerPixel);
+}
+#else
+void TipOffsets(const double* D, int Count, double ValuePerPixel, int* Offsets) {
+    for (int i = 0; i < Count; ++i) Offsets[i] = TipOffset(std::isfinite(D[i]) ? D[i] : 0.0, ValuePerPixel);
+}
+#endif
 
 }  // namespace
 
@@ -173,17 +207,14 @@ void TZyArrowSeries::MapTips(ArrowComponent& C, const TPoint* Points, int Count,
     if (C.Ends->Count() < Count) C.Ends->SetCount(Count);
     int* ends = C.Ends->Values();
     const int given = LineStyle()->Visible() && C.Vector != nullptr ? std::min(Count, C.Vector->Count()) : 0;
-    const double* d = given > 0 ? C.Vector->Contents().data() : nullptr;
+    if (given > 0) TipOffsets(C.Vector->Contents().data(), given, ValuePerPixel, ends);
+    std::fill(ends + given, ends + Count, 0);
+    // Pixel y grows downwards: a positive dY points up. A gap draws no arrow.
+    const int sign = C.XSide ? 1 : -1;
     for (int i = 0; i < Count; ++i) {
         const int from = C.XSide ? Points[i].X : Points[i].Y;
-        if (IsGapPoint(Points[i])) {
-            ends[i] = from;  // never drawn
-            continue;
-        }
-        const double v = i < given && std::isfinite(d[i]) ? d[i] : 0.0;
-        const int offset = TipOffset(v, ValuePerPixel);
-        // Pixel y grows downwards: a positive dY points up.
-        ends[i] = C.XSide ? from + offset : from - offset;
+        const bool gap = (Points[i].X == GapPoint.X) & (Points[i].Y == GapPoint.Y);
+        ends[i] = gap ? from : from + sign * ends[i];
     }
 }
 

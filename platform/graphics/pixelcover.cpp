@@ -58,7 +58,7 @@ void PixelCover::Start(const TRect& Area, TColor Colour) {
         cairo_image_surface_get_height(FImage.get()) == height)
         ClearImage(FImage.get());
     else FImage = NewClearImage(width, height);
-    FRowWords = (width + 63) / 64;
+    FRowWords = (width + 63) / 64 + 2;
     FBits.assign(static_cast<std::size_t>(FRowWords) * static_cast<std::size_t>(height), 0);
     FRunsPending = false;
 }
@@ -84,16 +84,96 @@ void PixelCover::SetRun(std::int64_t Y, std::int64_t X0, std::int64_t Length) {
     words[last] |= tail;
 }
 
+void PixelCover::Stamp(const PixelMask& Mask, const std::uint64_t* Pool, std::int64_t X, std::int64_t Y) {
+    const std::uint64_t* bits = Pool + Mask.First;
+    const std::int64_t left = X + Mask.Left - FArea.Left;
+    const std::int64_t top = Y + Mask.Top - FArea.Top;
+    FRunsPending = true;
+    if (left < 0 || top < 0 || top + Mask.Rows > FArea.Bottom - FArea.Top || (left >> 6) + Mask.Words >= FRowWords) {
+        StampClipped(Mask, bits, left, top);
+        return;
+    }
+    // Each word of the mask spreads over two of the row; bits past the area's right edge fall on
+    // the spare word or are left out when the runs go into the image.
+    std::uint64_t* row = FBits.data() + top * FRowWords + (left >> 6);
+    const unsigned shift = static_cast<unsigned>(left & 63);
+    if (Mask.Words == 1) {
+        for (int r = 0; r < Mask.Rows; ++r, row += FRowWords) {
+            row[0] |= bits[r] << shift;
+            row[1] |= (bits[r] >> 1) >> (63 - shift);
+        }
+        return;
+    }
+    for (int r = 0; r < Mask.Rows; ++r, row += FRowWords, bits += Mask.Words)
+        for (int w = 0; w < Mask.Words; ++w) {
+            row[w] |= bits[w] << shift;
+            row[w + 1] |= (bits[w] >> 1) >> (63 - shift);
+        }
+}
+
+void PixelCover::StampClipped(const PixelMask& Mask, const std::uint64_t* Bits, std::int64_t Left, std::int64_t Top) {
+    const std::int64_t width = FArea.Right - FArea.Left;
+    const std::int64_t height = FArea.Bottom - FArea.Top;
+    for (int r = 0; r < Mask.Rows; ++r, Bits += Mask.Words) {
+        if (Top + r < 0 || Top + r >= height) continue;
+        std::uint64_t* row = FBits.data() + (Top + r) * FRowWords;
+        for (int w = 0; w < Mask.Words; ++w) {
+            const std::int64_t at = Left + 64 * std::int64_t{w};
+            if (at <= -64 || at >= width) continue;
+            const std::int64_t word = at >> 6;
+            const unsigned shift = static_cast<unsigned>(at & 63);
+            if (word >= 0) row[word] |= Bits[w] << shift;
+            if (word + 1 >= 0) row[word + 1] |= (Bits[w] >> 1) >> (63 - shift);
+        }
+    }
+}
+
+void PixelCover::StampStarts(const PixelMask& Mask, const std::uint64_t* Pool, int Row, int Word,
+                             std::uint64_t Starts) {
+    const std::uint64_t* bits = Pool + Mask.First;
+    // Bit t of a spread row stands for the pixel at + t of the row; pixels beyond the spare words or
+    // left of the area are cut.
+    const std::int64_t at = 64 * std::int64_t{Word} + Mask.Left;
+    const std::int64_t word = at >> 6;
+    const unsigned shift = static_cast<unsigned>(at & 63);
+    const int height = FArea.Bottom - FArea.Top;
+    // The fewer bits are walked: the starts' or the mask row's.
+    const bool byStart = std::popcount(Starts) <= Mask.RowPixels;
+    FRunsPending = true;
+    for (int r = 0; r < Mask.Rows; ++r) {
+        const std::int64_t y = std::int64_t{Row} + Mask.Top + r;
+        if (bits[r] == 0 || y < 0 || y >= height) continue;
+        // The union of the mask row moved to every start, as 128 bits.
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        const std::uint64_t moved = byStart ? bits[r] : Starts;
+        for (std::uint64_t by = byStart ? Starts : bits[r]; by != 0; by &= by - 1) {
+            const unsigned j = static_cast<unsigned>(std::countr_zero(by));
+            low |= moved << j;
+            high |= (moved >> 1) >> (63 - j);
+        }
+        std::uint64_t* row = FBits.data() + y * FRowWords;
+        const std::uint64_t parts[3] = {low << shift, ((low >> 1) >> (63 - shift)) | (high << shift),
+                                        (high >> 1) >> (63 - shift)};
+        for (std::int64_t k = 0; k < 3; ++k)
+            if (word + k >= 0 && word + k < FRowWords) row[word + k] |= parts[k];
+    }
+}
+
 void PixelCover::PutRuns() {
     if (!FRunsPending) return;
     FRunsPending = false;
     cairo_surface_flush(FImage.get());
+    const int width = FArea.Right - FArea.Left;
     const int height = FArea.Bottom - FArea.Top;
+    // Bits past the right edge stand for no pixel.
+    const std::ptrdiff_t used = (width + 63) / 64;
+    const std::uint64_t lastWord = ~std::uint64_t{0} >> (63 - ((width - 1) & 63));
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = Row(FImage.get(), y);
         const std::uint64_t* words = FBits.data() + static_cast<std::ptrdiff_t>(y) * FRowWords;
-        for (std::ptrdiff_t w = 0; w < FRowWords; ++w)
-            for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+        for (std::ptrdiff_t w = 0; w < used; ++w)
+            for (std::uint64_t bits = w + 1 < used ? words[w] : words[w] & lastWord; bits != 0; bits &= bits - 1)
                 row[w * 64 + std::countr_zero(bits)] = FPixel;
     }
     std::fill(FBits.begin(), FBits.end(), 0);
@@ -131,6 +211,37 @@ void PixelCover::Release() {
     FImage.reset();
     FBits.clear();
     FBits.shrink_to_fit();
+}
+
+PixelMask AppendMask(const std::vector<PixelRun>& Runs, std::vector<std::uint64_t>& Pool) {
+    PixelMask mask;
+    if (Runs.empty()) return mask;
+    int right = INT_MIN;
+    int bottom = INT_MIN;
+    mask.Left = INT_MAX;
+    mask.Top = INT_MAX;
+    for (const PixelRun& r : Runs) {
+        mask.Left = std::min(mask.Left, r.X0);
+        mask.Top = std::min(mask.Top, r.Dy);
+        right = std::max(right, r.X0 + r.Length);
+        bottom = std::max(bottom, r.Dy + 1);
+    }
+    mask.Words = (right - mask.Left + 63) / 64;
+    mask.Rows = bottom - mask.Top;
+    mask.First = Pool.size();
+    Pool.resize(Pool.size() + static_cast<std::size_t>(mask.Words) * static_cast<std::size_t>(mask.Rows), 0);
+    for (const PixelRun& r : Runs) {
+        std::uint64_t* row = Pool.data() + mask.First + static_cast<std::size_t>(r.Dy - mask.Top) * mask.Words;
+        for (int x = r.X0 - mask.Left; x < r.X0 - mask.Left + r.Length; ++x)
+            row[x >> 6] |= std::uint64_t{1} << (x & 63);
+    }
+    for (int r = 0; r < mask.Rows; ++r) {
+        int pixels = 0;
+        for (int w = 0; w < mask.Words; ++w)
+            pixels += std::popcount(Pool[mask.First + static_cast<std::size_t>(r) * mask.Words + w]);
+        mask.RowPixels = std::max(mask.RowPixels, pixels);
+    }
+    return mask;
 }
 
 TRect ShapeCapture::Capture(const TRect& Box, const TPen& Pen, const std::function<void(TCanvas*)>& Drawing,

@@ -26,6 +26,21 @@ struct PixelRun {
     int Length;
 };
 
+// A shape's pixels as rows of bits, relative to an origin: row r of Rows, Words words from
+// Pool[First + r * Words] on, holds the pixels (Left + j, Top + r) as bit j % 64 of word j / 64.
+struct PixelMask {
+    int Left = 0;
+    int Top = 0;
+    int Words = 0;
+    int Rows = 0;
+    std::size_t First = 0;
+    // The most pixels in one row.
+    int RowPixels = 0;
+};
+
+// The mask of Runs, its bits appended to Pool.
+PixelMask AppendMask(const std::vector<PixelRun>& Runs, std::vector<std::uint64_t>& Pool);
+
 // Whether a cover laid down on Canvas gives the picture of the shapes drawn on it one by one: an
 // image target and a pen that copies.
 bool CoverServes(const TCanvas& Canvas);
@@ -38,6 +53,11 @@ public:
     const TRect& Area() const { return FArea; }
     // Sets Length pixels of logical row Y from logical column X0 on, those inside the area.
     void SetRun(std::int64_t Y, std::int64_t X0, std::int64_t Length);
+    // Sets the pixels of Mask (bits in Pool) moved by (X, Y), those inside the area.
+    void Stamp(const PixelMask& Mask, const std::uint64_t* Pool, std::int64_t X, std::int64_t Y);
+    // Stamps Mask, one word wide, at the starts given as the bits of one word of a row of the area:
+    // at (Left + 64 * Word + j, Top + Row) for each bit j of Starts.
+    void StampStarts(const PixelMask& Mask, const std::uint64_t* Pool, int Row, int Word, std::uint64_t Starts);
     // Draws into the cover on a canvas whose logical coordinates are those of the area and whose clip
     // is the area, in Pen copying.
     void Draw(const TPen& Pen, const std::function<void(TCanvas*)>& Drawing);
@@ -49,12 +69,14 @@ public:
 
 private:
     void PutRuns();
+    void StampClipped(const PixelMask& Mask, const std::uint64_t* Bits, std::int64_t Left, std::int64_t Top);
 
     TRect FArea;
     TColor FColour = clBlack;
     std::uint32_t FPixel = 0;
     CoverSurface FImage;
-    // Pixels set by runs, one bit each, row by row, before they go into the image.
+    // Pixels set by runs, one bit each, row by row, before they go into the image; two spare words
+    // end each row, so that a mask moved into the area needs no cut on the right.
     std::vector<std::uint64_t> FBits;
     std::ptrdiff_t FRowWords = 0;
     bool FRunsPending = false;

@@ -1,11 +1,13 @@
 // The cover of an arrow field against the same arrows drawn one by one: the same pixels for every
-// pen, with arrows over the clip's edges, far-reaching ones and shapes met many times, and again
-// after the arrows, the pen colour or the visible area changed.
+// pen, with arrows over the clip's edges, far-reaching ones, shapes met many times and dense fields
+// whose starts share rows and pixels, and again after the arrows, the pen colour or the visible
+// area changed.
 
 #include "plot/ArrowCover.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -64,6 +66,28 @@ void FillMixed(Field& f, unsigned Seed) {
     f.Add({90, 90}, {90, 105});
 }
 
+// A dense field: thousands of arrows of a smooth field of offsets, so that starts of one shape
+// share rows and pixels; from some pixels a second arrow points another way; zero-length arrows,
+// arrows wider than 64 pixels and a gap among them.
+void FillDense(Field& f, unsigned Seed) {
+    std::mt19937 random{Seed};
+    std::uniform_int_distribution<int> x(-30, kWidth + 30), y(-30, kHeight + 30);
+    for (int i = 0; i < 8000; ++i) {
+        const TPoint from{x(random), y(random)};
+        const TPoint d{static_cast<int>(std::lround(9 * std::cos(from.Y / 8.0))),
+                       static_cast<int>(std::lround(7 * std::sin(from.X / 10.0)))};
+        f.Add(from, {from.X + d.X, from.Y + d.Y});
+        if (i % 97 == 0) f.Add(from, {from.X - d.Y, from.Y + d.X});
+        if (i % 211 == 0) f.Add(from, from);
+        if (i % 331 == 0) f.Add(from, {from.X + 70 + i % 3, from.Y + 2});
+        if (i == 4000) {
+            f.Starts.push_back(GapPoint);
+            f.EndX.Add(0);
+            f.EndY.Add(0);
+        }
+    }
+}
+
 struct PenCase {
     const char* Name;
     TPenStyle Style;
@@ -97,18 +121,20 @@ class ArrowCoverTest : public ::testing::TestWithParam<PenCase> {};
 
 TEST_P(ArrowCoverTest, HoldsThePixelsOfTheArrowsDrawnOneByOne) {
     const PenCase& pen = GetParam();
-    Field field;
-    FillMixed(field, 11);
-    field.TipLength = pen.TipLength;
-    field.TipWidth = pen.TipWidth;
-    Sheet expected(pen);
-    expected.DrawOneByOne(field);
-    ASSERT_FALSE(InkedPixels(expected.bitmap).empty());
-    Sheet covered(pen);
-    ASSERT_TRUE(ArrowCover::Serves(covered.canvas));
-    ArrowCover cover;
-    cover.Paint(field.View(), &covered.canvas);
-    EXPECT_TRUE(SamePixels(covered.bitmap, expected.bitmap));
+    for (const auto fill : {FillMixed, FillDense}) {
+        Field field;
+        fill(field, 11);
+        field.TipLength = pen.TipLength;
+        field.TipWidth = pen.TipWidth;
+        Sheet expected(pen);
+        expected.DrawOneByOne(field);
+        ASSERT_FALSE(InkedPixels(expected.bitmap).empty());
+        Sheet covered(pen);
+        ASSERT_TRUE(ArrowCover::Serves(covered.canvas));
+        ArrowCover cover;
+        cover.Paint(field.View(), &covered.canvas);
+        EXPECT_TRUE(SamePixels(covered.bitmap, expected.bitmap)) << (fill == FillDense ? "dense" : "mixed");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pens, ArrowCoverTest,

@@ -262,8 +262,8 @@ TEST_F(ArrowSeriesTest, FieldKeepsItsPictureThroughColourPenAndZoom) {
 }
 
 // A pass converts points and tips in blocks straight from the vectors: the tips are those of
-// converting the points one by one, with values that are not finite, components shorter than the
-// data, a hidden line, and logarithmic and twisted axes.
+// converting the points one by one, with values that are not finite, huge or tiny, components
+// shorter than the data, a hidden line, and logarithmic and twisted axes.
 TEST_F(ArrowSeriesTest, PassInBlocksGivesTheTipsOfPointByPoint) {
     const double nan = std::nan("");
     const double inf = HUGE_VAL;
@@ -276,8 +276,9 @@ TEST_F(ArrowSeriesTest, PassInBlocksGivesTheTipsOfPointByPoint) {
     for (int i = 0; i < 3000; ++i) {
         x->Add(i % 97 == 5 ? nan : place(random));
         y->Add(i % 89 == 3 ? inf : place(random));
-        if (i < 2500) dx->Add(i % 13 == 0 ? nan : reach(random));
-        dy->Add(i % 17 == 0 ? -inf : reach(random));
+        // Components far beyond the tip clamp, and below the smallest normal double.
+        if (i < 2500) dx->Add(i % 13 == 0 ? nan : i % 101 == 7 ? 1e300 : reach(random));
+        dy->Add(i % 17 == 0 ? -inf : i % 103 == 9 ? -1e300 : i % 107 == 11 ? 5e-324 : reach(random));
     }
     auto* s = Arrows(x, y, dx, dy);
     for (const bool odd : {false, true}) {
