@@ -7,7 +7,7 @@
 // pixels, and a recomputation stamps arrows of a shape met before instead of drawing them.
 //
 // Beside them, the yardstick: a line series of N points on a curve, recomputed and painted the
-// same way ("RecalculateLineBeside").
+// same way ("RecalculateLineBesideArrows").
 
 #include <benchmark/benchmark.h>
 
@@ -104,7 +104,7 @@ struct LinePage {
     TZyLineSeries* Series = nullptr;
 };
 
-void BM_RecalculateLineBeside(benchmark::State& state) {
+void BM_RecalculateLineBesideArrows(benchmark::State& state) {
     LinePage page(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         page.Series->Modified();
@@ -112,6 +112,6 @@ void BM_RecalculateLineBeside(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_RecalculateLineBeside)->Apply(ArrowArgs);
+BENCHMARK(BM_RecalculateLineBesideArrows)->Apply(ArrowArgs);
 
 }  // namespace

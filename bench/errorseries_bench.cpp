@@ -4,7 +4,7 @@
 // directions, painted again as it stands ("PaintErrorSeries": bar lengths are only read) or after
 // marking the series, so that points and bar lengths are recomputed first ("RecalculateErrors").
 // Beside them, in the same run, a line series over the same values on the same graph, painted and
-// recomputed alike ("PaintLineBeside", "RecalculateLineBeside"), as the measure to hold them to.
+// recomputed alike ("PaintLineBesideErrors", "RecalculateLineBesideErrors"), as the measure to hold them to.
 // Legend: a legend of 20 series painted as it stands ("PaintLegend") or rebuilt from the series,
 // measured and laid out first ("RebuildLegend").
 
@@ -74,7 +74,7 @@ TZyLineSeries* LineBeside(ErrorPage& Page, int Count) {
     return line;
 }
 
-void BM_PaintLineBeside(benchmark::State& state) {
+void BM_PaintLineBesideErrors(benchmark::State& state) {
     ErrorPage page;
     LineBeside(page, static_cast<int>(state.range(0)));
     page.Show();
@@ -84,9 +84,9 @@ void BM_PaintLineBeside(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PaintLineBeside)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintLineBesideErrors)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-void BM_RecalculateLineBeside(benchmark::State& state) {
+void BM_RecalculateLineBesideErrors(benchmark::State& state) {
     ErrorPage page;
     TZyLineSeries* line = LineBeside(page, static_cast<int>(state.range(0)));
     page.Show();
@@ -96,7 +96,7 @@ void BM_RecalculateLineBeside(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_RecalculateLineBeside)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalculateLineBesideErrors)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_PaintErrorSeries(benchmark::State& state) {
     ErrorPage page;
