@@ -145,7 +145,8 @@ private:
     PaletteImage FImage;
     std::array<TColor, 3> FImageColours{};
     bool FImageValid = false;
+    // The pixels of the symbol of FSymbolStyle at FSymbolSize; no symbol captured while the size is -1.
     SymbolShape FSymbol;
-    PictureKey FSymbolKey;
-    bool FSymbolValid = false;
+    TZyPointSymbol FSymbolStyle = SyPoint;
+    int FSymbolSize = -1;
 };

@@ -81,11 +81,10 @@ bool TZyDataWithErrorSeries::PictureServes(const TCanvas& Canvas) const {
 const SymbolShape& TZyDataWithErrorSeries::Symbol() {
     const TZyPointSymbol symbol = PointStyle()->Style();
     const int size = PointStyle()->Size();
-    if (!FSymbolValid || FSymbolKey.Symbol != symbol || FSymbolKey.Size != size) {
+    if (FSymbolStyle != symbol || FSymbolSize != size) {
         FSymbol = CaptureSymbol(symbol, size);
-        FSymbolKey.Symbol = symbol;
-        FSymbolKey.Size = size;
-        FSymbolValid = true;
+        FSymbolStyle = symbol;
+        FSymbolSize = size;
     }
     return FSymbol;
 }
