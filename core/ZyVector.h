@@ -271,6 +271,7 @@ public:
     explicit TZyIntegerVector(int Increment) : GrowingArray(Increment) {}
     // Entries 0 .. Count - 1 in place, for filling many at once.
     int* Values() { return FItems.data(); }
+    const int* Values() const { return FItems.data(); }
 };
 
 extern template class GrowingArray<TPoint, 2>;

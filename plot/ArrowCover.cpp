@@ -7,7 +7,12 @@
 #include <cstdlib>
 #include <utility>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "core/ZyDraw.h"
+#include "platform/rtl/cpufeatures.h"
 #include "plot/SeriesPath.h"
 
 namespace {
@@ -31,16 +36,12 @@ void ArrowCover::Release() {
     FCover.Release();
     FCapture.Release();
     ForgetShapes();
-    FPlaced = {};
-    FBandFirst = {};
-    FBandNext = {};
-    FBandShapes = {};
+    FStarts.Release();
     FStale = true;
 }
 
 void ArrowCover::ForgetShapes() {
     FNearShapes.clear();
-    FNearPlaced.clear();
     FFarShapes.clear();
     FShapes.clear();
     FMaskBits.clear();
@@ -74,141 +75,183 @@ void ArrowCover::Build(const ArrowField& Field, const TCanvas& Canvas, const TRe
     FCount = Field.Count;
     FStale = false;
     const WholeBand band = BandOf(Visible);
-    const BandPlaces places = PlacesOf(Field, Visible);
+    const ArrowStartArea area = StartGathering(Visible);
     // The first arrow of a shape is drawn like any other; the second draws the shape aside, and it
     // and all later ones are stamped. Most shapes of a dense field come many times, and a field of
     // all different shapes costs no more than drawing.
-    std::vector<std::pair<int, int>> firsts;
-    for (int i = 0; i < Field.Count; ++i) {
+    std::vector<Loose> loose;
+    for (int i = GatherReady(Field, 0, area); i < Field.Count; i = GatherReady(Field, i + 1, area)) {
         const TPoint start = Field.Starts[i];
         if (IsGapPoint(start)) continue;
-        const std::int64_t dx = std::int64_t{Field.EndX->GetValue(i)} - start.X;
-        const std::int64_t dy = std::int64_t{Field.EndY->GetValue(i)} - start.Y;
-        std::uint32_t* place = places.Of(start);
-        if (place != nullptr && std::abs(dx) <= kNearReach && std::abs(dy) <= kNearReach) {
-            // The common case: a short arrow of a placed shape.
-            const std::uint16_t ready =
-                FNearPlaced[static_cast<std::size_t>((dy + kNearReach) * kNearSide + dx + kNearReach)];
-            if (ready != 0 && band.DrawnWhole(start, dx, dy)) {
-                *place = places.Code(start, ready);
-                continue;
-            }
-        }
+        const TPoint end{Field.EndX->GetValue(i), Field.EndY->GetValue(i)};
+        const std::int64_t dx = std::int64_t{end.X} - start.X;
+        const std::int64_t dy = std::int64_t{end.Y} - start.Y;
         const int k = band.DrawnWhole(start, dx, dy) ? ShapeOf(dx, dy) : -1;
-        if (k >= 0 && (FShapes[k].Drawn || Stampable(FShapes[k], dx, dy, *Canvas.Pen()))) {
-            Place(k, start, place, places);
-            continue;
-        }
-        if (place != nullptr) *place = 0;
-        firsts.emplace_back(i, k);
+        if (k >= 0 && Stampable(FShapes[k], dx, dy, *Canvas.Pen())) Stamp(FShapes[k], start);
+        else loose.push_back({start, end, k});
     }
-    std::vector<int> drawn;
-    for (const auto& [i, k] : firsts) {
-        if (k >= 0 && FShapes[k].Drawn) Stamp(FShapes[k], Field.Starts[i]);
-        else drawn.push_back(i);
-    }
-    StampPlaced(Visible);
+    StampGathered(Visible, *Canvas.Pen(), loose);
+    std::erase_if(loose, [&](const Loose& L) {
+        if (L.Shape < 0 || !FShapes[L.Shape].Drawn) return false;
+        Stamp(FShapes[L.Shape], L.Start);
+        return true;
+    });
     FCover.Draw(*Canvas.Pen(), [&](TCanvas* Cover) {
-        for (const int i : drawn)
-            DrawArrow(Field.Starts[i].X, Field.Starts[i].Y, Field.EndX->GetValue(i), Field.EndY->GetValue(i),
-                      Field.TipLength, Field.TipWidth, Cover);
+        for (const Loose& l : loose)
+            DrawArrow(l.Start.X, l.Start.Y, l.End.X, l.End.Y, Field.TipLength, Field.TipWidth, Cover);
     });
 }
 
-// Room for every start inside the visible area, band after band of rows, in the order the arrows
-// come.
-ArrowCover::BandPlaces ArrowCover::PlacesOf(const ArrowField& Field, const TRect& Visible) {
+ArrowStartArea ArrowCover::StartGathering(const TRect& Visible) {
+    const std::int64_t head = BandOf(Visible).Head;
     const std::int64_t width = Visible.Right - Visible.Left;
     const std::int64_t height = Visible.Bottom - Visible.Top;
-    const auto bands = static_cast<std::size_t>((height + kBandRows - 1) / kBandRows);
-    FBandFirst.assign(bands + 1, 0);
-    if (width > kPlacedWidth) return {};
-    const BandPlaces counting{Visible.Left, Visible.Top, width, height, nullptr, nullptr};
-    for (int i = 0; i < Field.Count; ++i)
-        if (counting.Inside(Field.Starts[i]))
-            ++FBandFirst[static_cast<std::size_t>((Field.Starts[i].Y - Visible.Top) / kBandRows) + 1];
-    for (std::size_t b = 0; b < bands; ++b) FBandFirst[b + 1] += FBandFirst[b];
-    FBandNext.assign(FBandFirst.begin(), FBandFirst.end() - 1);
-    FPlaced.resize(FBandFirst.back());
-    if (FNearPlaced.empty()) FNearPlaced.assign(kNearSide * kNearSide, 0);
-    return {Visible.Left, Visible.Top, width, height, FBandNext.data(), FPlaced.data()};
+    return {Visible.Left,
+            Visible.Top,
+            width,
+            height,
+            FStarts.Start(static_cast<int>(width), static_cast<int>(height)),
+            head - kCutBand,
+            width + kCutBand - head,
+            height + kCutBand - head};
 }
 
-void ArrowCover::Place(int K, TPoint Start, std::uint32_t* Place, const BandPlaces& Places) {
-    const Shape& shape = FShapes[static_cast<std::size_t>(K)];
-    if (Place != nullptr && shape.Mask.Words == 1) {
-        *Place = Places.Code(Start, static_cast<std::uint32_t>(K + 1));
-        return;
-    }
-    if (Place != nullptr) *Place = 0;
-    Stamp(shape, Start);
-}
+namespace {
 
-void ArrowCover::StampPlaced(const TRect& Visible) {
-    const int width = Visible.Right - Visible.Left;
-    const int height = Visible.Bottom - Visible.Top;
-    FBandShapes.assign(static_cast<std::size_t>(width) * kBandRows, 0);
-    for (std::size_t band = 0; band + 1 < FBandFirst.size(); ++band) {
-        const std::size_t first = FBandFirst[band];
-        const std::size_t last = FBandFirst[band + 1];
-        if (first == last) continue;
-        const int top = static_cast<int>(band) * kBandRows;
-        // The row words with a start, by row of the band.
-        std::uint64_t words[kBandRows][kRowWordMasks] = {};
-        for (std::size_t e = first; e < last; ++e) {
-            const std::uint32_t code = FPlaced[e];
-            const std::size_t cell = (code >> 16 & (kBandRows - 1)) * width + (code >> kColumnShift);
-            const auto shape = static_cast<std::uint16_t>(code);
-            const std::uint32_t word = code >> kColumnShift >> 6;
-            words[code >> 16 & (kBandRows - 1)][word >> 6] |= std::uint64_t{shape != 0 ? 1u : 0u} << (word & 63);
-            const std::uint16_t taken = FBandShapes[cell];
-            FBandShapes[cell] = taken != 0 ? taken : shape;
-            // Another shape from a pixel taken: stamped on its own. A zero place holds no start.
-            if (taken != 0 && shape != 0 && taken != shape)
-                Stamp(FShapes[shape - 1u], {Visible.Left + static_cast<int>(code >> kColumnShift),
-                                            Visible.Top + top + static_cast<int>(code >> 16 & (kBandRows - 1))});
+static_assert(kArrowNearSide * kArrowNearSide <= ArrowStarts::kMaxShape);
+
+#if defined(HELVORA_X86_DISPATCH)
+// Gathers the arrows from First on eight at a time while all eight are ready; returns the first of
+// eight that are not all ready, or of the last few. In 32 bits: the area lies within 2^30 of the
+// origin, so that a start inside it and any offset to its tip do not overflow.
+__attribute__((target("avx2"))) int GatherReadyAvx2(const ArrowField& Field, int First, const ArrowStartArea& Area,
+                                                    ArrowStarts& Starts) {
+    const __m256i left = _mm256_set1_epi32(static_cast<int>(Area.Left));
+    const __m256i top = _mm256_set1_epi32(static_cast<int>(Area.Top));
+    const __m256i width = _mm256_set1_epi32(static_cast<int>(Area.Width));
+    const __m256i height = _mm256_set1_epi32(static_cast<int>(Area.Height));
+    const __m256i low = _mm256_set1_epi32(static_cast<int>(Area.Low - 1));
+    const __m256i highX = _mm256_set1_epi32(static_cast<int>(Area.HighX + 1));
+    const __m256i highY = _mm256_set1_epi32(static_cast<int>(Area.HighY + 1));
+    const __m256i reach = _mm256_set1_epi32(kArrowNearReach);
+    const __m256i side = _mm256_set1_epi32(kArrowNearSide);
+    const __m256i none = _mm256_set1_epi32(-1);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i stride = _mm256_set1_epi32(static_cast<int>(Starts.Stride()));
+    const __m256i pairs = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const int* endX = Field.EndX->Values();
+    const int* endY = Field.EndY->Values();
+    // A batch of cells is fetched ahead, then the batch's starts are laid: the cells lie anywhere
+    // in the area, and the processor fetches many at once.
+    constexpr int kBatch = 256;
+    alignas(32) std::uint32_t cells[kBatch];
+    alignas(32) std::uint32_t marks[kBatch];
+    const std::uint16_t* area = Starts.Cells();
+    int i = First;
+    for (int laid = kBatch; laid == kBatch;) {
+        for (laid = 0; laid < kBatch && i + 8 <= Field.Count; i += 8, laid += 8) {
+            _mm_prefetch(reinterpret_cast<const char*>(Field.Starts + i + 128), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(endX + i + 128), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(endY + i + 128), _MM_HINT_T0);
+            const __m256i a = _mm256_permutevar8x32_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Field.Starts + i)), pairs);
+            const __m256i b = _mm256_permutevar8x32_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Field.Starts + i + 4)), pairs);
+            const __m256i x = _mm256_permute2x128_si256(a, b, 0x20);
+            const __m256i y = _mm256_permute2x128_si256(a, b, 0x31);
+            const __m256i dx = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(endX + i)), x);
+            const __m256i dy = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(endY + i)), y);
+            const __m256i sx = _mm256_sub_epi32(x, left);
+            const __m256i sy = _mm256_sub_epi32(y, top);
+            // Inside: 0 <= s < size; short: 0 <= d + reach < side; whole: low <= s + min(0, d) and
+            // s + max(0, d) <= high.
+            const __m256i ix = _mm256_add_epi32(dx, reach);
+            const __m256i iy = _mm256_add_epi32(dy, reach);
+            __m256i ready = _mm256_and_si256(_mm256_cmpgt_epi32(sx, none), _mm256_cmpgt_epi32(width, sx));
+            ready =
+                _mm256_and_si256(ready, _mm256_and_si256(_mm256_cmpgt_epi32(sy, none), _mm256_cmpgt_epi32(height, sy)));
+            ready =
+                _mm256_and_si256(ready, _mm256_and_si256(_mm256_cmpgt_epi32(ix, none), _mm256_cmpgt_epi32(side, ix)));
+            ready =
+                _mm256_and_si256(ready, _mm256_and_si256(_mm256_cmpgt_epi32(iy, none), _mm256_cmpgt_epi32(side, iy)));
+            ready = _mm256_and_si256(ready, _mm256_cmpgt_epi32(_mm256_add_epi32(sx, _mm256_min_epi32(dx, zero)), low));
+            ready = _mm256_and_si256(ready, _mm256_cmpgt_epi32(_mm256_add_epi32(sy, _mm256_min_epi32(dy, zero)), low));
+            ready =
+                _mm256_and_si256(ready, _mm256_cmpgt_epi32(highX, _mm256_add_epi32(sx, _mm256_max_epi32(dx, zero))));
+            ready =
+                _mm256_and_si256(ready, _mm256_cmpgt_epi32(highY, _mm256_add_epi32(sy, _mm256_max_epi32(dy, zero))));
+            if (_mm256_movemask_ps(_mm256_castsi256_ps(ready)) != 0xFF) break;
+            _mm256_store_si256(reinterpret_cast<__m256i*>(cells + laid),
+                               _mm256_add_epi32(_mm256_mullo_epi32(sy, stride), sx));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(marks + laid),
+                               _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(iy, side), ix), one));
+            // Read back from memory: taking lanes out of a vector one by one costs more.
+            asm volatile("" : : "m"(cells) : "memory");
+            for (int k = 0; k < 8; ++k)
+                _mm_prefetch(reinterpret_cast<const char*>(area + cells[laid + k]), _MM_HINT_T0);
         }
-        for (int r = 0; r < kBandRows && top + r < height; ++r)
-            StampRow(top + r, width, FBandShapes.data() + static_cast<std::ptrdiff_t>(r) * width, words[r]);
-        // A band of few starts is cleared start by start, a full one at once.
-        if ((last - first) * 16 < FBandShapes.size())
-            for (std::size_t e = first; e < last; ++e)
-                FBandShapes[(FPlaced[e] >> 16 & (kBandRows - 1)) * width + (FPlaced[e] >> kColumnShift)] = 0;
-        else std::fill(FBandShapes.begin(), FBandShapes.end(), 0);
+        Starts.Lay(cells, marks, laid);
     }
+    return i;
+}
+#endif
+
+}  // namespace
+
+int ArrowCover::GatherReady(const ArrowField& Field, int First, const ArrowStartArea& Area) {
+    if (!Area.Gathered) return First;
+#if defined(HELVORA_X86_DISPATCH)
+    constexpr std::int64_t kNear32 = std::int64_t{1} << 30;
+    if (CpuHasAvx2() && Area.Left >= -kNear32 && Area.Top >= -kNear32 && Area.Left + Area.Width <= kNear32 &&
+        Area.Top + Area.Height <= kNear32)
+        First = GatherReadyAvx2(Field, First, Area, FStarts);
+#endif
+    const TPoint* starts = Field.Starts;
+    const int* endX = Field.EndX->Values();
+    const int* endY = Field.EndY->Values();
+    for (int i = First; i < Field.Count; ++i) {
+        const std::int64_t x = starts[i].X - Area.Left;
+        const std::int64_t y = starts[i].Y - Area.Top;
+        const std::int64_t dx = std::int64_t{endX[i]} - starts[i].X;
+        const std::int64_t dy = std::int64_t{endY[i]} - starts[i].Y;
+        if (x < 0 || x >= Area.Width || y < 0 || y >= Area.Height ||
+            static_cast<std::uint64_t>(dx + kNearReach) >= kNearSide ||
+            static_cast<std::uint64_t>(dy + kNearReach) >= kNearSide || x + std::min<std::int64_t>(0, dx) < Area.Low ||
+            y + std::min<std::int64_t>(0, dy) < Area.Low || x + std::max<std::int64_t>(0, dx) > Area.HighX ||
+            y + std::max<std::int64_t>(0, dy) > Area.HighY)
+            return i;
+        FStarts.Add(x, y, static_cast<std::uint32_t>((dy + kNearReach) * kNearSide + dx + kNearReach + 1));
+    }
+    return Field.Count;
 }
 
-// Stamps the shapes of a row of starts (1 + the shape of each, 0 for none) in the words marked in
-// Words.
-void ArrowCover::StampRow(int Y, int Width, const std::uint16_t* Row, const std::uint64_t* Words) {
-    for (int mask = 0; mask < kRowWordMasks; ++mask)
-        for (std::uint64_t marked = Words[mask]; marked != 0; marked &= marked - 1)
-            StampWord(Y, Width, Row, 64 * mask + std::countr_zero(marked));
-}
-
-// Stamps each shape of the starts in one word of a row once, at all its starts there.
-void ArrowCover::StampWord(int Y, int Width, const std::uint16_t* Row, int Word) {
-    std::uint16_t shapes[64];
-    std::uint64_t starts[64];
-    const std::uint16_t* cells = Row + 64 * Word;
-    const int count = std::min(64, Width - 64 * Word);
-    int found = 0;
-    int last = -1;
-    for (int j = 0; j < count; ++j) {
-        const std::uint16_t cell = cells[j];
-        if (cell == 0) continue;
-        if (last < 0 || shapes[last] != cell) {
-            last = 0;
-            while (last < found && shapes[last] != cell) ++last;
-            if (last == found) {
-                shapes[found] = cell;
-                starts[found++] = 0;
-            }
+void ArrowCover::StampGathered(const TRect& Visible, const TPen& Pen, std::vector<Loose>& Drawn) {
+    FStarts.Flush([&](int Row, int Word, std::uint16_t Mark, std::uint64_t Starts) {
+        // The mark counts the short offsets as the table of their shapes does.
+        int k = FNearShapes.empty() ? -1 : FNearShapes[Mark - 1u];
+        if (k >= 0 && FShapes[k].Drawn && FShapes[k].Mask.Words == 1) {
+            // A lone start, as where another shape took its pixel first, is stamped on its own.
+            if (std::has_single_bit(Starts))
+                Stamp(FShapes[k], {Visible.Left + 64 * Word + std::countr_zero(Starts), Visible.Top + Row});
+            else FCover.StampStarts(FShapes[k].Mask, FMaskBits.data(), Row, Word, Starts);
+            return;
         }
-        starts[last] |= std::uint64_t{1} << j;
-    }
-    for (int k = 0; k < found; ++k)
-        FCover.StampStarts(FShapes[shapes[k] - 1u].Mask, FMaskBits.data(), Y, Word, starts[k]);
+        const int dx = (Mark - 1) % kNearSide - kNearReach;
+        const int dy = (Mark - 1) / kNearSide - kNearReach;
+        if (k < 0) k = NewShapeOf(dx, dy);
+        // Many starts of a shape at once are its second meeting at least.
+        if (k >= 0 && !std::has_single_bit(Starts)) FShapes[k].Met = true;
+        if (k >= 0 && Stampable(FShapes[k], dx, dy, Pen) && FShapes[k].Mask.Words == 1) {
+            FCover.StampStarts(FShapes[k].Mask, FMaskBits.data(), Row, Word, Starts);
+            return;
+        }
+        for (; Starts != 0; Starts &= Starts - 1) {
+            const TPoint start{Visible.Left + 64 * Word + std::countr_zero(Starts), Visible.Top + Row};
+            if (k >= 0 && FShapes[k].Drawn) Stamp(FShapes[k], start);
+            else Drawn.push_back({start, {start.X + dx, start.Y + dy}, k});
+        }
+    });
 }
 
 int ArrowCover::NewShapeOf(std::int64_t Dx, std::int64_t Dy) {
@@ -258,7 +301,4 @@ void ArrowCover::DrawShape(Shape& S, std::int64_t Dx, std::int64_t Dy, const TPe
         FShapeRuns);
     S.Mask = AppendMask(FShapeRuns, FMaskBits);
     S.Drawn = true;
-    if (S.Mask.Words == 1 && !FNearPlaced.empty() && std::llabs(Dx) <= kNearReach && std::llabs(Dy) <= kNearReach)
-        FNearPlaced[static_cast<std::size_t>((Dy + kNearReach) * kNearSide + Dx + kNearReach)] =
-            static_cast<std::uint16_t>(&S - FShapes.data() + 1);
 }

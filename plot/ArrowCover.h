@@ -14,9 +14,9 @@
 // drawn once at the side; but only where the canvas would draw them whole, with no corner beyond
 // the band in which it cuts shapes before drawing them. Far-reaching arrows are always drawn.
 //
-// A shape's pixels are kept as bit rows, stamped a word at a time. In a dense field many arrows of
-// one shape start in one row word, and many from one pixel: the starts are gathered band by band
-// of rows as the arrows come, and each shape is stamped once at all its starts of a row word.
+// A shape's pixels are kept as bit rows, stamped a word at a time. Short arrows drawn whole from a
+// start inside the area are gathered by their start pixel and tip offset as they come (see
+// ArrowStarts.h), so that each shape is stamped once per row word at all its starts there.
 
 #include <algorithm>
 #include <cstdint>
@@ -27,6 +27,7 @@
 #include "core/ZyVector.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/pixelcover.h"
+#include "plot/ArrowStarts.h"
 
 // Count arrows from Starts[i] to (value i of EndX, value i of EndY) in logical pixels, with heads of
 // TipLength by TipWidth; gap points (see SeriesPath.h) draw nothing.
@@ -37,6 +38,27 @@ struct ArrowField {
     int Count = 0;
     int TipLength = 0;
     int TipWidth = 0;
+};
+
+// Offsets reaching no further than this in x and in y are looked up in tables, others by a key.
+inline constexpr int kArrowNearReach = 64;
+inline constexpr int kArrowNearSide = 2 * kArrowNearReach + 1;
+
+// Which arrows are gathered as they come, and where: short ones (offsets within kArrowNearReach)
+// from a start inside the area, drawn whole. An arrow is gathered as the shape number
+// 1 + (dy + kArrowNearReach) * kArrowNearSide + dx + kArrowNearReach of its offset (dx, dy), the
+// place of the offset in the table of near shapes plus 1. Coordinates are relative to the area.
+struct ArrowStartArea {
+    std::int64_t Left = 0;
+    std::int64_t Top = 0;
+    std::int64_t Width = 0;
+    std::int64_t Height = 0;
+    bool Gathered = false;
+    // Whole arrows keep start + min(0, offset) at least Low, start + max(0, offset) at most
+    // HighX and HighY.
+    std::int64_t Low = 0;
+    std::int64_t HighX = 0;
+    std::int64_t HighY = 0;
 };
 
 class ArrowCover {
@@ -103,47 +125,22 @@ private:
     bool Stampable(Shape& S, std::int64_t Dx, std::int64_t Dy, const TPen& Pen);
     void DrawShape(Shape& S, std::int64_t Dx, std::int64_t Dy, const TPen& Pen);
     void Stamp(const Shape& S, TPoint Start) { FCover.Stamp(S.Mask, FMaskBits.data(), Start.X, Start.Y); }
-    // Room for the starts inside the visible area, band after band of rows: the next place of each
-    // band.
-    struct BandPlaces {
-        std::int64_t Left = 0;
-        std::int64_t Top = 0;
-        std::int64_t Width = 0;
-        std::int64_t Height = 0;
-        std::size_t* Next = nullptr;
-        std::uint32_t* Places = nullptr;
-        bool Inside(TPoint Start) const {
-            return Start.X - Left >= 0 && Start.X - Left < Width && Start.Y - Top >= 0 && Start.Y - Top < Height;
-        }
-        // The place of an arrow from Start, taken; none outside.
-        std::uint32_t* Of(TPoint Start) const {
-            return Places != nullptr && Inside(Start) ? Places + Next[(Start.Y - Top) / kBandRows]++ : nullptr;
-        }
-        // What a place holds: the column, the row in the band and 1 + the shape.
-        std::uint32_t Code(TPoint Start, std::uint32_t Shape) const {
-            return static_cast<std::uint32_t>(Start.X - Left) << kColumnShift |
-                   static_cast<std::uint32_t>((Start.Y - Top) % kBandRows) << 16 | Shape;
-        }
+    ArrowStartArea StartGathering(const TRect& Visible);
+    // Gathers the arrows from First on as long as they are gathered as they come (see
+    // ArrowStartArea). Returns the first that is not.
+    int GatherReady(const ArrowField& Field, int First, const ArrowStartArea& Area);
+    // An arrow the canvas draws, unless its shape is drawn by the time the others are stamped.
+    struct Loose {
+        TPoint Start;
+        TPoint End;
+        int Shape;
     };
-    BandPlaces PlacesOf(const ArrowField& Field, const TRect& Visible);
-    // Stamps the arrow of shape K from Start, or puts it in its Place when the shape is one word
-    // wide; a Place left empty holds 0.
-    void Place(int K, TPoint Start, std::uint32_t* Place, const BandPlaces& Places);
-    // Stamps the placed starts band by band: arrows of one shape from one pixel once, those of a
-    // shape in a row word at once.
-    void StampPlaced(const TRect& Visible);
-    void StampRow(int Y, int Width, const std::uint16_t* Row, const std::uint64_t* Words);
-    void StampWord(int Y, int Width, const std::uint16_t* Row, int Word);
+    // Stamps the gathered arrows: each shape at all its starts of a row word at once, from the
+    // second one met on; the first of a shape met alone goes to Drawn.
+    void StampGathered(const TRect& Visible, const TPen& Pen, std::vector<Loose>& Drawn);
 
-    // Shapes reaching no further than this are found in a table, the others by a key.
-    static constexpr std::int64_t kNearReach = 64;
-    static constexpr std::int64_t kNearSide = 2 * kNearReach + 1;
-    // Starts are placed in bands of this many rows, in visible areas no wider than 2^13 pixels.
-    static constexpr int kBandRows = 8;
-    static constexpr int kColumnShift = 19;
-    static constexpr std::int64_t kPlacedWidth = std::int64_t{1} << (32 - kColumnShift);
-    static constexpr int kRowWordMasks = static_cast<int>(kPlacedWidth / 64 / 64);
-
+    static constexpr std::int64_t kNearReach = kArrowNearReach;
+    static constexpr std::int64_t kNearSide = kArrowNearSide;
     bool FStale = true;
     ShapeKey FKey;
     int FCount = -1;
@@ -153,14 +150,7 @@ private:
     std::unordered_map<std::uint64_t, int> FFarShapes;
     std::vector<Shape> FShapes;
     std::vector<std::uint64_t> FMaskBits;
-    // The places of the starts inside the visible area, band after band from FBandFirst[band] on;
-    // the shapes of one band's starts, row by row and column by column.
-    std::vector<std::size_t> FBandFirst;
-    std::vector<std::size_t> FBandNext;
-    std::vector<std::uint32_t> FPlaced;
-    std::vector<std::uint16_t> FBandShapes;
-    // 1 + the shape of short offsets whose arrows are placed, 0 for others.
-    std::vector<std::uint16_t> FNearPlaced;
+    ArrowStarts FStarts;
     std::vector<PixelRun> FShapeRuns;
     ShapeCapture FCapture;
 };

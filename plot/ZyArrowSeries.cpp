@@ -12,6 +12,7 @@
 #endif
 
 #include "platform/classes/typeinfo.h"
+#include "platform/rtl/cpufeatures.h"
 #include "platform/rtl/floatops.h"
 #include "plot/PlotClip.h"
 #include "plot/SeriesPath.h"
@@ -67,6 +68,48 @@ void TipOffsets(const double* D, int Count, double ValuePerPixel, int* Offsets) 
 #else
 void TipOffsets(const double* D, int Count, double ValuePerPixel, int* Offsets) {
     for (int i = 0; i < Count; ++i) Offsets[i] = TipOffset(std::isfinite(D[i]) ? D[i] : 0.0, ValuePerPixel);
+}
+#endif
+
+#if defined(HELVORA_X86_DISPATCH)
+// TipOffset of four components, as TipOffsets.
+__attribute__((target("avx"), always_inline)) inline __m128i TipOffsetsOfFour(const double* D, __m256d PerPixel) {
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    __m256d d = _mm256_loadu_pd(D);
+    d = _mm256_and_pd(
+        d, _mm256_cmp_pd(_mm256_and_pd(d, magnitude), _mm256_set1_pd(std::numeric_limits<double>::max()), _CMP_LE_OQ));
+    __m256d pixels = _mm256_div_pd(d, PerPixel);
+    pixels = _mm256_and_pd(pixels, _mm256_cmp_pd(pixels, pixels, _CMP_ORD_Q));
+    pixels = _mm256_min_pd(_mm256_max_pd(pixels, _mm256_set1_pd(-kMaxTipPixels)), _mm256_set1_pd(kMaxTipPixels));
+    const __m256d shifter = _mm256_set1_pd(0x1.8p52);
+    return _mm256_cvttpd_epi32(_mm256_sub_pd(_mm256_add_pd(pixels, shifter), shifter));
+}
+
+// The tips of the first Count - Count % 4 arrows, four at a time, both components in one pass:
+// EndX[i] := the start's x plus TipOffset of DX[i], EndY[i] := its y minus TipOffset of DY[i] (a
+// component that is not finite counting as 0), or the start itself at a gap. Returns how many.
+__attribute__((target("avx"))) int TipEndsAvx(const double* DX, const double* DY, int Count, double XPerPixel,
+                                              double YPerPixel, const TPoint* Points, int* EndX, int* EndY) {
+    const __m256d xPerPixel = _mm256_set1_pd(XPerPixel);
+    const __m256d yPerPixel = _mm256_set1_pd(YPerPixel);
+    const __m128i gap = _mm_set1_epi32(GapPoint.X);
+    int i = 0;
+    for (; i + 4 <= Count; i += 4) {
+        // Far enough ahead that the streams keep coming.
+        _mm_prefetch(reinterpret_cast<const char*>(DX + i + 128), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(DY + i + 128), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(Points + i + 128), _MM_HINT_T0);
+        const __m128 first = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Points + i)));
+        const __m128 second = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Points + i + 2)));
+        const __m128i xs = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i ys = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
+        const __m128i atGap = _mm_and_si128(_mm_cmpeq_epi32(xs, gap), _mm_cmpeq_epi32(ys, gap));
+        const __m128i toX = _mm_add_epi32(xs, TipOffsetsOfFour(DX + i, xPerPixel));
+        const __m128i toY = _mm_sub_epi32(ys, TipOffsetsOfFour(DY + i, yPerPixel));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(EndX + i), _mm_blendv_epi8(toX, xs, atGap));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(EndY + i), _mm_blendv_epi8(toY, ys, atGap));
+    }
+    return i;
 }
 #endif
 
@@ -198,20 +241,34 @@ void TZyArrowSeries::MapPoints(const SeriesMaps& Maps) {
     if (n <= 0) return;
     TPoint* points = Points()->GetPointer(0);
     PairsToPoints(Maps.X, Maps.Y, XData()->Contents().data(), YData()->Contents().data(), n, points);
-    MapTips(FDX, points, n, Maps.X.Scale().ValuePerPixel);
-    MapTips(FDY, points, n, Maps.Y.Scale().ValuePerPixel);
+    const double xPerPixel = Maps.X.Scale().ValuePerPixel;
+    const double yPerPixel = Maps.Y.Scale().ValuePerPixel;
+    for (ArrowComponent* c : {&FDX, &FDY})
+        if (c->Ends->Count() < n) c->Ends->SetCount(n);
+    int done = 0;
+#if defined(HELVORA_X86_DISPATCH)
+    const int both = std::min(GivenComponents(FDX, n), GivenComponents(FDY, n));
+    if (both > 0 && CpuHasAvx())
+        done = TipEndsAvx(FDX.Vector->Contents().data(), FDY.Vector->Contents().data(), both, xPerPixel, yPerPixel,
+                          points, FDX.Ends->Values(), FDY.Ends->Values());
+#endif
+    MapTips(FDX, points, done, n, xPerPixel);
+    MapTips(FDY, points, done, n, yPerPixel);
     FCover.Invalidate();
 }
 
-void TZyArrowSeries::MapTips(ArrowComponent& C, const TPoint* Points, int Count, double ValuePerPixel) {
-    if (C.Ends->Count() < Count) C.Ends->SetCount(Count);
+int TZyArrowSeries::GivenComponents(const ArrowComponent& C, int Count) const {
+    return LineStyle()->Visible() && C.Vector != nullptr ? std::min(Count, C.Vector->Count()) : 0;
+}
+
+void TZyArrowSeries::MapTips(ArrowComponent& C, const TPoint* Points, int First, int Count, double ValuePerPixel) {
     int* ends = C.Ends->Values();
-    const int given = LineStyle()->Visible() && C.Vector != nullptr ? std::min(Count, C.Vector->Count()) : 0;
-    if (given > 0) TipOffsets(C.Vector->Contents().data(), given, ValuePerPixel, ends);
-    std::fill(ends + given, ends + Count, 0);
+    const int given = GivenComponents(C, Count);
+    if (given > First) TipOffsets(C.Vector->Contents().data() + First, given - First, ValuePerPixel, ends + First);
+    std::fill(ends + std::max(given, First), ends + Count, 0);
     // Pixel y grows downwards: a positive dY points up. A gap draws no arrow.
     const int sign = C.XSide ? 1 : -1;
-    for (int i = 0; i < Count; ++i) {
+    for (int i = First; i < Count; ++i) {
         const int from = C.XSide ? Points[i].X : Points[i].Y;
         const bool gap = (Points[i].X == GapPoint.X) & (Points[i].Y == GapPoint.Y);
         ends[i] = gap ? from : from + sign * ends[i];

@@ -80,8 +80,10 @@ private:
     void SetComponent(ArrowComponent& C, TZyCustomRealVector* Value);
     TZyValueIChangedEvent Listener(const ArrowComponent& C);
     double ComponentValue(const ArrowComponent& C, int i) const;
-    // The tips of points 0 .. Count - 1 on the side of C.
-    void MapTips(ArrowComponent& C, const TPoint* Points, int Count, double ValuePerPixel);
+    // How many of the first Count arrows have a component in C.
+    int GivenComponents(const ArrowComponent& C, int Count) const;
+    // The tips of points First .. Count - 1 on the side of C; Ends holds Count entries.
+    void MapTips(ArrowComponent& C, const TPoint* Points, int First, int Count, double ValuePerPixel);
     void RescanToTips(bool XSide);
     void WidenToTip(bool XSide, int i);
     // The arrows that have their tips.

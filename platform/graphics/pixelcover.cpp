@@ -5,7 +5,12 @@
 #include <climits>
 #include <span>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "platform/graphics/color.h"
+#include "platform/rtl/cpufeatures.h"
 
 namespace {
 
@@ -128,36 +133,161 @@ void PixelCover::StampClipped(const PixelMask& Mask, const std::uint64_t* Bits, 
     }
 }
 
-void PixelCover::StampStarts(const PixelMask& Mask, const std::uint64_t* Pool, int Row, int Word,
-                             std::uint64_t Starts) {
-    const std::uint64_t* bits = Pool + Mask.First;
-    // Bit t of a spread row stands for the pixel at + t of the row; pixels beyond the spare words or
-    // left of the area are cut.
-    const std::int64_t at = 64 * std::int64_t{Word} + Mask.Left;
-    const std::int64_t word = at >> 6;
-    const unsigned shift = static_cast<unsigned>(at & 63);
-    const int height = FArea.Bottom - FArea.Top;
-    // The fewer bits are walked: the starts' or the mask row's.
-    const bool byStart = std::popcount(Starts) <= Mask.RowPixels;
-    FRunsPending = true;
-    for (int r = 0; r < Mask.Rows; ++r) {
-        const std::int64_t y = std::int64_t{Row} + Mask.Top + r;
-        if (bits[r] == 0 || y < 0 || y >= height) continue;
-        // The union of the mask row moved to every start, as 128 bits.
+namespace {
+
+// Ors the union of the mask rows of Bits (Rows of them, one word each, bit t for pixel At + t)
+// moved to every start of Starts (bit j for a move of j) into the rows of Cover from Row on; rows
+// outside 0 .. Height - 1 and words outside the row are cut.
+[[gnu::always_inline]] inline void StampRows(const std::uint64_t* Bits, int Rows, std::int64_t At, std::uint64_t Starts,
+                                             std::int64_t Row, int Height, std::uint64_t* Cover,
+                                             std::ptrdiff_t RowWords) {
+    const std::int64_t word = At >> 6;
+    const unsigned shift = static_cast<unsigned>(At & 63);
+    const int starts = std::popcount(Starts);
+    for (int r = 0; r < Rows; ++r) {
+        const std::int64_t y = Row + r;
+        if (Bits[r] == 0 || y < 0 || y >= Height) continue;
+        // The union of the mask row moved to every start, as 128 bits, walking the fewer bits:
+        // the starts' or the mask row's.
         std::uint64_t low = 0;
         std::uint64_t high = 0;
-        const std::uint64_t moved = byStart ? bits[r] : Starts;
-        for (std::uint64_t by = byStart ? Starts : bits[r]; by != 0; by &= by - 1) {
+        const bool byStart = starts <= std::popcount(Bits[r]);
+        const std::uint64_t moved = byStart ? Bits[r] : Starts;
+        for (std::uint64_t by = byStart ? Starts : Bits[r]; by != 0; by &= by - 1) {
             const unsigned j = static_cast<unsigned>(std::countr_zero(by));
             low |= moved << j;
             high |= (moved >> 1) >> (63 - j);
         }
-        std::uint64_t* row = FBits.data() + y * FRowWords;
+        std::uint64_t* row = Cover + y * RowWords;
         const std::uint64_t parts[3] = {low << shift, ((low >> 1) >> (63 - shift)) | (high << shift),
                                         (high >> 1) >> (63 - shift)};
         for (std::int64_t k = 0; k < 3; ++k)
-            if (word + k >= 0 && word + k < FRowWords) row[word + k] |= parts[k];
+            if (word + k >= 0 && word + k < RowWords) row[word + k] |= parts[k];
     }
+}
+
+using StampRowsRoutine = void (*)(const std::uint64_t*, int, std::int64_t, std::uint64_t, std::int64_t, int,
+                                  std::uint64_t*, std::ptrdiff_t);
+
+void StampRowsPlain(const std::uint64_t* Bits, int Rows, std::int64_t At, std::uint64_t Starts, std::int64_t Row,
+                    int Height, std::uint64_t* Cover, std::ptrdiff_t RowWords) {
+    StampRows(Bits, Rows, At, Starts, Row, Height, Cover, RowWords);
+}
+
+#if defined(HELVORA_X86_DISPATCH)
+// Up to 16 mask rows from Bits on (Count of them), four to a vector, moved to each start in turn:
+// the work follows the starts and the rows, with no branch on the bits of a row. Gives the union,
+// moved by Shift, as the words Parts[0 .. 2] of each row.
+__attribute__((target("avx2,bmi"), always_inline)) inline void SpreadRows(const std::uint64_t* Bits, std::int64_t Count,
+                                                                          std::uint64_t Starts, int Shift,
+                                                                          std::uint64_t (&Parts)[3][16]) {
+    constexpr int kVectors = 4;
+    __m256i mask[kVectors];
+    __m256i low[kVectors];
+    __m256i high[kVectors];
+    for (int k = 0; k < kVectors; ++k) {
+        // Lanes past the last row read nothing.
+        const __m256i lanes = _mm256_cmpgt_epi64(_mm256_set1_epi64x(Count - 4 * k), _mm256_setr_epi64x(0, 1, 2, 3));
+        mask[k] = _mm256_maskload_epi64(reinterpret_cast<const long long*>(Bits + 4 * k), lanes);
+        low[k] = _mm256_setzero_si256();
+        high[k] = _mm256_setzero_si256();
+    }
+    for (std::uint64_t by = Starts; by != 0; by &= by - 1) {
+        const int j = std::countr_zero(by);
+        // A shift by 64 gives 0, as the high half of a move by 0 must be.
+        const __m128i up = _mm_cvtsi32_si128(j);
+        const __m128i down = _mm_cvtsi32_si128(64 - j);
+        for (int k = 0; k < kVectors; ++k) {
+            low[k] = _mm256_or_si256(low[k], _mm256_sll_epi64(mask[k], up));
+            high[k] = _mm256_or_si256(high[k], _mm256_srl_epi64(mask[k], down));
+        }
+    }
+    const __m128i up = _mm_cvtsi32_si128(Shift);
+    const __m128i down = _mm_cvtsi32_si128(64 - Shift);
+    for (int k = 0; k < kVectors; ++k) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(Parts[0] + 4 * k), _mm256_sll_epi64(low[k], up));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(Parts[1] + 4 * k),
+                           _mm256_or_si256(_mm256_srl_epi64(low[k], down), _mm256_sll_epi64(high[k], up)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(Parts[2] + 4 * k), _mm256_srl_epi64(high[k], down));
+    }
+}
+
+__attribute__((target("avx2,bmi"))) void StampRowsAvx2(const std::uint64_t* Bits, int Rows, std::int64_t At,
+                                                       std::uint64_t Starts, std::int64_t Row, int Height,
+                                                       std::uint64_t* Cover, std::ptrdiff_t RowWords) {
+    const std::int64_t word = At >> 6;
+    const int shift = static_cast<int>(At & 63);
+    const std::int64_t firstRow = std::max<std::int64_t>(0, -Row);
+    const std::int64_t lastRow = std::min<std::int64_t>(Rows, Height - Row);
+    const std::int64_t firstPart = std::max<std::int64_t>(0, -word);
+    const std::int64_t lastPart = std::min<std::int64_t>(3, RowWords - word);
+    alignas(32) std::uint64_t parts[3][16];
+    for (std::int64_t block = firstRow; block < lastRow; block += 16) {
+        const std::int64_t count = std::min<std::int64_t>(16, lastRow - block);
+        SpreadRows(Bits + block, count, Starts, shift, parts);
+        std::uint64_t* row = Cover + (Row + block) * RowWords + word;
+        if (firstPart == 0 && lastPart == 3) {
+            for (std::int64_t r = 0; r < count; ++r, row += RowWords) {
+                row[0] |= parts[0][r];
+                row[1] |= parts[1][r];
+                row[2] |= parts[2][r];
+            }
+            continue;
+        }
+        for (std::int64_t r = 0; r < count; ++r, row += RowWords)
+            for (std::int64_t k = firstPart; k < lastPart; ++k) row[k] |= parts[k][r];
+    }
+}
+#endif
+
+void PutWordPlain(std::uint64_t Bits, std::uint32_t* Pixels, std::uint32_t Pixel) {
+    for (; Bits != 0; Bits &= Bits - 1) Pixels[std::countr_zero(Bits)] = Pixel;
+}
+
+#if defined(HELVORA_X86_DISPATCH)
+// Eight pixels a store: a dense cover sets most bits of a word.
+__attribute__((target("avx2"))) void PutWordAvx2(std::uint64_t Bits, std::uint32_t* Pixels, std::uint32_t Pixel) {
+    if (Bits == 0) return;
+    const __m256i pixel = _mm256_set1_epi32(static_cast<int>(Pixel));
+    const __m256i lanes = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    for (int k = 0; k < 8; ++k, Bits >>= 8) {
+        const __m256i set =
+            _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int>(Bits & 0xFF)), lanes), lanes);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(Pixels + 8 * k), set, pixel);
+    }
+}
+#endif
+
+using PutWordRoutine = void (*)(std::uint64_t, std::uint32_t*, std::uint32_t);
+
+PutWordRoutine ChoosePutWord() {
+#if defined(HELVORA_X86_DISPATCH)
+    if (CpuHasAvx2()) return PutWordAvx2;
+#endif
+    return PutWordPlain;
+}
+
+// Gives the pixels of the set bits of Bits (bit j for Pixels[j]) the value Pixel.
+const PutWordRoutine PutWordOf = ChoosePutWord();
+
+StampRowsRoutine ChooseStampRows() {
+#if defined(HELVORA_X86_DISPATCH)
+    if (CpuHasAvx2()) return StampRowsAvx2;
+#endif
+    return StampRowsPlain;
+}
+
+const StampRowsRoutine StampRowsOf = ChooseStampRows();
+
+}  // namespace
+
+void PixelCover::StampStarts(const PixelMask& Mask, const std::uint64_t* Pool, int Row, int Word,
+                             std::uint64_t Starts) {
+    FRunsPending = true;
+    // Bit t of a spread row stands for the pixel at + t of the row; pixels beyond the spare words or
+    // left of the area are cut.
+    StampRowsOf(Pool + Mask.First, Mask.Rows, 64 * std::int64_t{Word} + Mask.Left, Starts, std::int64_t{Row} + Mask.Top,
+                FArea.Bottom - FArea.Top, FBits.data(), FRowWords);
 }
 
 void PixelCover::PutRuns() {
@@ -173,8 +303,7 @@ void PixelCover::PutRuns() {
         std::uint32_t* row = Row(FImage.get(), y);
         const std::uint64_t* words = FBits.data() + static_cast<std::ptrdiff_t>(y) * FRowWords;
         for (std::ptrdiff_t w = 0; w < used; ++w)
-            for (std::uint64_t bits = w + 1 < used ? words[w] : words[w] & lastWord; bits != 0; bits &= bits - 1)
-                row[w * 64 + std::countr_zero(bits)] = FPixel;
+            PutWordOf(w + 1 < used ? words[w] : words[w] & lastWord, row + w * 64, FPixel);
     }
     std::fill(FBits.begin(), FBits.end(), 0);
     cairo_surface_mark_dirty(FImage.get());
@@ -234,12 +363,6 @@ PixelMask AppendMask(const std::vector<PixelRun>& Runs, std::vector<std::uint64_
         std::uint64_t* row = Pool.data() + mask.First + static_cast<std::size_t>(r.Dy - mask.Top) * mask.Words;
         for (int x = r.X0 - mask.Left; x < r.X0 - mask.Left + r.Length; ++x)
             row[x >> 6] |= std::uint64_t{1} << (x & 63);
-    }
-    for (int r = 0; r < mask.Rows; ++r) {
-        int pixels = 0;
-        for (int w = 0; w < mask.Words; ++w)
-            pixels += std::popcount(Pool[mask.First + static_cast<std::size_t>(r) * mask.Words + w]);
-        mask.RowPixels = std::max(mask.RowPixels, pixels);
     }
     return mask;
 }

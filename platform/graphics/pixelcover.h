@@ -34,8 +34,6 @@ struct PixelMask {
     int Words = 0;
     int Rows = 0;
     std::size_t First = 0;
-    // The most pixels in one row.
-    int RowPixels = 0;
 };
 
 // The mask of Runs, its bits appended to Pool.
