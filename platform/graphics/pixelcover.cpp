@@ -59,12 +59,18 @@ void PixelCover::Start(const TRect& Area, TColor Colour) {
     FArea = Area;
     FColour = Colour;
     FPixel = 0xFF000000u | ColorToPixel(Colour);
+    // An image of the size is reused: its pixels are all written when the runs go in.
     if (FImage && cairo_image_surface_get_width(FImage.get()) == width &&
         cairo_image_surface_get_height(FImage.get()) == height)
-        ClearImage(FImage.get());
-    else FImage = NewClearImage(width, height);
+        FImageStale = true;
+    else {
+        FImage = NewClearImage(width, height);
+        FImageStale = false;
+    }
     FRowWords = (width + 63) / 64 + 2;
-    FBits.assign(static_cast<std::size_t>(FRowWords) * static_cast<std::size_t>(height), 0);
+    const std::size_t words = static_cast<std::size_t>(FRowWords) * static_cast<std::size_t>(height);
+    // The bits are cleared as they go into the image.
+    if (FBits.size() != words || FRunsPending) FBits.assign(words, 0);
     FRunsPending = false;
 }
 
@@ -258,7 +264,33 @@ __attribute__((target("avx2"))) void PutWordAvx2(std::uint64_t Bits, std::uint32
 }
 #endif
 
+// Gives the first Count pixels from Pixels on the value Pixel where their bit of Bits is set, 0
+// where it is not.
+void FillWordPlain(std::uint64_t Bits, std::uint32_t* Pixels, std::uint32_t Pixel, int Count = 64) {
+    for (int j = 0; j < Count; ++j) Pixels[j] = (Bits >> j & 1) != 0 ? Pixel : 0;
+}
+
+#if defined(HELVORA_X86_DISPATCH)
+__attribute__((target("avx2"))) void FillWordAvx2(std::uint64_t Bits, std::uint32_t* Pixels, std::uint32_t Pixel) {
+    const __m256i pixel = _mm256_set1_epi32(static_cast<int>(Pixel));
+    const __m256i lanes = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    for (int k = 0; k < 8; ++k, Bits >>= 8) {
+        const __m256i set =
+            _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int>(Bits & 0xFF)), lanes), lanes);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(Pixels + 8 * k), _mm256_and_si256(set, pixel));
+    }
+}
+#endif
+
 using PutWordRoutine = void (*)(std::uint64_t, std::uint32_t*, std::uint32_t);
+
+// Sixty-four pixels of FillWordPlain.
+const PutWordRoutine FillWordOf = [] {
+#if defined(HELVORA_X86_DISPATCH)
+    if (CpuHasAvx2()) return FillWordAvx2;
+#endif
+    return +[](std::uint64_t Bits, std::uint32_t* Pixels, std::uint32_t Pixel) { FillWordPlain(Bits, Pixels, Pixel); };
+}();
 
 PutWordRoutine ChoosePutWord() {
 #if defined(HELVORA_X86_DISPATCH)
@@ -291,21 +323,29 @@ void PixelCover::StampStarts(const PixelMask& Mask, const std::uint64_t* Pool, i
 }
 
 void PixelCover::PutRuns() {
-    if (!FRunsPending) return;
-    FRunsPending = false;
+    if (!FRunsPending && !FImageStale) return;
     cairo_surface_flush(FImage.get());
     const int width = FArea.Right - FArea.Left;
     const int height = FArea.Bottom - FArea.Top;
     // Bits past the right edge stand for no pixel.
     const std::ptrdiff_t used = (width + 63) / 64;
-    const std::uint64_t lastWord = ~std::uint64_t{0} >> (63 - ((width - 1) & 63));
+    const int last = width - 64 * static_cast<int>(used - 1);
+    const std::uint64_t lastWord = ~std::uint64_t{0} >> (64 - last);
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = Row(FImage.get(), y);
         const std::uint64_t* words = FBits.data() + static_cast<std::ptrdiff_t>(y) * FRowWords;
+        if (FImageStale) {
+            // Every pixel is written: the image still holds the cover before.
+            for (std::ptrdiff_t w = 0; w + 1 < used; ++w) FillWordOf(words[w], row + w * 64, FPixel);
+            FillWordPlain(words[used - 1], row + (used - 1) * 64, FPixel, last);
+            continue;
+        }
         for (std::ptrdiff_t w = 0; w < used; ++w)
             PutWordOf(w + 1 < used ? words[w] : words[w] & lastWord, row + w * 64, FPixel);
     }
-    std::fill(FBits.begin(), FBits.end(), 0);
+    if (FRunsPending) std::fill(FBits.begin(), FBits.end(), 0);
+    FRunsPending = false;
+    FImageStale = false;
     cairo_surface_mark_dirty(FImage.get());
 }
 

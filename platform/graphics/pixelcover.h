@@ -78,6 +78,8 @@ private:
     std::vector<std::uint64_t> FBits;
     std::ptrdiff_t FRowWords = 0;
     bool FRunsPending = false;
+    // Whether the image still holds pixels of the cover before the last Start.
+    bool FImageStale = false;
 };
 
 // The pixels Drawing covers, drawn in Pen copying on a blank image of the logical pixels Box, as
