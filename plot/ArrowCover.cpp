@@ -151,9 +151,11 @@ __attribute__((target("avx2"))) int GatherReadyAvx2(const ArrowField& Field, int
     int i = First;
     for (int laid = kBatch; laid == kBatch;) {
         for (laid = 0; laid < kBatch && i + 8 <= Field.Count; i += 8, laid += 8) {
-            _mm_prefetch(reinterpret_cast<const char*>(Field.Starts + i + 256), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(endX + i + 256), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(endY + i + 256), _MM_HINT_T0);
+            // Far enough ahead that the streams keep coming.
+            const int ahead = std::min(i + 256, Field.Count - 1);
+            _mm_prefetch(reinterpret_cast<const char*>(Field.Starts + ahead), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(endX + ahead), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(endY + ahead), _MM_HINT_T0);
             const __m256i a = _mm256_permutevar8x32_epi32(
                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Field.Starts + i)), pairs);
             const __m256i b = _mm256_permutevar8x32_epi32(

@@ -96,9 +96,10 @@ __attribute__((target("avx"))) int TipEndsAvx(const double* DX, const double* DY
     int i = 0;
     for (; i + 4 <= Count; i += 4) {
         // Far enough ahead that the streams keep coming.
-        _mm_prefetch(reinterpret_cast<const char*>(DX + i + 256), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(DY + i + 256), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(Points + i + 256), _MM_HINT_T0);
+        const int ahead = std::min(i + 256, Count - 1);
+        _mm_prefetch(reinterpret_cast<const char*>(DX + ahead), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(DY + ahead), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(Points + ahead), _MM_HINT_T0);
         const __m128 first = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Points + i)));
         const __m128 second = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Points + i + 2)));
         const __m128i xs = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));

@@ -141,12 +141,14 @@ void PixelCover::StampClipped(const PixelMask& Mask, const std::uint64_t* Bits, 
 
 namespace {
 
+using StampRowsRoutine = void (*)(const std::uint64_t*, int, std::int64_t, std::uint64_t, std::int64_t, int,
+                                  std::uint64_t*, std::ptrdiff_t);
+
 // Ors the union of the mask rows of Bits (Rows of them, one word each, bit t for pixel At + t)
 // moved to every start of Starts (bit j for a move of j) into the rows of Cover from Row on; rows
 // outside 0 .. Height - 1 and words outside the row are cut.
-[[gnu::always_inline]] inline void StampRows(const std::uint64_t* Bits, int Rows, std::int64_t At, std::uint64_t Starts,
-                                             std::int64_t Row, int Height, std::uint64_t* Cover,
-                                             std::ptrdiff_t RowWords) {
+void StampRowsPlain(const std::uint64_t* Bits, int Rows, std::int64_t At, std::uint64_t Starts, std::int64_t Row,
+                    int Height, std::uint64_t* Cover, std::ptrdiff_t RowWords) {
     const std::int64_t word = At >> 6;
     const unsigned shift = static_cast<unsigned>(At & 63);
     const int starts = std::popcount(Starts);
@@ -170,14 +172,6 @@ namespace {
         for (std::int64_t k = 0; k < 3; ++k)
             if (word + k >= 0 && word + k < RowWords) row[word + k] |= parts[k];
     }
-}
-
-using StampRowsRoutine = void (*)(const std::uint64_t*, int, std::int64_t, std::uint64_t, std::int64_t, int,
-                                  std::uint64_t*, std::ptrdiff_t);
-
-void StampRowsPlain(const std::uint64_t* Bits, int Rows, std::int64_t At, std::uint64_t Starts, std::int64_t Row,
-                    int Height, std::uint64_t* Cover, std::ptrdiff_t RowWords) {
-    StampRows(Bits, Rows, At, Starts, Row, Height, Cover, RowWords);
 }
 
 #if defined(HELVORA_X86_DISPATCH)
@@ -250,20 +244,6 @@ void PutWordPlain(std::uint64_t Bits, std::uint32_t* Pixels, std::uint32_t Pixel
     for (; Bits != 0; Bits &= Bits - 1) Pixels[std::countr_zero(Bits)] = Pixel;
 }
 
-#if defined(HELVORA_X86_DISPATCH)
-// Eight pixels a store: a dense cover sets most bits of a word.
-__attribute__((target("avx2"))) void PutWordAvx2(std::uint64_t Bits, std::uint32_t* Pixels, std::uint32_t Pixel) {
-    if (Bits == 0) return;
-    const __m256i pixel = _mm256_set1_epi32(static_cast<int>(Pixel));
-    const __m256i lanes = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
-    for (int k = 0; k < 8; ++k, Bits >>= 8) {
-        const __m256i set =
-            _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int>(Bits & 0xFF)), lanes), lanes);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(Pixels + 8 * k), set, pixel);
-    }
-}
-#endif
-
 // Gives the first Count pixels from Pixels on the value Pixel where their bit of Bits is set, 0
 // where it is not.
 void FillWordPlain(std::uint64_t Bits, std::uint32_t* Pixels, std::uint32_t Pixel, int Count = 64) {
@@ -271,26 +251,42 @@ void FillWordPlain(std::uint64_t Bits, std::uint32_t* Pixels, std::uint32_t Pixe
 }
 
 #if defined(HELVORA_X86_DISPATCH)
+// The lanes of the eight pixels whose bits are set in Byte.
+__attribute__((target("avx2"), always_inline)) inline __m256i SetLanes(std::uint64_t Byte) {
+    const __m256i lanes = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    return _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int>(Byte & 0xFF)), lanes), lanes);
+}
+
+// Eight pixels a store: a dense cover sets most bits of a word.
+__attribute__((target("avx2"))) void PutWordAvx2(std::uint64_t Bits, std::uint32_t* Pixels, std::uint32_t Pixel) {
+    if (Bits == 0) return;
+    const __m256i pixel = _mm256_set1_epi32(static_cast<int>(Pixel));
+    for (int k = 0; k < 8; ++k, Bits >>= 8)
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(Pixels + 8 * k), SetLanes(Bits), pixel);
+}
+
 __attribute__((target("avx2"))) void FillWordAvx2(std::uint64_t Bits, std::uint32_t* Pixels, std::uint32_t Pixel) {
     const __m256i pixel = _mm256_set1_epi32(static_cast<int>(Pixel));
-    const __m256i lanes = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
-    for (int k = 0; k < 8; ++k, Bits >>= 8) {
-        const __m256i set =
-            _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int>(Bits & 0xFF)), lanes), lanes);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(Pixels + 8 * k), _mm256_and_si256(set, pixel));
-    }
+    for (int k = 0; k < 8; ++k, Bits >>= 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(Pixels + 8 * k), _mm256_and_si256(SetLanes(Bits), pixel));
 }
 #endif
 
 using PutWordRoutine = void (*)(std::uint64_t, std::uint32_t*, std::uint32_t);
 
-// Sixty-four pixels of FillWordPlain.
-const PutWordRoutine FillWordOf = [] {
+void FillWholeWordPlain(std::uint64_t Bits, std::uint32_t* Pixels, std::uint32_t Pixel) {
+    FillWordPlain(Bits, Pixels, Pixel);
+}
+
+PutWordRoutine ChooseFillWord() {
 #if defined(HELVORA_X86_DISPATCH)
     if (CpuHasAvx2()) return FillWordAvx2;
 #endif
-    return +[](std::uint64_t Bits, std::uint32_t* Pixels, std::uint32_t Pixel) { FillWordPlain(Bits, Pixels, Pixel); };
-}();
+    return FillWholeWordPlain;
+}
+
+// FillWordPlain of sixty-four pixels.
+const PutWordRoutine FillWordOf = ChooseFillWord();
 
 PutWordRoutine ChoosePutWord() {
 #if defined(HELVORA_X86_DISPATCH)
