@@ -278,34 +278,18 @@ void FillWholeWordPlain(std::uint64_t Bits, std::uint32_t* Pixels, std::uint32_t
     FillWordPlain(Bits, Pixels, Pixel);
 }
 
-PutWordRoutine ChooseFillWord() {
+// Each routine on the widest path the processor has. FillWordOf is FillWordPlain of sixty-four
+// pixels; PutWordOf gives the pixels of the set bits of Bits (bit j for Pixels[j]) the value Pixel.
 #if defined(HELVORA_X86_DISPATCH)
-    if (CpuHasAvx2()) return FillWordAvx2;
+const bool kAvx2 = CpuHasAvx2();
+const PutWordRoutine FillWordOf = kAvx2 ? FillWordAvx2 : FillWholeWordPlain;
+const PutWordRoutine PutWordOf = kAvx2 ? PutWordAvx2 : PutWordPlain;
+const StampRowsRoutine StampRowsOf = kAvx2 ? StampRowsAvx2 : StampRowsPlain;
+#else
+const PutWordRoutine FillWordOf = FillWholeWordPlain;
+const PutWordRoutine PutWordOf = PutWordPlain;
+const StampRowsRoutine StampRowsOf = StampRowsPlain;
 #endif
-    return FillWholeWordPlain;
-}
-
-// FillWordPlain of sixty-four pixels.
-const PutWordRoutine FillWordOf = ChooseFillWord();
-
-PutWordRoutine ChoosePutWord() {
-#if defined(HELVORA_X86_DISPATCH)
-    if (CpuHasAvx2()) return PutWordAvx2;
-#endif
-    return PutWordPlain;
-}
-
-// Gives the pixels of the set bits of Bits (bit j for Pixels[j]) the value Pixel.
-const PutWordRoutine PutWordOf = ChoosePutWord();
-
-StampRowsRoutine ChooseStampRows() {
-#if defined(HELVORA_X86_DISPATCH)
-    if (CpuHasAvx2()) return StampRowsAvx2;
-#endif
-    return StampRowsPlain;
-}
-
-const StampRowsRoutine StampRowsOf = ChooseStampRows();
 
 }  // namespace
 
