@@ -96,6 +96,8 @@ void ArrowCover::Build(const ArrowField& Field, const TCanvas& Canvas, const TRe
         Stamp(FShapes[L.Shape], L.Start);
         return true;
     });
+    // Nothing drawn leaves the cover as bits, laid down straight from them.
+    if (loose.empty()) return;
     FCover.Draw(*Canvas.Pen(), [&](TCanvas* Cover) {
         for (const Loose& l : loose)
             DrawArrow(l.Start.X, l.Start.Y, l.End.X, l.End.Y, Field.TipLength, Field.TipWidth, Cover);
@@ -233,10 +235,7 @@ void ArrowCover::StampGathered(const TRect& Visible, const TPen& Pen, std::vecto
         // The mark counts the short offsets as the table of their shapes does.
         int k = FNearShapes.empty() ? -1 : FNearShapes[Mark - 1u];
         if (k >= 0 && FShapes[k].Drawn && FShapes[k].Mask.Words == 1) {
-            // A lone start, as where another shape took its pixel first, is stamped on its own.
-            if (std::has_single_bit(Starts))
-                Stamp(FShapes[k], {Visible.Left + 64 * Word + std::countr_zero(Starts), Visible.Top + Row});
-            else FCover.StampStarts(FShapes[k].Mask, FMaskBits.data(), Row, Word, Starts);
+            FCover.StampStarts(FShapes[k].Mask, FMaskBits.data(), Row, Word, Starts);
             return;
         }
         const int dx = (Mark - 1) % kNearSide - kNearReach;

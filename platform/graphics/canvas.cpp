@@ -212,6 +212,26 @@ void TCanvas::Draw(int X, int Y, const TGraphic* Graphic) {
     if (Graphic != nullptr) Graphic->DrawTo(*this, X, Y);
 }
 
+bool TCanvas::WriteRows(const TRect& R,
+                        const std::function<void(int Row, int From, int To, std::uint32_t* Pixels)>& PutRow) {
+    CanvasTarget& target = Target();
+    if (!target.Raster()) return false;
+    const std::int64_t left = DeviceX(R.Left);
+    const std::int64_t top = DeviceY(R.Top);
+    const TRect clip = DeviceClip();
+    const TRect shown{static_cast<int>(std::max<std::int64_t>(clip.Left, left)),
+                      static_cast<int>(std::max<std::int64_t>(clip.Top, top)),
+                      static_cast<int>(std::min<std::int64_t>(clip.Right, DeviceX(R.Right))),
+                      static_cast<int>(std::min<std::int64_t>(clip.Bottom, DeviceY(R.Bottom)))};
+    if (EmptyRect(shown)) return true;
+    const PixelBuffer pixels = target.Pixels();
+    for (int y = shown.Top; y < shown.Bottom; ++y)
+        PutRow(static_cast<int>(y - top), static_cast<int>(shown.Left - left), static_cast<int>(shown.Right - left),
+               pixels.Row(y) + shown.Left);
+    target.Touched(shown);
+    return true;
+}
+
 void TCanvas::DrawSurface(int X, int Y, cairo_surface_t* Source) {
     CanvasTarget& target = Target();
     if (Source == nullptr) return;

@@ -27,6 +27,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +101,10 @@ public:
     void Draw(int X, int Y, const TGraphic* Graphic);
     // Paints a Cairo surface (device pixels, unscaled) with its top-left corner at logical (X, Y).
     void DrawSurface(int X, int Y, cairo_surface_t* Source);
+    // For writers of exact pixels, on a target drawn to pixel by pixel (else false, and nothing is
+    // called): PutRow(Row, From, To, Pixels) for each row of the logical rectangle R that shows,
+    // with the columns From .. To - 1 of R that show there (relative to R), Pixels at column From.
+    bool WriteRows(const TRect& R, const std::function<void(int Row, int From, int To, std::uint32_t* Pixels)>& PutRow);
 
     // Logical (X, Y) maps to device (0, 0); SetWindowOrg(-L, -T) puts logical (0, 0) at device (L, T).
     void SetWindowOrg(int X, int Y) { FWindowOrg = {X, Y}; }

@@ -68,10 +68,12 @@ void PixelCover::Start(const TRect& Area, TColor Colour) {
         FImageStale = false;
     }
     FRowWords = (width + 63) / 64 + 2;
-    const std::size_t words = static_cast<std::size_t>(FRowWords) * static_cast<std::size_t>(height);
+    FColumnWords = height + kColumnPad;
+    const std::size_t words = static_cast<std::size_t>(FRowWords) * static_cast<std::size_t>(FColumnWords);
     // The bits are cleared as they go into the image.
     if (FBits.size() != words || FRunsPending) FBits.assign(words, 0);
     FRunsPending = false;
+    FInImage = false;
 }
 
 void PixelCover::SetRun(std::int64_t Y, std::int64_t X0, std::int64_t Length) {
@@ -81,18 +83,18 @@ void PixelCover::SetRun(std::int64_t Y, std::int64_t X0, std::int64_t Length) {
     const std::int64_t to = std::min<std::int64_t>(X0 + Length - FArea.Left, FArea.Right - FArea.Left);
     if (from >= to) return;
     FRunsPending = true;
-    std::uint64_t* words = FBits.data() + row * FRowWords;
+    std::uint64_t* words = FBits.data() + row;
     const std::int64_t first = from >> 6;
     const std::int64_t last = (to - 1) >> 6;
     const std::uint64_t head = ~std::uint64_t{0} << (from & 63);
     const std::uint64_t tail = ~std::uint64_t{0} >> (63 - ((to - 1) & 63));
     if (first == last) {
-        words[first] |= head & tail;
+        words[first * FColumnWords] |= head & tail;
         return;
     }
-    words[first] |= head;
-    for (std::int64_t w = first + 1; w < last; ++w) words[w] = ~std::uint64_t{0};
-    words[last] |= tail;
+    words[first * FColumnWords] |= head;
+    for (std::int64_t w = first + 1; w < last; ++w) words[w * FColumnWords] = ~std::uint64_t{0};
+    words[last * FColumnWords] |= tail;
 }
 
 void PixelCover::Stamp(const PixelMask& Mask, const std::uint64_t* Pool, std::int64_t X, std::int64_t Y) {
@@ -106,20 +108,16 @@ void PixelCover::Stamp(const PixelMask& Mask, const std::uint64_t* Pool, std::in
     }
     // Each word of the mask spreads over two of the row; bits past the area's right edge fall on
     // the spare word or are left out when the runs go into the image.
-    std::uint64_t* row = FBits.data() + top * FRowWords + (left >> 6);
+    std::uint64_t* low = FBits.data() + (left >> 6) * FColumnWords + top;
     const unsigned shift = static_cast<unsigned>(left & 63);
-    if (Mask.Words == 1) {
-        for (int r = 0; r < Mask.Rows; ++r, row += FRowWords) {
-            row[0] |= bits[r] << shift;
-            row[1] |= (bits[r] >> 1) >> (63 - shift);
+    for (int w = 0; w < Mask.Words; ++w, low += FColumnWords) {
+        std::uint64_t* high = low + FColumnWords;
+        for (int r = 0; r < Mask.Rows; ++r) {
+            const std::uint64_t word = bits[r * Mask.Words + w];
+            low[r] |= word << shift;
+            high[r] |= (word >> 1) >> (63 - shift);
         }
-        return;
     }
-    for (int r = 0; r < Mask.Rows; ++r, row += FRowWords, bits += Mask.Words)
-        for (int w = 0; w < Mask.Words; ++w) {
-            row[w] |= bits[w] << shift;
-            row[w + 1] |= (bits[w] >> 1) >> (63 - shift);
-        }
 }
 
 void PixelCover::StampClipped(const PixelMask& Mask, const std::uint64_t* Bits, std::int64_t Left, std::int64_t Top) {
@@ -127,34 +125,42 @@ void PixelCover::StampClipped(const PixelMask& Mask, const std::uint64_t* Bits, 
     const std::int64_t height = FArea.Bottom - FArea.Top;
     for (int r = 0; r < Mask.Rows; ++r, Bits += Mask.Words) {
         if (Top + r < 0 || Top + r >= height) continue;
-        std::uint64_t* row = FBits.data() + (Top + r) * FRowWords;
+        std::uint64_t* row = FBits.data() + Top + r;
         for (int w = 0; w < Mask.Words; ++w) {
             const std::int64_t at = Left + 64 * std::int64_t{w};
             if (at <= -64 || at >= width) continue;
             const std::int64_t word = at >> 6;
             const unsigned shift = static_cast<unsigned>(at & 63);
-            if (word >= 0) row[word] |= Bits[w] << shift;
-            if (word + 1 >= 0) row[word + 1] |= (Bits[w] >> 1) >> (63 - shift);
+            if (word >= 0) row[word * FColumnWords] |= Bits[w] << shift;
+            if (word + 1 >= 0) row[(word + 1) * FColumnWords] |= (Bits[w] >> 1) >> (63 - shift);
         }
     }
 }
 
 namespace {
 
-using StampRowsRoutine = void (*)(const std::uint64_t*, int, std::int64_t, std::uint64_t, std::int64_t, int,
-                                  std::uint64_t*, std::ptrdiff_t);
+// The bits of a cover: Words words a row, word w of row y at Bits[w * ColumnWords + y].
+struct CoverBits {
+    std::uint64_t* Bits;
+    std::ptrdiff_t Words;
+    std::ptrdiff_t ColumnWords;
+    int Height;
+};
+
+using StampRowsRoutine = void (*)(const std::uint64_t*, int, std::int64_t, std::uint64_t, std::int64_t,
+                                  const CoverBits&);
 
 // Ors the union of the mask rows of Bits (Rows of them, one word each, bit t for pixel At + t)
 // moved to every start of Starts (bit j for a move of j) into the rows of Cover from Row on; rows
 // outside 0 .. Height - 1 and words outside the row are cut.
 void StampRowsPlain(const std::uint64_t* Bits, int Rows, std::int64_t At, std::uint64_t Starts, std::int64_t Row,
-                    int Height, std::uint64_t* Cover, std::ptrdiff_t RowWords) {
+                    const CoverBits& Cover) {
     const std::int64_t word = At >> 6;
     const unsigned shift = static_cast<unsigned>(At & 63);
     const int starts = std::popcount(Starts);
     for (int r = 0; r < Rows; ++r) {
         const std::int64_t y = Row + r;
-        if (Bits[r] == 0 || y < 0 || y >= Height) continue;
+        if (Bits[r] == 0 || y < 0 || y >= Cover.Height) continue;
         // The union of the mask row moved to every start, as 128 bits, walking the fewer bits:
         // the starts' or the mask row's.
         std::uint64_t low = 0;
@@ -166,21 +172,21 @@ void StampRowsPlain(const std::uint64_t* Bits, int Rows, std::int64_t At, std::u
             low |= moved << j;
             high |= (moved >> 1) >> (63 - j);
         }
-        std::uint64_t* row = Cover + y * RowWords;
         const std::uint64_t parts[3] = {low << shift, ((low >> 1) >> (63 - shift)) | (high << shift),
                                         (high >> 1) >> (63 - shift)};
         for (std::int64_t k = 0; k < 3; ++k)
-            if (word + k >= 0 && word + k < RowWords) row[word + k] |= parts[k];
+            if (word + k >= 0 && word + k < Cover.Words) Cover.Bits[(word + k) * Cover.ColumnWords + y] |= parts[k];
     }
 }
 
 #if defined(HELVORA_X86_DISPATCH)
 // Up to 16 mask rows from Bits on (Count of them), four to a vector, moved to each start in turn:
 // the work follows the starts and the rows, with no branch on the bits of a row. Gives the union,
-// moved by Shift, as the words Parts[0 .. 2] of each row.
+// moved by Shift, as the words Parts[0 .. 2] of each row, four rows to a vector; rows past Count
+// are 0.
 __attribute__((target("avx2,bmi"), always_inline)) inline void SpreadRows(const std::uint64_t* Bits, std::int64_t Count,
                                                                           std::uint64_t Starts, int Shift,
-                                                                          std::uint64_t (&Parts)[3][16]) {
+                                                                          __m256i (&Parts)[3][4]) {
     constexpr int kVectors = 4;
     __m256i mask[kVectors];
     __m256i low[kVectors];
@@ -205,37 +211,31 @@ __attribute__((target("avx2,bmi"), always_inline)) inline void SpreadRows(const 
     const __m128i up = _mm_cvtsi32_si128(Shift);
     const __m128i down = _mm_cvtsi32_si128(64 - Shift);
     for (int k = 0; k < kVectors; ++k) {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(Parts[0] + 4 * k), _mm256_sll_epi64(low[k], up));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(Parts[1] + 4 * k),
-                           _mm256_or_si256(_mm256_srl_epi64(low[k], down), _mm256_sll_epi64(high[k], up)));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(Parts[2] + 4 * k), _mm256_srl_epi64(high[k], down));
+        Parts[0][k] = _mm256_sll_epi64(low[k], up);
+        Parts[1][k] = _mm256_or_si256(_mm256_srl_epi64(low[k], down), _mm256_sll_epi64(high[k], up));
+        Parts[2][k] = _mm256_srl_epi64(high[k], down);
     }
 }
 
+// The rows of a word run down a column of the cover, so four rows are or-ed in at once; the
+// columns are padded below, so that rows past the mask's, which are 0, may be or-ed in too.
 __attribute__((target("avx2,bmi"))) void StampRowsAvx2(const std::uint64_t* Bits, int Rows, std::int64_t At,
-                                                       std::uint64_t Starts, std::int64_t Row, int Height,
-                                                       std::uint64_t* Cover, std::ptrdiff_t RowWords) {
+                                                       std::uint64_t Starts, std::int64_t Row, const CoverBits& Cover) {
     const std::int64_t word = At >> 6;
     const int shift = static_cast<int>(At & 63);
     const std::int64_t firstRow = std::max<std::int64_t>(0, -Row);
-    const std::int64_t lastRow = std::min<std::int64_t>(Rows, Height - Row);
+    const std::int64_t lastRow = std::min<std::int64_t>(Rows, Cover.Height - Row);
     const std::int64_t firstPart = std::max<std::int64_t>(0, -word);
-    const std::int64_t lastPart = std::min<std::int64_t>(3, RowWords - word);
-    alignas(32) std::uint64_t parts[3][16];
+    const std::int64_t lastPart = std::min<std::int64_t>(3, Cover.Words - word);
+    __m256i parts[3][4];
     for (std::int64_t block = firstRow; block < lastRow; block += 16) {
         const std::int64_t count = std::min<std::int64_t>(16, lastRow - block);
         SpreadRows(Bits + block, count, Starts, shift, parts);
-        std::uint64_t* row = Cover + (Row + block) * RowWords + word;
-        if (firstPart == 0 && lastPart == 3) {
-            for (std::int64_t r = 0; r < count; ++r, row += RowWords) {
-                row[0] |= parts[0][r];
-                row[1] |= parts[1][r];
-                row[2] |= parts[2][r];
-            }
-            continue;
+        for (std::int64_t k = firstPart; k < lastPart; ++k) {
+            auto* column = reinterpret_cast<__m256i*>(Cover.Bits + (word + k) * Cover.ColumnWords + Row + block);
+            for (std::int64_t v = 0; 4 * v < count; ++v)
+                _mm256_storeu_si256(column + v, _mm256_or_si256(_mm256_loadu_si256(column + v), parts[k][v]));
         }
-        for (std::int64_t r = 0; r < count; ++r, row += RowWords)
-            for (std::int64_t k = firstPart; k < lastPart; ++k) row[k] |= parts[k][r];
     }
 }
 #endif
@@ -299,7 +299,7 @@ void PixelCover::StampStarts(const PixelMask& Mask, const std::uint64_t* Pool, i
     // Bit t of a spread row stands for the pixel at + t of the row; pixels beyond the spare words or
     // left of the area are cut.
     StampRowsOf(Pool + Mask.First, Mask.Rows, 64 * std::int64_t{Word} + Mask.Left, Starts, std::int64_t{Row} + Mask.Top,
-                FArea.Bottom - FArea.Top, FBits.data(), FRowWords);
+                {FBits.data(), FRowWords, FColumnWords, FArea.Bottom - FArea.Top});
 }
 
 void PixelCover::PutRuns() {
@@ -313,15 +313,17 @@ void PixelCover::PutRuns() {
     const std::uint64_t lastWord = ~std::uint64_t{0} >> (64 - last);
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = Row(FImage.get(), y);
-        const std::uint64_t* words = FBits.data() + static_cast<std::ptrdiff_t>(y) * FRowWords;
+        const std::uint64_t* words = FBits.data() + y;
         if (FImageStale) {
             // Every pixel is written: the image still holds the cover before.
-            for (std::ptrdiff_t w = 0; w + 1 < used; ++w) FillWordOf(words[w], row + w * 64, FPixel);
-            FillWordPlain(words[used - 1], row + (used - 1) * 64, FPixel, last);
+            for (std::ptrdiff_t w = 0; w + 1 < used; ++w) FillWordOf(words[w * FColumnWords], row + w * 64, FPixel);
+            FillWordPlain(words[(used - 1) * FColumnWords], row + (used - 1) * 64, FPixel, last);
             continue;
         }
-        for (std::ptrdiff_t w = 0; w < used; ++w)
-            PutWordOf(w + 1 < used ? words[w] : words[w] & lastWord, row + w * 64, FPixel);
+        for (std::ptrdiff_t w = 0; w < used; ++w) {
+            const std::uint64_t bits = words[w * FColumnWords];
+            PutWordOf(w + 1 < used ? bits : bits & lastWord, row + w * 64, FPixel);
+        }
     }
     if (FRunsPending) std::fill(FBits.begin(), FBits.end(), 0);
     FRunsPending = false;
@@ -331,6 +333,7 @@ void PixelCover::PutRuns() {
 
 void PixelCover::Draw(const TPen& Pen, const std::function<void(TCanvas*)>& Drawing) {
     PutRuns();
+    FInImage = true;
     TPen pen;
     pen.Assign(&Pen);
     pen.SetColor(FColour);
@@ -339,6 +342,11 @@ void PixelCover::Draw(const TPen& Pen, const std::function<void(TCanvas*)>& Draw
 
 void PixelCover::SetColour(TColor Colour) {
     if (Colour == FColour || !FImage) return;
+    if (!FInImage) {
+        FColour = Colour;
+        FPixel = 0xFF000000u | ColorToPixel(Colour);
+        return;
+    }
     PutRuns();
     FColour = Colour;
     FPixel = 0xFF000000u | ColorToPixel(Colour);
@@ -352,8 +360,25 @@ void PixelCover::SetColour(TColor Colour) {
 
 void PixelCover::LayDown(TCanvas* Canvas) {
     if (!FImage) return;
+    if (!FInImage && Canvas->WriteRows(FArea, [this](int Row, int From, int To, std::uint32_t* Pixels) {
+            PutRow(Row, From, To, Pixels);
+        }))
+        return;
     PutRuns();
+    FInImage = true;
     Canvas->DrawSurface(FArea.Left, FArea.Top, FImage.get());
+}
+
+void PixelCover::PutRow(int Row, int From, int To, std::uint32_t* Pixels) const {
+    const std::uint64_t* words = FBits.data() + Row;
+    for (int x = From; x < To;) {
+        const int end = std::min(To, (x | 63) + 1);
+        std::uint64_t bits = words[(x >> 6) * FColumnWords] >> (x & 63);
+        if (end - x < 64) {
+            PutWordPlain(bits & ((std::uint64_t{1} << (end - x)) - 1), Pixels + (x - From), FPixel);
+        } else PutWordOf(bits, Pixels + (x - From), FPixel);
+        x = end;
+    }
 }
 
 void PixelCover::Release() {

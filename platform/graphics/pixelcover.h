@@ -61,25 +61,34 @@ public:
     void Draw(const TPen& Pen, const std::function<void(TCanvas*)>& Drawing);
     // Gives every covered pixel Colour.
     void SetColour(TColor Colour);
-    // Lays the covered pixels down on Canvas.
+    // Lays the covered pixels down on Canvas: straight from the runs' bits until something is drawn,
+    // from the image after that.
     void LayDown(TCanvas* Canvas);
     void Release();
 
 private:
     void PutRuns();
+    // Sets the covered pixels of columns From .. To - 1 of row Row of the area, Pixels at From.
+    void PutRow(int Row, int From, int To, std::uint32_t* Pixels) const;
     void StampClipped(const PixelMask& Mask, const std::uint64_t* Bits, std::int64_t Left, std::int64_t Top);
 
     TRect FArea;
     TColor FColour = clBlack;
     std::uint32_t FPixel = 0;
     CoverSurface FImage;
-    // Pixels set by runs, one bit each, row by row, before they go into the image; two spare words
-    // end each row, so that a mask moved into the area needs no cut on the right.
+    // Pixels set by runs, one bit each, before they go into the image; two spare words end each
+    // row, so that a mask moved into the area needs no cut on the right. Word w of row y is
+    // FBits[w * FColumnWords + y]: the words of a column follow each other, padded below.
+    static constexpr std::ptrdiff_t kColumnPad = 16;
     std::vector<std::uint64_t> FBits;
     std::ptrdiff_t FRowWords = 0;
+    std::ptrdiff_t FColumnWords = 0;
     bool FRunsPending = false;
     // Whether the image still holds pixels of the cover before the last Start.
     bool FImageStale = false;
+    // Whether the cover is laid down from the image: once something is drawn into it. Until then
+    // the covered pixels go straight from the bits onto the canvas.
+    bool FInImage = false;
 };
 
 // The pixels Drawing covers, drawn in Pen copying on a blank image of the logical pixels Box, as

@@ -1,7 +1,8 @@
 // The pixel cover: runs and drawings gathered over an area, cut at its edges, recoloured, and laid
 // down on a canvas with its logical origin moved; a captured shape's runs stamp the shape again;
 // a shape's mask stamps the pixels of its runs, alone or at many starts of a row word at once,
-// cut at every edge of the area.
+// cut at every edge of the area; a cover laid down straight from its bits and one laid down
+// through its image give the same pixels, also under a clip.
 
 #include "platform/graphics/pixelcover.h"
 
@@ -76,7 +77,8 @@ TEST(PixelCoverTest, CapturedRunsStampTheShapeElsewhere) {
 
 // Random shapes, some wider than a word, moved to random starts in and around the area, some
 // starts sharing a row word: stamped by their runs, by their masks one by one, and by their masks
-// at all starts of a row word at once, the cover holds the same pixels.
+// at all starts of a row word at once, the cover holds the same pixels. The runs' cover goes down
+// through its image, the others straight from their bits.
 TEST(PixelCoverTest, MasksStampThePixelsOfTheirRuns) {
     const TRect area{-5, 4, 150, 90};
     std::mt19937 random{23};
@@ -111,14 +113,21 @@ TEST(PixelCoverTest, MasksStampThePixelsOfTheirRuns) {
                 for (std::uint64_t b = starts; b != 0; b &= b - 1)
                     byWord.Stamp(mask, pool.data(), area.Left + 64 * word + std::countr_zero(b), start.Y);
         }
+        byRuns.Draw(TPen(), [](TCanvas*) {});
         TBitmap expected(170, 110), stamped(170, 110), grouped(170, 110);
-        for (TBitmap* b : {&expected, &stamped, &grouped}) b->Canvas()->SetWindowOrg(-8, 0);
+        TBitmap clippedExpected(170, 110), clippedGrouped(170, 110);
+        for (TBitmap* b : {&expected, &stamped, &grouped, &clippedExpected, &clippedGrouped})
+            b->Canvas()->SetWindowOrg(-8, 0);
+        for (TBitmap* b : {&clippedExpected, &clippedGrouped}) b->Canvas()->IntersectClipRect(17, 9, 97, 61);
         byRuns.LayDown(expected.Canvas());
         byMask.LayDown(stamped.Canvas());
         byWord.LayDown(grouped.Canvas());
+        byRuns.LayDown(clippedExpected.Canvas());
+        byWord.LayDown(clippedGrouped.Canvas());
         ASSERT_FALSE(InkedPixels(expected).empty());
         EXPECT_TRUE(SamePixels(stamped, expected)) << shape;
         EXPECT_TRUE(SamePixels(grouped, expected)) << shape;
+        EXPECT_TRUE(SamePixels(clippedGrouped, clippedExpected)) << shape;
     }
 }
 
