@@ -13,7 +13,8 @@
 
 namespace {
 
-int ShapesOfWordPlain(std::uint16_t* Cells, std::uint16_t* Shapes, std::uint64_t* Starts) {
+int ShapesOfWordPlain(std::uint16_t* Cells, const std::uint16_t* /*Hints*/, std::uint16_t* Shapes,
+                      std::uint64_t* Starts) {
     int found = 0;
     int last = -1;
     for (int j = 0; j < 64; ++j) {
@@ -48,15 +49,24 @@ __attribute__((target("avx2"))) std::uint64_t CellsEqual(const __m256i (&Cells)[
     return bits;
 }
 
-// Each shape of the word in one comparison of all 64 cells.
-__attribute__((target("avx2,bmi"))) int ShapesOfWordAvx2(std::uint16_t* Cells, std::uint16_t* Shapes,
-                                                         std::uint64_t* Starts) {
+// Each shape of the word in one comparison of all 64 cells: first the hinted ones, which do not
+// wait for each other, then one after the other.
+__attribute__((target("avx2,bmi"))) int ShapesOfWordAvx2(std::uint16_t* Cells, const std::uint16_t* Hints,
+                                                         std::uint16_t* Shapes, std::uint64_t* Starts) {
     __m256i cells[4];
     for (int k = 0; k < 4; ++k) cells[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Cells + 16 * k));
     const __m256i any = _mm256_or_si256(_mm256_or_si256(cells[0], cells[1]), _mm256_or_si256(cells[2], cells[3]));
     if (_mm256_testz_si256(any, any)) return 0;
     int found = 0;
-    for (std::uint64_t left = ~CellsEqual(cells, _mm256_setzero_si256()); left != 0; ++found) {
+    std::uint64_t left = ~CellsEqual(cells, _mm256_setzero_si256());
+    for (int h = 0; h < ArrowStarts::kHints && Hints[h] != 0; ++h) {
+        const std::uint64_t starts = CellsEqual(cells, _mm256_set1_epi16(static_cast<short>(Hints[h])));
+        Shapes[found] = Hints[h];
+        Starts[found] = starts;
+        found += starts != 0;
+        left &= ~starts;
+    }
+    for (; left != 0; ++found) {
         Shapes[found] = Cells[std::countr_zero(left)];
         Starts[found] = CellsEqual(cells, _mm256_set1_epi16(static_cast<short>(Shapes[found])));
         left &= ~Starts[found];

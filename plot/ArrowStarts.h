@@ -8,6 +8,7 @@
 // than the nearest caches hold, so callers lay them in batches whose cells they have asked the
 // processor to fetch ahead.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,8 @@ class ArrowStarts {
 public:
     // Shapes are numbered 1 .. kMaxShape.
     static constexpr std::uint32_t kMaxShape = 0xFFFF;
+    // How many shapes of a row word are looked for first in the word below.
+    static constexpr int kHints = 8;
 
     // Starts afresh over an area of Width x Height pixels. False when it is too large to gather:
     // then nothing may be laid.
@@ -37,9 +40,15 @@ public:
         for (const Clash& clash : FClashes)
             Give(clash.Cell / 64, clash.Shape, std::uint64_t{1} << clash.Cell % 64, Stamp);
         FClashes.clear();
+        const std::size_t rowWords = FStride / 64;
+        FHints.assign(rowWords * kHints, 0);
         for (std::size_t word = 0; word < FCells.size() / 64; ++word) {
-            const int found = ShapesOf(FCells.data() + 64 * word, FShapes, FStarts);
+            std::uint16_t* hints = FHints.data() + word % rowWords * kHints;
+            const int found = ShapesOf(FCells.data() + 64 * word, hints, FShapes, FStarts);
             for (int k = 0; k < found; ++k) Give(word, FShapes[k], FStarts[k], Stamp);
+            // The word below most likely holds the same shapes.
+            std::copy_n(FShapes, std::min(found, kHints), hints);
+            std::fill(hints + std::min(found, kHints), hints + kHints, 0);
         }
         FCellsClear = true;
     }
@@ -53,8 +62,10 @@ private:
         Stamp(static_cast<int>(Word / rowWords), static_cast<int>(Word % rowWords), Shape, Starts);
     }
     // The shapes of the 64 cells from Cells on and, for each, the cells that hold it as bits;
-    // clears the cells. Returns the number of shapes.
-    using ShapesOfWord = int (*)(std::uint16_t* Cells, std::uint16_t* Shapes, std::uint64_t* Starts);
+    // clears the cells. Returns the number of shapes. Hints are kHints shapes likely to be there, 0
+    // for none: looking for them first goes faster than finding them one after the other.
+    using ShapesOfWord = int (*)(std::uint16_t* Cells, const std::uint16_t* Hints, std::uint16_t* Shapes,
+                                 std::uint64_t* Starts);
     static ShapesOfWord ChooseShapesOf();
 
     // Starts whose cell held another shape.
@@ -66,6 +77,8 @@ private:
     // A cell per pixel of the area, rows padded to whole words: the shape there, 0 for none. All are
     // 0 again after a flush.
     std::vector<std::uint16_t> FCells;
+    // The shapes of the word above, column word by column word.
+    std::vector<std::uint16_t> FHints;
     bool FCellsClear = true;
     std::size_t FStride = 0;
     ShapesOfWord ShapesOf = ChooseShapesOf();
