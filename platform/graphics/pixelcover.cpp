@@ -181,40 +181,34 @@ void StampRowsPlain(const std::uint64_t* Bits, int Rows, std::int64_t At, std::u
 
 #if defined(HELVORA_X86_DISPATCH)
 // Up to 16 mask rows from Bits on (Count of them), four to a vector, moved to each start in turn:
-// the work follows the starts and the rows, with no branch on the bits of a row. Gives the union,
-// moved by Shift, as the words Parts[0 .. 2] of each row, four rows to a vector; rows past Count
-// are 0.
+// the work follows the starts and the rows, with no branch on the bits of a row. The union of
+// each row as 128 bits, Low and High; rows past Count are 0.
 __attribute__((target("avx2,bmi"), always_inline)) inline void SpreadRows(const std::uint64_t* Bits, std::int64_t Count,
-                                                                          std::uint64_t Starts, int Shift,
-                                                                          __m256i (&Parts)[3][4]) {
-    constexpr int kVectors = 4;
-    __m256i mask[kVectors];
-    __m256i low[kVectors];
-    __m256i high[kVectors];
-    for (int k = 0; k < kVectors; ++k) {
+                                                                          std::uint64_t Starts, __m256i (&Low)[4],
+                                                                          __m256i (&High)[4]) {
+    __m256i mask[4];
+    for (int k = 0; k < 4; ++k) {
         // Lanes past the last row read nothing.
         const __m256i lanes = _mm256_cmpgt_epi64(_mm256_set1_epi64x(Count - 4 * k), _mm256_setr_epi64x(0, 1, 2, 3));
         mask[k] = _mm256_maskload_epi64(reinterpret_cast<const long long*>(Bits + 4 * k), lanes);
-        low[k] = _mm256_setzero_si256();
-        high[k] = _mm256_setzero_si256();
+        Low[k] = _mm256_setzero_si256();
+        High[k] = _mm256_setzero_si256();
     }
     for (std::uint64_t by = Starts; by != 0; by &= by - 1) {
         const int j = std::countr_zero(by);
         // A shift by 64 gives 0, as the high half of a move by 0 must be.
         const __m128i up = _mm_cvtsi32_si128(j);
         const __m128i down = _mm_cvtsi32_si128(64 - j);
-        for (int k = 0; k < kVectors; ++k) {
-            low[k] = _mm256_or_si256(low[k], _mm256_sll_epi64(mask[k], up));
-            high[k] = _mm256_or_si256(high[k], _mm256_srl_epi64(mask[k], down));
+        for (int k = 0; k < 4; ++k) {
+            Low[k] = _mm256_or_si256(Low[k], _mm256_sll_epi64(mask[k], up));
+            High[k] = _mm256_or_si256(High[k], _mm256_srl_epi64(mask[k], down));
         }
     }
-    const __m128i up = _mm_cvtsi32_si128(Shift);
-    const __m128i down = _mm_cvtsi32_si128(64 - Shift);
-    for (int k = 0; k < kVectors; ++k) {
-        Parts[0][k] = _mm256_sll_epi64(low[k], up);
-        Parts[1][k] = _mm256_or_si256(_mm256_srl_epi64(low[k], down), _mm256_sll_epi64(high[k], up));
-        Parts[2][k] = _mm256_srl_epi64(high[k], down);
-    }
+}
+
+__attribute__((target("avx2"), always_inline)) inline void OrInto(std::uint64_t* Words, __m256i Bits) {
+    auto* four = reinterpret_cast<__m256i*>(Words);
+    _mm256_storeu_si256(four, _mm256_or_si256(_mm256_loadu_si256(four), Bits));
 }
 
 // The rows of a word run down a column of the cover, so four rows are or-ed in at once; the
@@ -222,19 +216,25 @@ __attribute__((target("avx2,bmi"), always_inline)) inline void SpreadRows(const 
 __attribute__((target("avx2,bmi"))) void StampRowsAvx2(const std::uint64_t* Bits, int Rows, std::int64_t At,
                                                        std::uint64_t Starts, std::int64_t Row, const CoverBits& Cover) {
     const std::int64_t word = At >> 6;
-    const int shift = static_cast<int>(At & 63);
+    const __m128i up = _mm_cvtsi32_si128(static_cast<int>(At & 63));
+    const __m128i down = _mm_cvtsi32_si128(64 - static_cast<int>(At & 63));
     const std::int64_t firstRow = std::max<std::int64_t>(0, -Row);
     const std::int64_t lastRow = std::min<std::int64_t>(Rows, Cover.Height - Row);
-    const std::int64_t firstPart = std::max<std::int64_t>(0, -word);
-    const std::int64_t lastPart = std::min<std::int64_t>(3, Cover.Words - word);
-    __m256i parts[3][4];
+    // Which of the three words each row spreads over lie in the row.
+    const bool part[3] = {word >= 0 && word < Cover.Words, word + 1 >= 0 && word + 1 < Cover.Words,
+                          word + 2 >= 0 && word + 2 < Cover.Words};
     for (std::int64_t block = firstRow; block < lastRow; block += 16) {
         const std::int64_t count = std::min<std::int64_t>(16, lastRow - block);
-        SpreadRows(Bits + block, count, Starts, shift, parts);
-        for (std::int64_t k = firstPart; k < lastPart; ++k) {
-            auto* column = reinterpret_cast<__m256i*>(Cover.Bits + (word + k) * Cover.ColumnWords + Row + block);
-            for (std::int64_t v = 0; 4 * v < count; ++v)
-                _mm256_storeu_si256(column + v, _mm256_or_si256(_mm256_loadu_si256(column + v), parts[k][v]));
+        __m256i low[4];
+        __m256i high[4];
+        SpreadRows(Bits + block, count, Starts, low, high);
+        for (std::int64_t v = 0; 4 * v < count; ++v) {
+            std::uint64_t* rows = Cover.Bits + Row + block + 4 * v;
+            if (part[0]) OrInto(rows + word * Cover.ColumnWords, _mm256_sll_epi64(low[v], up));
+            if (part[1])
+                OrInto(rows + (word + 1) * Cover.ColumnWords,
+                       _mm256_or_si256(_mm256_srl_epi64(low[v], down), _mm256_sll_epi64(high[v], up)));
+            if (part[2]) OrInto(rows + (word + 2) * Cover.ColumnWords, _mm256_srl_epi64(high[v], down));
         }
     }
 }
