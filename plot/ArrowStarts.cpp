@@ -101,17 +101,19 @@ void ArrowStarts::Lay(const std::uint32_t* Cells, const std::uint32_t* Shapes, i
     std::uint32_t clashes[256];
     for (int first = 0; first < Count; first += 256) {
         const int last = std::min(Count, first + 256);
-        int clashing = 0;
-        // Without a branch on what a cell holds: that is as often one way as the other.
+        std::size_t clashing = 0;
+        // Without a branch on what a cell holds: that is as often one way as the other. The cell
+        // keeps the first shape laid in it; a start clashes when that is another.
         for (int k = first; k < last; ++k) {
             const auto shape = static_cast<std::uint16_t>(Shapes[k]);
             std::uint16_t& cell = cells[Cells[k]];
             const std::uint16_t taken = cell;
+            const auto kept = static_cast<std::uint16_t>(taken | (shape & (0u - static_cast<unsigned>(taken == 0))));
+            cell = kept;
             clashes[clashing] = static_cast<std::uint32_t>(k);
-            clashing += taken != 0 && taken != shape;
-            cell = static_cast<std::uint16_t>(taken | (shape & (0u - static_cast<unsigned>(taken == 0))));
+            clashing += kept != shape;
         }
-        for (int c = 0; c < clashing; ++c)
+        for (std::size_t c = 0; c < clashing; ++c)
             FClashes.push_back({Cells[clashes[c]], static_cast<std::uint16_t>(Shapes[clashes[c]])});
     }
 }
