@@ -113,9 +113,9 @@ ArrowStartArea ArrowCover::StartGathering(const TRect& Visible) {
             width,
             height,
             FStarts.Start(static_cast<int>(width), static_cast<int>(height)),
-            head - kCutBand,
-            width + kCutBand - head,
-            height + kCutBand - head};
+            std::max<std::int64_t>(head - kCutBand, 0),
+            std::min(width + kCutBand - head, width - 1),
+            std::min(height + kCutBand - head, height - 1)};
 }
 
 namespace {
@@ -130,14 +130,12 @@ __attribute__((target("avx2"))) int GatherReadyAvx2(const ArrowField& Field, int
                                                     ArrowStarts& Starts) {
     const __m256i left = _mm256_set1_epi32(static_cast<int>(Area.Left));
     const __m256i top = _mm256_set1_epi32(static_cast<int>(Area.Top));
-    const __m256i width = _mm256_set1_epi32(static_cast<int>(Area.Width));
-    const __m256i height = _mm256_set1_epi32(static_cast<int>(Area.Height));
     const __m256i low = _mm256_set1_epi32(static_cast<int>(Area.Low - 1));
     const __m256i highX = _mm256_set1_epi32(static_cast<int>(Area.HighX + 1));
     const __m256i highY = _mm256_set1_epi32(static_cast<int>(Area.HighY + 1));
     const __m256i reach = _mm256_set1_epi32(kArrowNearReach);
     const __m256i side = _mm256_set1_epi32(kArrowNearSide);
-    const __m256i none = _mm256_set1_epi32(-1);
+    const __m256i lastOfSide = _mm256_set1_epi32(kArrowNearSide - 1);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i one = _mm256_set1_epi32(1);
     const __m256i stride = _mm256_set1_epi32(static_cast<int>(Starts.Stride()));
@@ -168,17 +166,12 @@ __attribute__((target("avx2"))) int GatherReadyAvx2(const ArrowField& Field, int
             const __m256i dy = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(endY + i)), y);
             const __m256i sx = _mm256_sub_epi32(x, left);
             const __m256i sy = _mm256_sub_epi32(y, top);
-            // Inside: 0 <= s < size; short: 0 <= d + reach < side; whole: low <= s + min(0, d) and
-            // s + max(0, d) <= high.
+            // Short: 0 <= d + reach < side, unsigned; whole: low <= s + min(0, d) and
+            // s + max(0, d) <= high, which keeps the start inside.
             const __m256i ix = _mm256_add_epi32(dx, reach);
             const __m256i iy = _mm256_add_epi32(dy, reach);
-            __m256i ready = _mm256_and_si256(_mm256_cmpgt_epi32(sx, none), _mm256_cmpgt_epi32(width, sx));
-            ready =
-                _mm256_and_si256(ready, _mm256_and_si256(_mm256_cmpgt_epi32(sy, none), _mm256_cmpgt_epi32(height, sy)));
-            ready =
-                _mm256_and_si256(ready, _mm256_and_si256(_mm256_cmpgt_epi32(ix, none), _mm256_cmpgt_epi32(side, ix)));
-            ready =
-                _mm256_and_si256(ready, _mm256_and_si256(_mm256_cmpgt_epi32(iy, none), _mm256_cmpgt_epi32(side, iy)));
+            __m256i ready = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_min_epu32(ix, lastOfSide), ix),
+                                             _mm256_cmpeq_epi32(_mm256_min_epu32(iy, lastOfSide), iy));
             ready = _mm256_and_si256(ready, _mm256_cmpgt_epi32(_mm256_add_epi32(sx, _mm256_min_epi32(dx, zero)), low));
             ready = _mm256_and_si256(ready, _mm256_cmpgt_epi32(_mm256_add_epi32(sy, _mm256_min_epi32(dy, zero)), low));
             ready =
@@ -219,8 +212,7 @@ int ArrowCover::GatherReady(const ArrowField& Field, int First, const ArrowStart
         const std::int64_t y = starts[i].Y - Area.Top;
         const std::int64_t dx = std::int64_t{endX[i]} - starts[i].X;
         const std::int64_t dy = std::int64_t{endY[i]} - starts[i].Y;
-        if (x < 0 || x >= Area.Width || y < 0 || y >= Area.Height ||
-            static_cast<std::uint64_t>(dx + kNearReach) >= kNearSide ||
+        if (static_cast<std::uint64_t>(dx + kNearReach) >= kNearSide ||
             static_cast<std::uint64_t>(dy + kNearReach) >= kNearSide || x + std::min<std::int64_t>(0, dx) < Area.Low ||
             y + std::min<std::int64_t>(0, dy) < Area.Low || x + std::max<std::int64_t>(0, dx) > Area.HighX ||
             y + std::max<std::int64_t>(0, dy) > Area.HighY)

@@ -55,7 +55,7 @@ struct ArrowStartArea {
     std::int64_t Height = 0;
     bool Gathered = false;
     // Whole arrows keep start + min(0, offset) at least Low, start + max(0, offset) at most
-    // HighX and HighY.
+    // HighX and HighY; the bounds lie inside the area, so that the start does too.
     std::int64_t Low = 0;
     std::int64_t HighX = 0;
     std::int64_t HighY = 0;

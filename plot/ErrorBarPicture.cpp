@@ -172,9 +172,16 @@ void ErrorBarPicture::FindChanges(const ErrorBarField& Field, int First, int Las
 #else
     bool (*const repeats)(const ErrorBarField&, int) = BlockRepeats;
 #endif
+    // A block that does not repeat holds a change: its points are looked at one by one up to the
+    // change, not again as blocks from each of them.
+    int oneByOne = 0;
     for (int i = std::max(First, 0); i < Last && i < Field.Count; ++i) {
-        while (i < blocksEnd && repeats(Field, i)) i += kRepeatBlock;
+        if (i >= oneByOne) {
+            while (i < blocksEnd && repeats(Field, i)) i += kRepeatBlock;
+            oneByOne = i + kRepeatBlock;
+        }
         if (i + 1 < Field.Count && Field.SameAsNext(i)) continue;
+        oneByOne = i + 1;
         if (!Field.Draws(i)) continue;
         Marks.push_back({i, Field.Points[i], {Field.Bar(0, i), Field.Bar(1, i), Field.Bar(2, i), Field.Bar(3, i)}});
     }
