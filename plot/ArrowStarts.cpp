@@ -118,8 +118,21 @@ void ArrowStarts::Lay(const std::uint32_t* Cells, const std::uint32_t* Shapes, i
     }
 }
 
+// A counting sort by row word: the clashes are few, the words many.
+void ArrowStarts::SortClashes() {
+    if (FClashes.size() < 2) return;
+    FWordClashes.assign(FCells.size() / 64 + 1, 0);
+    for (const Clash& clash : FClashes) ++FWordClashes[clash.Cell / 64 + 1];
+    for (std::size_t word = 1; word < FWordClashes.size(); ++word) FWordClashes[word] += FWordClashes[word - 1];
+    FSorted.resize(FClashes.size());
+    for (const Clash& clash : FClashes) FSorted[FWordClashes[clash.Cell / 64]++] = clash;
+    FClashes.swap(FSorted);
+}
+
 void ArrowStarts::Release() {
     FClashes = {};
+    FSorted = {};
+    FWordClashes = {};
     FCells = {};
     FCellsClear = true;
 }

@@ -37,19 +37,31 @@ public:
     // then forgets them.
     template <class StampStarts>
     void Flush(StampStarts&& Stamp) {
-        for (const Clash& clash : FClashes)
-            Give(clash.Cell / 64, clash.Shape, std::uint64_t{1} << clash.Cell % 64, Stamp);
-        FClashes.clear();
+        SortClashes();
+        std::size_t clash = 0;
         const std::size_t rowWords = FStride / 64;
         FHints.assign(rowWords * kHints, 0);
         for (std::size_t word = 0; word < FCells.size() / 64; ++word) {
             std::uint16_t* hints = FHints.data() + word % rowWords * kHints;
-            const int found = ShapesOf(FCells.data() + 64 * word, hints, FShapes, FStarts);
+            int found = ShapesOf(FCells.data() + 64 * word, hints, FShapes, FStarts);
+            // The starts that clashed in the word's cells join the others of their shape there.
+            for (; clash < FClashes.size() && FClashes[clash].Cell / 64 == word; ++clash) {
+                const std::uint16_t shape = FClashes[clash].Shape;
+                const std::uint64_t start = std::uint64_t{1} << FClashes[clash].Cell % 64;
+                int k = 0;
+                while (k < found && FShapes[k] != shape) ++k;
+                if (k < found) FStarts[k] |= start;
+                else if (found < kMostShapes) {
+                    FShapes[found] = shape;
+                    FStarts[found++] = start;
+                } else Give(word, shape, start, Stamp);
+            }
             for (int k = 0; k < found; ++k) Give(word, FShapes[k], FStarts[k], Stamp);
             // The word below most likely holds the same shapes.
             std::copy_n(FShapes, std::min(found, kHints), hints);
             std::fill(hints + std::min(found, kHints), hints + kHints, 0);
         }
+        FClashes.clear();
         FCellsClear = true;
     }
     void Release();
@@ -74,6 +86,10 @@ private:
         std::uint16_t Shape;
     };
     std::vector<Clash> FClashes;
+    // Puts the clashes in the order of their row words.
+    void SortClashes();
+    std::vector<Clash> FSorted;
+    std::vector<std::uint32_t> FWordClashes;
     // A cell per pixel of the area, rows padded to whole words: the shape there, 0 for none. All are
     // 0 again after a flush.
     std::vector<std::uint16_t> FCells;
@@ -82,6 +98,8 @@ private:
     bool FCellsClear = true;
     std::size_t FStride = 0;
     ShapesOfWord ShapesOf = ChooseShapesOf();
-    std::uint16_t FShapes[64] = {};
-    std::uint64_t FStarts[64] = {};
+    // Room for the shapes of a word's cells and as many more that only clashed there.
+    static constexpr int kMostShapes = 128;
+    std::uint16_t FShapes[kMostShapes] = {};
+    std::uint64_t FStarts[kMostShapes] = {};
 };

@@ -41,7 +41,8 @@ struct Field {
 
 // Arrows of a few shapes from random starts, some of them off the sheet, so that most shapes come
 // many times; arrows of random shapes; far-reaching, zero-length and heads-only arrows; a gap; two
-// arrows from one pixel pointing apart.
+// arrows from one pixel pointing apart; a crowd of arrows of many more shapes than a row word has
+// pixels from two pixels of one row word.
 void FillMixed(Field& f, unsigned Seed) {
     std::mt19937 random{Seed};
     std::uniform_int_distribution<int> x(-30, kWidth + 30), y(-30, kHeight + 30), d(-25, 25);
@@ -64,6 +65,8 @@ void FillMixed(Field& f, unsigned Seed) {
     f.EndY.Add(0);
     f.Add({90, 90}, {90, 75});
     f.Add({90, 90}, {90, 105});
+    for (const TPoint from : {TPoint{30, 40}, TPoint{36, 40}})
+        for (int i = 0; i < 150; ++i) f.Add(from, {from.X + i % 15 - 7, from.Y + i / 15 - 5});
 }
 
 // A dense field: thousands of arrows of a smooth field of offsets, so that starts of one shape
