@@ -119,7 +119,8 @@ void ArrowStarts::Lay(const std::uint32_t* Cells, const std::uint32_t* Shapes, i
 }
 
 // A counting sort by row word: the clashes are few, the words many.
-void ArrowStarts::SortClashes() {
+void ArrowStarts::StartFlush() {
+    FHints.assign(FStride / 64 * kHints, 0);
     if (FClashes.size() < 2) return;
     FWordClashes.assign(FCells.size() / 64 + 1, 0);
     for (const Clash& clash : FClashes) ++FWordClashes[clash.Cell / 64 + 1];
@@ -127,6 +128,27 @@ void ArrowStarts::SortClashes() {
     FSorted.resize(FClashes.size());
     for (const Clash& clash : FClashes) FSorted[FWordClashes[clash.Cell / 64]++] = clash;
     FClashes.swap(FSorted);
+}
+
+int ArrowStarts::GroupsOf(std::size_t Word, std::size_t& Clash) {
+    std::uint16_t* hints = FHints.data() + Word % (FStride / 64) * kHints;
+    int found = ShapesOf(FCells.data() + 64 * Word, hints, FShapes, FStarts);
+    // The starts that clashed in the word's cells join the others of their shape there.
+    for (; Clash < FClashes.size() && FClashes[Clash].Cell / 64 == Word; ++Clash) {
+        const std::uint16_t shape = FClashes[Clash].Shape;
+        int k = 0;
+        while (k < found && FShapes[k] != shape) ++k;
+        if (k == found) {
+            if (found == kMostShapes) break;
+            FShapes[found] = shape;
+            FStarts[found++] = 0;
+        }
+        FStarts[k] |= std::uint64_t{1} << FClashes[Clash].Cell % 64;
+    }
+    // The word below most likely holds the same shapes.
+    std::copy_n(FShapes, std::min(found, kHints), hints);
+    std::fill(hints + std::min(found, kHints), hints + kHints, 0);
+    return found;
 }
 
 void ArrowStarts::Release() {

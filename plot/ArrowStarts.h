@@ -8,7 +8,6 @@
 // than the nearest caches hold, so callers lay them in batches whose cells they have asked the
 // processor to fetch ahead.
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -37,29 +36,14 @@ public:
     // then forgets them.
     template <class StampStarts>
     void Flush(StampStarts&& Stamp) {
-        SortClashes();
+        StartFlush();
         std::size_t clash = 0;
-        const std::size_t rowWords = FStride / 64;
-        FHints.assign(rowWords * kHints, 0);
         for (std::size_t word = 0; word < FCells.size() / 64; ++word) {
-            std::uint16_t* hints = FHints.data() + word % rowWords * kHints;
-            int found = ShapesOf(FCells.data() + 64 * word, hints, FShapes, FStarts);
-            // The starts that clashed in the word's cells join the others of their shape there.
-            for (; clash < FClashes.size() && FClashes[clash].Cell / 64 == word; ++clash) {
-                const std::uint16_t shape = FClashes[clash].Shape;
-                const std::uint64_t start = std::uint64_t{1} << FClashes[clash].Cell % 64;
-                int k = 0;
-                while (k < found && FShapes[k] != shape) ++k;
-                if (k < found) FStarts[k] |= start;
-                else if (found < kMostShapes) {
-                    FShapes[found] = shape;
-                    FStarts[found++] = start;
-                } else Give(word, shape, start, Stamp);
-            }
+            const int found = GroupsOf(word, clash);
             for (int k = 0; k < found; ++k) Give(word, FShapes[k], FStarts[k], Stamp);
-            // The word below most likely holds the same shapes.
-            std::copy_n(FShapes, std::min(found, kHints), hints);
-            std::fill(hints + std::min(found, kHints), hints + kHints, 0);
+            // Clashes of shapes the groups had no more room for.
+            for (; clash < FClashes.size() && FClashes[clash].Cell / 64 == word; ++clash)
+                Give(word, FClashes[clash].Shape, std::uint64_t{1} << FClashes[clash].Cell % 64, Stamp);
         }
         FClashes.clear();
         FCellsClear = true;
@@ -86,8 +70,12 @@ private:
         std::uint16_t Shape;
     };
     std::vector<Clash> FClashes;
-    // Puts the clashes in the order of their row words.
-    void SortClashes();
+    // Puts the clashes in the order of their row words and forgets the hints.
+    void StartFlush();
+    // The groups of word Word in FShapes and FStarts: the shapes of its cells, which it clears, and
+    // the clashes from Clash on that lie in it, which join them while there is room. Returns the
+    // number of groups; Clash moves past the clashes taken.
+    int GroupsOf(std::size_t Word, std::size_t& Clash);
     std::vector<Clash> FSorted;
     std::vector<std::uint32_t> FWordClashes;
     // A cell per pixel of the area, rows padded to whole words: the shape there, 0 for none. All are

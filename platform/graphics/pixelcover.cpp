@@ -342,14 +342,11 @@ void PixelCover::Draw(const TPen& Pen, const std::function<void(TCanvas*)>& Draw
 
 void PixelCover::SetColour(TColor Colour) {
     if (Colour == FColour || !FImage) return;
-    if (!FInImage) {
-        FColour = Colour;
-        FPixel = 0xFF000000u | ColorToPixel(Colour);
-        return;
-    }
-    PutRuns();
     FColour = Colour;
     FPixel = 0xFF000000u | ColorToPixel(Colour);
+    // Bits take the colour as they are laid down; an image holds it in its pixels.
+    if (!FInImage) return;
+    PutRuns();
     cairo_surface_flush(FImage.get());
     const int width = cairo_image_surface_get_width(FImage.get());
     for (int y = 0; y < cairo_image_surface_get_height(FImage.get()); ++y)
@@ -373,10 +370,9 @@ void PixelCover::PutRow(int Row, int From, int To, std::uint32_t* Pixels) const 
     const std::uint64_t* words = FBits.data() + Row;
     for (int x = From; x < To;) {
         const int end = std::min(To, (x | 63) + 1);
-        std::uint64_t bits = words[(x >> 6) * FColumnWords] >> (x & 63);
-        if (end - x < 64) {
-            PutWordPlain(bits & ((std::uint64_t{1} << (end - x)) - 1), Pixels + (x - From), FPixel);
-        } else PutWordOf(bits, Pixels + (x - From), FPixel);
+        const std::uint64_t bits = words[(x >> 6) * FColumnWords] >> (x & 63);
+        if (end - x < 64) PutWordPlain(bits & ((std::uint64_t{1} << (end - x)) - 1), Pixels + (x - From), FPixel);
+        else PutWordOf(bits, Pixels + (x - From), FPixel);
         x = end;
     }
 }
