@@ -169,27 +169,27 @@ constexpr StepRow kMilliSecondRows[] = {
 };
 
 struct StepLevel {
-    double UnitLength;  // milliseconds; years and months of average length
+    double (*Span)(TDateTime, TDateTime);
     std::span<const StepRow> Rows;
 };
 
 const std::array<StepLevel, 7> kStepLevels{{
-    {ApproxDaysPerYear * MSecsPerDay, kYearRows},
-    {ApproxDaysPerMonth * MSecsPerDay, kMonthRows},
-    {MSecsPerDay, kDayRows},
-    {3600000.0, kHourRows},
-    {60000.0, kMinuteRows},
-    {1000.0, kSecondRows},
-    {1.0, kMilliSecondRows},
+    {&YearSpan, kYearRows},
+    {&MonthSpan, kMonthRows},
+    {&DaySpan, kDayRows},
+    {&HourSpan, kHourRows},
+    {&MinuteSpan, kMinuteRows},
+    {&SecondSpan, kSecondRows},
+    {&MilliSecondSpan, kMilliSecondRows},
 }};
 
 constexpr double kLargestSpanCount = 9999.0;
 
-// Spans are counted from whole milliseconds, so that a span of exactly half a unit rounds to the
-// even count whatever the day numbers of its ends; no count wraps or overflows.
-const StepRow* RowForSpan(std::int64_t SpanMilliSeconds) {
+// The counts are those of the ends as given, each rounded half to even; no count wraps or
+// overflows.
+const StepRow* RowForSpan(AxisEnds Ends) {
     for (const StepLevel& level : kStepLevels) {
-        const double count = std::nearbyint(static_cast<double>(SpanMilliSeconds) / level.UnitLength);
+        const double count = std::nearbyint(level.Span(Ends.Start, Ends.Stop));
         if (count > kLargestSpanCount) return nullptr;
         for (const StepRow& row : level.Rows)
             if (count >= row.From) return &row;
@@ -202,7 +202,6 @@ const StepRow* RowForSpan(std::int64_t SpanMilliSeconds) {
 struct GridEnds {
     MilliSeconds Lo = 0;
     MilliSeconds Hi = 0;
-    friend bool operator==(const GridEnds&, const GridEnds&) = default;
 };
 
 // Midnights back to the first of the start's month and on to the first of the month after the stop.
@@ -271,24 +270,6 @@ bool IsCalendarValue(double T) { return std::isfinite(T) && T >= MinDateTime && 
 
 bool IsCalendarGrid(GridEnds e) { return IsCalendarValue(DayNumberAt(e.Lo)) && IsCalendarValue(DayNumberAt(e.Hi)); }
 
-// Enough for the steps to run from the finest row to the coarsest.
-constexpr int kMaxSnapRounds = 64;
-
-// Snaps with the steps that the span selects until the snapped span selects the same steps, so
-// that ends calculated again from the result stay where they are.
-std::optional<GridEnds> SnapToSettledSteps(GridEnds e, DateTimeSteps& Steps, bool Zoomed) {
-    for (int round = 0; round < kMaxSnapRounds; ++round) {
-        const StepRow* row = RowForSpan(e.Hi - e.Lo);
-        if (row == nullptr) return std::nullopt;
-        Steps = StepsOf(*row);
-        const GridEnds snapped = Snap(e, Steps, Zoomed);
-        if (!IsCalendarGrid(snapped)) return std::nullopt;
-        if (snapped == e) return e;
-        e = snapped;
-    }
-    return e;
-}
-
 // ---- the tick walk -----------------------------------------------------------------------------
 
 MilliSeconds NextTick(const DateTimeSteps& s, MilliSeconds T) {
@@ -335,11 +316,11 @@ std::string ClockText(const Moment& m, bool seconds) {
     return text;
 }
 
-// The milliseconds after the decimal separator, with up to two trailing zeros dropped.
+// The milliseconds after the decimal separator, with up to two trailing zeros dropped: only zeros
+// at the end go, so that .002 keeps the digits that give its value.
 std::string MilliSecondText(const Moment& m) {
     std::string digits = TwoDigits(m.MilliSecond / 10) + static_cast<char>('0' + m.MilliSecond % 10);
-    if (digits[2] == '0') digits.pop_back();
-    if (digits[1] == '0') digits.pop_back();
+    for (int k = 0; k < 2 && digits.back() == '0'; ++k) digits.pop_back();
     return ClockText(m, true) + FormatSettings().DecimalSeparator + digits;
 }
 
@@ -454,20 +435,22 @@ bool IsCalendarRange(AxisEnds Ends) { return IsCalendarValue(Ends.Start) && IsCa
 
 std::optional<AxisEnds> ChooseDateTimeSteps(DateTimeSteps& Steps, AxisEnds Ends, bool Zoomed) {
     if (!IsCalendarRange(Ends) || Ends.Start > Ends.Stop) return std::nullopt;
-    GridEnds e = GridOf(Ends);
-    // Equal ends, and ends too close to be told apart, span the second after the start.
-    if (e.Hi == e.Lo) e.Hi = e.Lo + UnitLength(rgSecond);
-    DateTimeSteps s;
-    std::optional<GridEnds> snapped;
+    // Equal ends, and ends too close to fall on two milliseconds, span the second after the
+    // start. Equality is told before the ends go onto the millisecond grid.
+    if (Ends.Start == Ends.Stop || GridOf(Ends).Lo == GridOf(Ends).Hi) Ends.Stop = IncSecond(Ends.Start, 1);
+    const StepRow* row = RowForSpan(Ends);
+    if (row == nullptr || !IsCalendarValue(Ends.Stop)) return std::nullopt;
+    DateTimeSteps s = StepsOf(*row);
+    GridEnds snapped;
     try {
-        snapped = SnapToSettledSteps(e, s, Zoomed);
+        snapped = Snap(GridOf(Ends), s, Zoomed);
     } catch (const EConvertError&) {
         return std::nullopt;  // a year before 1 or after 9999
     }
-    if (!snapped) return std::nullopt;
-    s.TickCount = TickCountOf(s, *snapped);
+    if (!IsCalendarGrid(snapped)) return std::nullopt;
+    s.TickCount = TickCountOf(s, snapped);
     Steps = s;
-    return AxisEnds{DayNumberAt(snapped->Lo), DayNumberAt(snapped->Hi)};
+    return AxisEnds{DayNumberAt(snapped.Lo), DayNumberAt(snapped.Hi)};
 }
 
 AxisTickDivision BuildDateTimeTicks(const DateTimeSteps& Steps, AxisEnds Ends, const AxisTickOptions& Options) {

@@ -39,9 +39,9 @@ struct DateTimeSteps {
 bool IsCalendarRange(AxisEnds Ends);
 
 // Chooses the steps from the span of the range, moves both ends outwards to whole calendar units
-// aligned to the major step (the tick step while Zoomed) and sets the tick count; until the span
-// of the snapped ends selects the steps they were snapped with, so that ends calculated again
-// from the result stay. Ends that read as the same millisecond are one second apart first.
+// aligned to the major step (the tick step while Zoomed) and sets the tick count, in one pass.
+// Snapped ends may select other steps when given again: the axis snaps from the ends it was asked
+// for. Equal ends, and ends that read as the same millisecond, span the second after the start.
 // Returns the new ends, or nullopt, leaving Steps alone, when the range or the snapped range is
 // not within the calendar.
 std::optional<AxisEnds> ChooseDateTimeSteps(DateTimeSteps& Steps, AxisEnds Ends, bool Zoomed);

@@ -359,10 +359,26 @@ double EffectiveLabelPart(const AxisStepParts& Parts) {
     return ExpMinus(every * Parts.TickPart, 0);
 }
 
+namespace {
+
+// The parts that the ticks of e are drawn with: the state's made usable, or the table's where
+// those give no usable number of ticks; and the label digits they need.
+void ChooseTickingParts(AxisScaleState& s, AxisEnds e) {
+    const int m = LeadingDigitsOf(e, s.RangeExponent);
+    RepairParts(s.Parts, m);
+    if (!UsableTickCount(TickEstimate(s, e))) s.Parts = TablePartsAt(m);
+    s.LabelDigits = LabelDigitsFor(s.ScaleExponent, s.RangeExponent, EffectiveLabelPart(s.Parts));
+}
+
+}  // namespace
+
 AxisEnds CalculateLinearEnds(AxisScaleState& State, AxisEnds Ends) {
     if (!IsUsableRange(Ends)) Ends = kDefaultEnds;
     const AxisEnds rounded = RoundEnds(State, SpreadEqualEnds(Ends));
-    if (TicksResolvable(State, rounded)) return rounded;
+    // Judged by the ticks that will be drawn: parts too fine to draw give way to the table's.
+    AxisScaleState ticking = State;
+    ChooseTickingParts(ticking, rounded);
+    if (TicksResolvable(ticking, rounded)) return rounded;
     // Ticks too fine for the magnitude of the ends are spread as equal ends are.
     return RoundEnds(State, WidenAsEqualEnds(Ends));
 }
@@ -373,10 +389,7 @@ AxisTickDivision BuildLinearTicks(AxisScaleState& State, AxisEnds Ends, const Ax
     const AxisScale scale = ScaleOf(LinearTransform, State, Ends, d.ValuePerPixel, Options);
     if (!(IsUsableRange(Ends) && Ends.Start < Ends.Stop)) return EndTicksOnly(d, scale);
 
-    const int m = LeadingDigitsOf(Ends, State.RangeExponent);
-    RepairParts(State.Parts, m);
-    if (!UsableTickCount(TickEstimate(State, Ends))) State.Parts = TablePartsAt(m);
-    State.LabelDigits = LabelDigitsFor(State.ScaleExponent, State.RangeExponent, EffectiveLabelPart(State.Parts));
+    ChooseTickingParts(State, Ends);
 
     TickList ticks(scale);
     AddTicks(ticks, State, Ends, scale, Options);

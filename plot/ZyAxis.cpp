@@ -140,6 +140,7 @@ void TZyAxis::SetScaling(TZyAxScaling Value) {
     if (Value > AxDateTime || !Change(FScale.Scaling, Value)) return;
     FScaling = MakeAxisScaling(Value);
     FTransform = &FScaling->Transform();
+    FSnappedEnds.reset();
     if (Value == AxDateTime) FTwisted = false;
     MarkCalculate();
     RedoRanges();
@@ -349,15 +350,18 @@ double TZyAxis::IntToRealPosition(int Pos) const { return Scale().PixelToValue(P
 // ---- ends and ticks ----------------------------------------------------------------------------
 
 void TZyAxis::CalculateEnds() {
-    StoreEnds(FScaling->CalculateEnds(FScale, Ends(), CanZoomBack()));
-    if (const std::optional<int> count = FScaling->StepsTickCount()) FTickCount = *count;
+    const AxisEnds asked = AskedEnds();
+    StoreEnds(FScaling->CalculateEnds(FScale, asked, CanZoomBack()));
+    if (const std::optional<int> count = FScaling->StepsTickCount()) {
+        FTickCount = *count;
+        FCalendarSteps = *FScaling->CalendarSteps();
+    }
+    FAskedEnds = asked;
+    FSnappedEnds.reset();
+    if (FScale.Scaling == AxDateTime) FSnappedEnds = Ends();
 }
 
-const DateTimeSteps& TZyAxis::CalendarSteps() const {
-    static const DateTimeSteps none;
-    const DateTimeSteps* steps = FScaling->CalendarSteps();
-    return steps != nullptr ? *steps : none;
-}
+AxisEnds TZyAxis::AskedEnds() const { return FSnappedEnds && *FSnappedEnds == Ends() ? FAskedEnds : Ends(); }
 
 TZyDTRegion TZyAxis::LabelRegion() const { return CalendarSteps().LabelRegion; }
 TZyDTRegion TZyAxis::TickRegion() const { return CalendarSteps().TickRegion; }

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "core/ZyTypes.h"
 #include "platform/graphics/font.h"
 #include "platform/widgets/graphiccontrol.h"
+#include "plot/AxisDateTime.h"
 #include "plot/AxisScale.h"
 #include "plot/AxisScaleState.h"
 #include "plot/AxisScaling.h"
@@ -38,7 +40,6 @@ enum class AxisLabelAlignment : std::uint8_t;
 struct AxisLayout;
 struct AxisLayoutFrame;
 struct AxisPlacement;
-struct DateTimeSteps;
 class IZyGraphLegend;
 class TZy2DGraph;
 class TZyIniList;
@@ -155,6 +156,10 @@ public:
 
     // Rounds the range to readable ends and chooses the steps.
     void CalculateEnds();
+    // The ends the axis was asked for (by the caller, a zoom or the data ranges): a date-time axis
+    // shows them snapped to whole calendar units and snaps again from them, not from the snapped
+    // ends, which may select coarser steps. Any other axis was asked for the ends it shows.
+    AxisEnds AskedEnds() const;
     // Tick offsets, major flags and the scale labels, measured and placed in the control.
     void CalculateTicks();
     // Brings ends and ticks up to date and clears NeedsCalculate.
@@ -237,7 +242,7 @@ private:
     // The caption label's font, angle and extent; the layout places it.
     void PlaceCaptionLabel();
     AxisTickOptions TickOptions(const AxisLabelAnchor& Anchor);
-    const DateTimeSteps& CalendarSteps() const;
+    const DateTimeSteps& CalendarSteps() const { return FCalendarSteps; }
     int LabelWidth(const std::string& Text);
     void TakeDivision(const AxisTickDivision& Division, const AxisLabelAnchor& Anchor);
     void AddScaleLabel(const std::string& Text, int X, int Y, AxisLabelAlignment Alignment);
@@ -279,6 +284,12 @@ private:
     // The transform of the value map, as FScaling hands it.
     const AxisTransform* FTransform = &FScaling->Transform();
     std::unique_ptr<TRange> FRange = std::make_unique<TRange>();
+    // The ends a date-time calculation was asked for and the ends it stored; while the range
+    // still holds the latter, the former are the ends asked for.
+    AxisEnds FAskedEnds;
+    std::optional<AxisEnds> FSnappedEnds;
+    // The calendar steps chosen last; kept while another scaling is on.
+    DateTimeSteps FCalendarSteps;
     std::unique_ptr<TRange> FValuesRange = std::make_unique<TRange>();
     std::unique_ptr<TFont> FCaptionFont = std::make_unique<TFont>();
     double FValuePerPixel = 1.0;

@@ -65,8 +65,12 @@ void TZyAxis::SetMasterAxis(TZyAxis* Value) {
 
 void TZyAxis::CopyMaster() {
     if (!FIsSlaveAxis || FMasterAxis == nullptr) return;
-    SetStart(FMasterAxis->GetStart());
-    SetStop(FMasterAxis->GetStop());
+    // The master's own ends, so that a date-time slave snaps them as the master does.
+    const AxisEnds ends = FMasterAxis->AskedEnds();
+    if (ends != AskedEnds()) {
+        SetStart(ends.Start);
+        SetStop(ends.Stop);
+    }
     SetScaling(FMasterAxis->Scaling());
     SetAutoCaption(FMasterAxis->AutoCaption());
 }

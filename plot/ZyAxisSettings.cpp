@@ -10,6 +10,7 @@
 
 #include "core/ZyConsts.h"
 #include "core/ZyLargeIni.h"
+#include "platform/rtl/numtext.h"
 #include "plot/AxisLinear.h"
 #include "plot/ZyAxis.h"
 
@@ -41,6 +42,19 @@ double ReadPart(const TZyIniList& List, const std::string& Section, const char* 
     return std::isfinite(value) && value > 0.0 ? value : Current;
 }
 
+// A date-time axis writes the ends it was asked for, to the last bit: snapped once more on
+// loading, they give the picture saved, where its snapped ends might select coarser steps.
+void WriteEnds(const TZyAxis& Axis, const std::string& Section, TZyIniList* List) {
+    if (Axis.Scaling() != AxDateTime) {
+        List->WriteReal(Section, "Start", Axis.GetStart());
+        List->WriteReal(Section, "Stop", Axis.GetStop());
+        return;
+    }
+    const AxisEnds ends = Axis.AskedEnds();
+    List->WriteString(Section, "Start", RoundTripRealText(ends.Start));
+    List->WriteString(Section, "Stop", RoundTripRealText(ends.Stop));
+}
+
 }  // namespace
 
 void TZyAxis::SaveOutfit(const std::string& Section, TZyIniList* List) const {
@@ -56,8 +70,7 @@ void TZyAxis::SaveOutfit(const std::string& Section, TZyIniList* List) const {
     List->WriteInteger(Section, "TickLength", FTickLength);
     List->WriteInteger(Section, "StartEnd", StartEnd());
     List->WriteInteger(Section, "StopEnd", StopEnd());
-    List->WriteReal(Section, "Start", GetStart());
-    List->WriteReal(Section, "Stop", GetStop());
+    WriteEnds(*this, Section, List);
     List->WriteInteger(Section, "BorderCaptionGap", FBorderCaptionGap);
     List->WriteInteger(Section, "CaptionScalingsGap", FCaptionScalingsGap);
     List->WriteInteger(Section, "ScalingsTicksGap", FScalingsTicksGap);

@@ -127,6 +127,12 @@ void CheckControl(AxisEnds Ends, int Width, int Height, bool Twisted) {
         fuzz::Check(length >= 0, "no negative axis length: " + std::to_string(length));
         for (int p : axis->TickPositions())
             fuzz::Check(p >= 0 && p <= length, "control tick " + std::to_string(p) + " on its line");
+        // Calculating again with nothing asked changed moves nothing.
+        const AxisEnds shown{axis->Start(), axis->Stop()};
+        const int tickCount = axis->TickCount();
+        axis->CalculateEnds();
+        fuzz::Check(axis->Start() == shown.Start && axis->Stop() == shown.Stop && axis->TickCount() == tickCount,
+                    "the ends stay where a calculation put them");
     }
 }
 

@@ -95,33 +95,31 @@ TEST(DateTimeAxis, SpansFromMilliSecondsToCenturiesGetTheirCalendarSteps) {
          At(2003, 1, 15, 10, 30, 0, 132),
          3,
          {"10:30:00.13", "10:30:00.132"}},
-        // 50 ms snap to 100 ms, whose steps keep them.
         {"50 ms",
          t0,
          IncMilliSecond(t0, 50),
-         "6/6 5,100,100",
+         "6/6 2,50,50",
          At(2003, 1, 15, 10, 30, 0, 100),
          At(2003, 1, 15, 10, 30, 0, 200),
-         21,
-         {"10:30:00.1", "10:30:00.2"}},
-        // A second snaps to a second and a half, which takes the steps of two seconds.
+         51,
+         {"10:30:00.1", "10:30:00.15", "10:30:00.2"}},
+        // Snapped to a second and a half, the ends keep the steps of the second they were given.
         {"1 s",
          t0,
          IncSecond(t0, 1),
-         "5/6 100,1000,1",
+         "6/6 50,500,1000",
          At(2003, 1, 15, 10, 30),
-         At(2003, 1, 15, 10, 30, 2),
-         21,
-         {"10:30:00", "10:30:01", "10:30:02"}},
-        // A minute snaps to a minute and a half, and that to two minutes, whose steps keep them.
+         At(2003, 1, 15, 10, 30, 1, 500),
+         31,
+         {"10:30:00.0", "10:30:01.0"}},
         {"1 min",
          At(2003, 1, 15, 10, 30, 20),
          At(2003, 1, 15, 10, 31, 20),
-         "4/5 5,60,1",
+         "5/5 2,30,30",
          At(2003, 1, 15, 10, 30),
-         At(2003, 1, 15, 10, 32),
-         25,
-         {"10:30", "10:31", "10:32"}},
+         At(2003, 1, 15, 10, 31, 30),
+         46,
+         {"10:30:00", "10:30:30", "10:31:00", "10:31:30"}},
         {"1 h",
          day,
          IncHour(day, 1),
@@ -193,30 +191,193 @@ TEST(DateTimeAxis, SpansFromMilliSecondsToCenturiesGetTheirCalendarSteps) {
         EXPECT_EQ(d.TickPositions.back(), kLength);
         for (std::size_t i = 1; i < d.TickPositions.size(); ++i) EXPECT_LE(d.TickPositions[i - 1], d.TickPositions[i]);
         EXPECT_EQ(FirstTexts(d, c.FirstLabels.size()), c.FirstLabels);
-        // Snapped ends are settled: a second calculation keeps them and their steps.
-        DateTimeSteps again;
-        EXPECT_EQ(ChooseDateTimeSteps(again, a.Ends, false), a.Ends);
-        EXPECT_EQ(again, a.Steps);
     }
 }
 
 TEST(DateTimeAxis, TickPositionsFollowTheDayNumbers) {
-    // Whole seconds of two seconds: majors every 1000 ms, 300 pixels apart, ticks every 100 ms.
+    // A second and a half: majors every 500 ms, 200 pixels apart, ticks every 50 ms.
     const Axis a = Calculate(At(2003, 1, 15, 10, 30, 0, 130), At(2003, 1, 15, 10, 30, 1, 130));
-    EXPECT_EQ(MajorPositions(a.Ticks), (std::vector<int>{0, 300, 600}));
-    EXPECT_EQ(a.Ticks.TickPositions[1], 30);
-    EXPECT_NEAR(a.Ticks.ValuePerPixel, 2.0 / SecsPerDay / kLength, 1E-14);
+    EXPECT_EQ(MajorPositions(a.Ticks), (std::vector<int>{0, 200, 400, 600}));
+    EXPECT_EQ(a.Ticks.TickPositions[1], 20);
+    EXPECT_NEAR(a.Ticks.ValuePerPixel, 1.5 / SecsPerDay / kLength, 1E-14);
 }
 
-// Before and after 30 December 1899 alike: the snapped ends hold the range in day numbers, a
-// second calculation keeps them, and every tick and label lies on the line.
-TEST(DateTimeAxis, SnappedEndsHoldTheRangeAndTheTicksReachBothEnds) {
+// ---- a plain model of one pass: the decision table, then snapping in day numbers ----------------
+
+struct TableRow {
+    int Level;  // the count tested: years, months, days, hours, minutes, seconds, milliseconds
+    int From, To;
+    DateTimeSteps Steps;
+};
+
+DateTimeSteps S(TZyDTRegion label, TZyDTRegion tick, int tickStep, int majorStep, int labelStep) {
+    return {label, tick, tickStep, majorStep, labelStep, 0};
+}
+
+const std::vector<TableRow>& DecisionTable() {
+    static const std::vector<TableRow> rows = {
+        {0, 5000, 9999, S(rgYear, rgYear, 100, 1000, 2000)},
+        {0, 2000, 4999, S(rgYear, rgYear, 100, 500, 1000)},
+        {0, 1000, 1999, S(rgYear, rgYear, 25, 100, 500)},
+        {0, 500, 999, S(rgYear, rgYear, 10, 100, 200)},
+        {0, 200, 499, S(rgYear, rgYear, 10, 50, 100)},
+        {0, 100, 199, S(rgYear, rgYear, 5, 25, 50)},
+        {0, 50, 99, S(rgYear, rgYear, 1, 10, 20)},
+        {0, 20, 49, S(rgYear, rgYear, 1, 10, 10)},
+        {0, 10, 19, S(rgYear, rgYear, 1, 5, 5)},
+        {0, 5, 9, S(rgYear, rgMonth, 3, 12, 2)},
+        {0, 2, 4, S(rgYear, rgMonth, 1, 12, 1)},
+        {1, 5, 9999, S(rgMonth, rgMonth, 1, 3, 3)},
+        {1, 2, 4, S(rgMonth, rgDay, 1, 1, 1)},
+        {2, 10, 9999, S(rgDay, rgDay, 7, 1, 1)},
+        {3, 144, 9999, S(rgDay, rgHour, 6, 24, 3)},
+        {3, 96, 143, S(rgDay, rgHour, 3, 24, 2)},
+        {3, 48, 95, S(rgDay, rgHour, 1, 12, 1)},
+        {3, 24, 47, S(rgHour, rgHour, 1, 6, 4)},
+        {3, 12, 23, S(rgHour, rgHour, 1, 3, 2)},
+        {3, 6, 11, S(rgHour, rgMinute, 15, 60, 3)},
+        {3, 4, 5, S(rgHour, rgMinute, 10, 60, 2)},
+        {4, 120, 9999, S(rgMinute, rgMinute, 5, 15, 60)},
+        {4, 60, 119, S(rgMinute, rgMinute, 1, 15, 30)},
+        {4, 30, 59, S(rgMinute, rgMinute, 1, 5, 15)},
+        {4, 15, 29, S(rgMinute, rgMinute, 1, 5, 10)},
+        {4, 10, 14, S(rgMinute, rgSecond, 10, 60, 5)},
+        {4, 4, 9, S(rgMinute, rgSecond, 10, 60, 2)},
+        {5, 90, 9999, S(rgMinute, rgSecond, 5, 60, 1)},
+        {5, 60, 89, S(rgSecond, rgSecond, 2, 30, 30)},
+        {5, 30, 59, S(rgSecond, rgSecond, 1, 10, 20)},
+        {5, 15, 29, S(rgSecond, rgSecond, 1, 5, 10)},
+        {5, 7, 14, S(rgSecond, rgSecond, 1, 5, 5)},
+        {5, 3, 6, S(rgSecond, rgMilliSecond, 100, 1000, 2)},
+        {5, 2, 2, S(rgSecond, rgMilliSecond, 100, 1000, 1)},
+        {6, 900, 9999, S(rgMilliSecond, rgMilliSecond, 50, 500, 1000)},
+        {6, 500, 899, S(rgMilliSecond, rgMilliSecond, 25, 250, 500)},
+        {6, 200, 499, S(rgMilliSecond, rgMilliSecond, 10, 250, 250)},
+        {6, 100, 199, S(rgMilliSecond, rgMilliSecond, 5, 100, 100)},
+        {6, 50, 99, S(rgMilliSecond, rgMilliSecond, 2, 50, 50)},
+        {6, 25, 49, S(rgMilliSecond, rgMilliSecond, 1, 25, 25)},
+        {6, 15, 24, S(rgMilliSecond, rgMilliSecond, 1, 10, 20)},
+        {6, 6, 14, S(rgMilliSecond, rgMilliSecond, 1, 5, 10)},
+        {6, 3, 5, S(rgMilliSecond, rgMilliSecond, 1, 5, 5)},
+        {6, 0, 2, S(rgMilliSecond, rgMilliSecond, 1, 2, 2)},
+    };
+    return rows;
+}
+
+DateTimeSteps ModelSteps(double start, double stop) {
+    const double counts[] = {YearSpan(start, stop),       MonthSpan(start, stop),  DaySpan(start, stop),
+                             HourSpan(start, stop),       MinuteSpan(start, stop), SecondSpan(start, stop),
+                             MilliSecondSpan(start, stop)};
+    for (const TableRow& row : DecisionTable()) {
+        const double count = std::nearbyint(counts[row.Level]);
+        if (count >= row.From && count <= row.To) return row.Steps;
+    }
+    ADD_FAILURE() << "no row";
+    return {};
+}
+
+// Whole milliseconds of day number; a value within a microsecond of one lies on it, unless that
+// one would not hold the value.
+long long MsDown(double t) {
+    const double ms = t * MSecsPerDay;
+    auto n = static_cast<long long>(std::fabs(ms - std::nearbyint(ms)) <= 1E-3 ? std::nearbyint(ms) : std::floor(ms));
+    if (static_cast<double>(n) / MSecsPerDay > t) --n;
+    return n;
+}
+long long MsUp(double t) { return -MsDown(-t); }
+
+long long FloorTo(long long v, long long step) { return (v >= 0 ? v / step : -((-v + step - 1) / step)) * step; }
+long long CeilTo(long long v, long long step) { return -FloorTo(-v, step); }
+
+double DayOf(long long ms) { return static_cast<double>(ms) / MSecsPerDay; }
+
+long long UnitMs(TZyDTRegion region) {
+    switch (region) {
+        case rgHour: return 3600000;
+        case rgMinute: return 60000;
+        case rgSecond: return 1000;
+        default: return 1;
+    }
+}
+
+struct Ymd {
+    int Year, Month, Day;
+};
+Ymd DateOf(double midnight) {
+    Word y, m, d;
+    DecodeDate(midnight, y, m, d);
+    return {y, m, d};
+}
+double FirstOfMonth(int year, int month) {  // month may run past December
+    return EncodeDate(static_cast<Word>(year + (month - 1) / 12), static_cast<Word>((month - 1) % 12 + 1), 1);
+}
+
+// Round(span in tick units / tick step) + 1; daily ticks count every day.
+int ModelTickCount(const DateTimeSteps& s, AxisEnds e) {
+    double span = 0.0;
+    switch (s.TickRegion) {
+        case rgYear: span = YearSpan(e.Start, e.Stop); break;
+        case rgMonth: span = MonthSpan(e.Start, e.Stop); break;
+        case rgDay: return static_cast<int>(std::nearbyint(DaySpan(e.Start, e.Stop))) + 1;
+        case rgHour: span = HourSpan(e.Start, e.Stop); break;
+        case rgMinute: span = MinuteSpan(e.Start, e.Stop); break;
+        case rgSecond: span = SecondSpan(e.Start, e.Stop); break;
+        default: span = MilliSecondSpan(e.Start, e.Stop); break;
+    }
+    return static_cast<int>(std::nearbyint(span / s.DTTickStep)) + 1;
+}
+
+struct ModelAxis {
+    DateTimeSteps Steps;
+    AxisEnds Ends;
+};
+
+// One pass: equal ends get a second, the span chooses the row, and the ends snap outwards in day
+// numbers (as the axis draws them) to whole units aligned to K.
+ModelAxis ModelPass(AxisEnds e, bool zoomed) {
+    if (e.Start == e.Stop || MsDown(e.Start) == MsUp(e.Stop)) e.Stop = IncSecond(e.Start, 1);
+    ModelAxis m;
+    m.Steps = ModelSteps(e.Start, e.Stop);
+    const DateTimeSteps& s = m.Steps;
+    const int K = zoomed ? s.DTTickStep : s.DTMajorStep;
+    long long lo = MsDown(e.Start), hi = MsUp(e.Stop);
+    if (s.TickRegion > rgDay) {
+        const long long step = K * UnitMs(s.TickRegion);
+        m.Ends = {DayOf(FloorTo(lo, step)), DayOf(CeilTo(hi, step))};
+    } else {
+        double start = DayOf(FloorTo(lo, MSecsPerDay)), stop = DayOf(CeilTo(hi, MSecsPerDay));
+        const bool monthFirsts = s.TickRegion <= rgMonth || (s.LabelRegion == rgMonth && !zoomed);
+        if (monthFirsts) {
+            const Ymd a = DateOf(start), b = DateOf(stop);
+            start = FirstOfMonth(a.Year, a.Month);
+            if (b.Day > 1) stop = FirstOfMonth(b.Year, b.Month + 1);
+        }
+        if (s.TickRegion == rgYear) {
+            const Ymd a = DateOf(start), b = DateOf(stop);
+            const int y1 = a.Year - a.Year % K;
+            const int y2 = b.Year + (b.Month > 1) + (K - (b.Year + (b.Month > 1)) % K) % K;
+            start = FirstOfMonth(y1, 1);
+            stop = FirstOfMonth(y2, 1);
+        } else if (s.TickRegion == rgMonth) {
+            const Ymd a = DateOf(start), b = DateOf(stop);
+            start = FirstOfMonth(a.Year, a.Month - (a.Month - 1) % K);
+            stop = FirstOfMonth(b.Year, b.Month + (K - (b.Month - 1) % K) % K);
+        }
+        m.Ends = {start, stop};
+    }
+    m.Steps.TickCount = ModelTickCount(s, m.Ends);
+    return m;
+}
+// Over random ranges before and after 30 December 1899, zoomed or not, on either orientation: the
+// steps, ends and tick count of one pass, snapped ends that hold the range, and every tick and
+// label on the line.
+TEST(DateTimeAxis, OnePassOverRandomRangesIsTheModelsAndStaysOnTheLine) {
     std::mt19937_64 random(5);
     std::uniform_real_distribution<double> start(-73000.0, 73000.0);  // 1700 to 2099
     std::uniform_real_distribution<double> decades(-8.0, 4.9);        // a millisecond to two centuries
-    for (int i = 0; i < 4000; ++i) {
-        const AxisEnds e{start(random), 0.0};
-        const AxisEnds range{e.Start, e.Start + std::pow(10.0, decades(random))};
+    for (int i = 0; i < 20000; ++i) {
+        const double first = start(random);
+        const AxisEnds range{first, first + std::pow(10.0, decades(random))};
         const bool zoomed = i % 3 == 0;
         const TZyAxisOrientation orientation = i % 2 ? AxVertical : AxHorizontal;
         SCOPED_TRACE(std::to_string(range.Start) + " .. " + std::to_string(range.Stop) + (zoomed ? " zoomed" : "") +
@@ -224,10 +385,15 @@ TEST(DateTimeAxis, SnappedEndsHoldTheRangeAndTheTicksReachBothEnds) {
         DateTimeSteps s;
         const auto ends = ChooseDateTimeSteps(s, range, zoomed);
         ASSERT_TRUE(ends);
+        const ModelAxis model = ModelPass(range, zoomed);
+        ASSERT_EQ(Steps(s), Steps(model.Steps));
+        ASSERT_NEAR(ends->Start, model.Ends.Start, 1E-9);
+        ASSERT_NEAR(ends->Stop, model.Ends.Stop, 1E-9);
+        ASSERT_EQ(s.TickCount, model.Steps.TickCount);
         EXPECT_LE(ends->Start, range.Start);
         EXPECT_GE(ends->Stop, range.Stop);
         const AxisTickDivision d = BuildDateTimeTicks(s, *ends, Options(orientation));
-        ASSERT_GE(d.TickCount, 2);
+        ASSERT_EQ(d.TickCount, s.TickCount);
         EXPECT_EQ(d.TickPositions.front(), 0);
         EXPECT_EQ(d.TickPositions.back(), kLength);
         for (std::size_t k = 1; k < d.TickPositions.size(); ++k)
@@ -236,49 +402,84 @@ TEST(DateTimeAxis, SnappedEndsHoldTheRangeAndTheTicksReachBothEnds) {
             EXPECT_GE(l.Offset, 0) << l.Text;
             EXPECT_LE(l.Offset, kLength) << l.Text;
         }
-        // Zoomed ends align to ticks only, so a short zoomed span may hold no labelled tick.
-        if (!zoomed) {
-            EXPECT_FALSE(d.Labels.empty());
-        }
-        // Not more ticks than the axis has pixels to tell apart at a few per major step.
-        EXPECT_LE(d.TickCount, 200);
-        DateTimeSteps again;
-        EXPECT_EQ(ChooseDateTimeSteps(again, *ends, zoomed), ends);
-        EXPECT_EQ(again, s);
-    }
-}
-
-// Ends calculated from the ends of the last calculation stay where they are, also where the
-// snapped span selects coarser steps; a range too narrow to tell its ends apart is widened as
-// equal ends are.
-TEST(DateTimeAxis, RecalculatedEndsStayPut) {
-    const std::vector<AxisEnds> cases = {
-        {0.0, 100.0},
-        {37600.0, 38000.0},
-        {-100.0, 0.0},
-        {-5.75, -3.25},
-        {At(2003, 1, 15), At(2003, 3, 31)},
-        {0.0, 1E-12},
-        {-1.0, -1.0 + 1E-12},
-        {At(2003, 1, 15, 10), At(2003, 1, 15, 10) + 1E-10},
-    };
-    for (const AxisEnds& e : cases) {
-        SCOPED_TRACE(std::to_string(e.Start) + " .. " + std::to_string(e.Stop));
-        DateTimeSteps s;
-        const auto first = ChooseDateTimeSteps(s, e, false);
-        ASSERT_TRUE(first);
-        EXPECT_LE(first->Start, e.Start);
-        EXPECT_GE(first->Stop, e.Stop);
-        EXPECT_GE(s.TickCount, 2);
-        DateTimeSteps again;
-        EXPECT_EQ(ChooseDateTimeSteps(again, *first, false), first);
-        EXPECT_EQ(again, s);
-        const AxisTickDivision d = BuildDateTimeTicks(s, *first, Options());
-        EXPECT_GE(d.Labels.size(), 1u);
     }
 }
 
 // ---- the worked examples of step choice and snapping -------------------------------------------
+
+TEST(DateTimeAxis, FirstPicturesAreThoseOfOnePass) {
+    struct Case {
+        const char* Name;
+        AxisEnds Range;
+        const char* Steps;
+        AxisEnds Snapped;
+        int TickCount;
+        std::vector<std::string> Labels;
+    };
+    const TDateTime t = At(2003, 1, 15, 10, 17, 23, 456);
+    const std::vector<Case> cases = {
+        {"50 ms",
+         {t, IncMilliSecond(t, 50)},
+         "6/6 2,50,50",
+         {At(2003, 1, 15, 10, 17, 23, 450), At(2003, 1, 15, 10, 17, 23, 550)},
+         51,
+         {"10:17:23.45", "10:17:23.5", "10:17:23.55"}},
+        {"100 days",
+         {0.0, 100.0},
+         "1/2 1,1,1",
+         {At(1899, 12, 1), At(1900, 5, 1)},
+         152,
+         {"Dec", "Jan", "Feb", "Mar", "Apr"}},
+        {"row 37",
+         {At(2003, 1, 15, 10, 0, 0, 130), At(2003, 1, 15, 10, 0, 0, 610)},
+         "6/6 10,250,250",
+         {At(2003, 1, 15, 10), At(2003, 1, 15, 10, 0, 0, 750)},
+         76,
+         {"10:00:00.0", "10:00:00.25", "10:00:00.5", "10:00:00.75"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Axis a = Calculate(c.Range.Start, c.Range.Stop);
+        EXPECT_EQ(Steps(a.Steps), c.Steps);
+        EXPECT_NEAR(a.Ends.Start, c.Snapped.Start, 1E-12);
+        EXPECT_NEAR(a.Ends.Stop, c.Snapped.Stop, 1E-12);
+        EXPECT_EQ(a.Steps.TickCount, c.TickCount);
+        EXPECT_EQ(Texts(a.Ticks), c.Labels);
+    }
+}
+
+// One data point: the axis spans the second after it, whichever part of a millisecond it falls on.
+TEST(DateTimeAxis, EqualEndsOffTheMilliSecondGridSpanASecond) {
+    for (const TDateTime t : {37622.5, 37622.123456789, -2.000000123}) {
+        SCOPED_TRACE(std::to_string(t));
+        DateTimeSteps s;
+        const auto ends = ChooseDateTimeSteps(s, {t, t}, false);
+        ASSERT_TRUE(ends);
+        EXPECT_EQ(Steps(s), "6/6 50,500,1000");
+        EXPECT_LE(ends->Start, t);
+        EXPECT_GE(ends->Stop, IncSecond(t, 1));
+        EXPECT_LE(ends->Stop - ends->Start, 1.5 / SecsPerDay + 1E-12);
+    }
+}
+
+// Each label reads the value at its tick: only trailing zeros of the milliseconds go.
+TEST(DateTimeAxis, MilliSecondLabelsKeepTheirSignificantDigits) {
+    const TDateTime noon = At(2024, 3, 1, 12);
+    struct Case {
+        int Ms;
+        std::vector<std::string> Labels;
+    };
+    const std::vector<Case> cases = {
+        {1, {"12:00:00.0", "12:00:00.002"}},
+        {2, {"12:00:00.0", "12:00:00.002"}},
+        {5, {"12:00:00.0", "12:00:00.005"}},
+        {10, {"12:00:00.0", "12:00:00.01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Ms);
+        EXPECT_EQ(Texts(Calculate(noon, IncMilliSecond(noon, c.Ms)).Ticks), c.Labels);
+    }
+}
 
 TEST(DateTimeAxis, EqualEndsBecomeOneSecondOfFiftyMilliSecondTicks) {
     const TDateTime t = At(2003, 1, 15, 10, 30, 5);
@@ -305,9 +506,10 @@ TEST(DateTimeAxis, MonthlyTicksOverThreeYearsEndOnJanuaries) {
 
 TEST(DateTimeAxis, YearSpansRoundHalfToEven) {
     DateTimeSteps s;
-    // 4.5 years count 4, whose whole years snap to more than five: the steps of five to nine.
-    ASSERT_TRUE(ChooseDateTimeSteps(s, {0.0, 1643.625}, false));
-    EXPECT_EQ(Steps(s), "0/1 3,12,2");
+    // 4.5 years count 4: monthly ticks from January 1899 to January 1905.
+    EXPECT_EQ(ChooseDateTimeSteps(s, {0.0, 1643.625}, false), (AxisEnds{At(1899, 1, 1), At(1905, 1, 1)}));
+    EXPECT_EQ(Steps(s), "0/1 1,12,1");
+    EXPECT_EQ(s.TickCount, 73);
     ASSERT_TRUE(ChooseDateTimeSteps(s, {0.0, 3469.875}, false));  // 9.5 years
     EXPECT_EQ(Steps(s), "0/0 1,5,5");
 }
@@ -330,12 +532,13 @@ TEST(DateTimeAxis, ZoomedAxesAlignToTheTickStep) {
 
 TEST(DateTimeAxis, MilliSecondEndsAlignToTheMajorStep) {
     DateTimeSteps s;
-    // 480 ms (steps of 250 ms) snap to 750 ms, whose steps are of 250 ms too.
+    // 480 ms: ticks every 10 ms, the ends on multiples of 250 ms.
     const auto ends = ChooseDateTimeSteps(s, {At(2003, 1, 15, 10, 30, 0, 130), At(2003, 1, 15, 10, 30, 0, 610)}, false);
-    EXPECT_EQ(Steps(s), "6/6 25,250,500");
+    EXPECT_EQ(Steps(s), "6/6 10,250,250");
     ASSERT_TRUE(ends);
     EXPECT_NEAR(ends->Start, At(2003, 1, 15, 10, 30), 1E-12);
     EXPECT_NEAR(ends->Stop, At(2003, 1, 15, 10, 30, 0, 750), 1E-12);
+    EXPECT_EQ(s.TickCount, 76);
     // The start is aligned also when the stop is aligned already.
     const auto aligned =
         ChooseDateTimeSteps(s, {At(2003, 1, 15, 10, 30, 0, 130), At(2003, 1, 15, 10, 30, 0, 500)}, false);

@@ -245,6 +245,33 @@ TEST(AxisLinearTest, UnusableTickPartsFallBackToTheTables) {
     }
 }
 
+// Ends are widened as equal ends only where the range is too narrow for its magnitude, whatever
+// tick part was asked for: parts too fine to draw give way to the tables.
+TEST(AxisLinearTest, TinyTickPartsDoNotWidenFixedEnds) {
+    struct Case {
+        double tickPart;
+        AxisEnds given, expected;
+    };
+    const Case cases[] = {
+        {1E-12, {3, 97}, {3, 97}},
+        {1E-15, {3, 97}, {3, 97}},
+        {1E-300, {3, 97}, {3, 97}},
+        {0.05, {1E16, 1E16 + 2}, {0, 2E16}},  // narrow for its magnitude
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tickPart);
+        AxisScaleState state;
+        state.AutoTicks = false;
+        state.StartEnd = AxFixed;
+        state.StopEnd = AxFixed;
+        state.Parts = {c.tickPart, 0.1, 0.5};
+        const AxisEnds ends = CalculateLinearEnds(state, c.given);
+        EXPECT_EQ(ends, c.expected);
+        const AxisTickDivision d = BuildLinearTicks(state, ends, Options());
+        EXPECT_GE(d.Labels.size(), 2u);
+    }
+}
+
 TEST(AxisLinearTest, ZeroLabelLeftOutWhereAnAxisCrosses) {
     auto options = Options();
     options.SkipZeroLabel = true;

@@ -5,10 +5,12 @@
 #include <array>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ZyConsts.h"
 #include "core/ZyLargeIni.h"
+#include "platform/rtl/datetime.h"
 #include "plot/AxisLinear.h"
 #include "plot/ZyAxis.h"
 #include "tests/support/ini_sections.h"
@@ -131,6 +133,49 @@ TEST_F(AxisSettingsTest, EveryKeyRoundTrips) {
     EXPECT_EQ(Saved(fresh), Saved(stored));
     EXPECT_EQ(fresh->UserCaption(), "Time t / s\r\n[Injected]\nKey=1");
     EXPECT_EQ(fresh->GetCaption(), fresh->UserCaption());
+}
+
+// A date-time axis writes the ends it was asked for, which its first calculation after loading
+// snaps to the picture saved; its snapped ends would select coarser steps. A file that holds
+// snapped ends, as files written before did, reads as those ends.
+TEST_F(AxisSettingsTest, DateTimeAxisLoadsToThePictureItSaved) {
+    struct Picture {
+        double Start, Stop;
+        int TickStep, MajorStep, LabelStep, TickCount;
+        bool operator==(const Picture&) const = default;
+    };
+    const auto pictureOf = [](TZyAxis* axis) {
+        axis->CalculateEnds();
+        return Picture{axis->Start(),       axis->Stop(),        axis->DTTickStep(),
+                       axis->DTMajorStep(), axis->DTLabelStep(), axis->TickCount()};
+    };
+    for (const auto& [start, stop] : {std::pair{0.0, 100.0}, std::pair{37636.42, 37636.42 + 50.0 / MSecsPerDay}}) {
+        SCOPED_TRACE(std::to_string(start) + " .. " + std::to_string(stop));
+        TZyAxis* stored = NewAxis();
+        stored->SetScaling(AxDateTime);
+        stored->SetStartEnd(AxFixed);
+        stored->SetStopEnd(AxFixed);
+        stored->SetStart(start);
+        stored->SetStop(stop);
+        const Picture saved = pictureOf(stored);
+        stored->SaveOutfit("D", &Ini);
+        EXPECT_EQ(Ini.ReadReal("D", "Start", 0.0), start);
+        EXPECT_EQ(Ini.ReadReal("D", "Stop", 0.0), stop);
+        // Read back into the axis that saved it and into a new one.
+        stored->LoadOutfit("D", &Ini);
+        EXPECT_EQ(pictureOf(stored), saved);
+        TZyAxis* fresh = NewAxis();
+        fresh->LoadOutfit("D", &Ini);
+        EXPECT_EQ(pictureOf(fresh), saved);
+    }
+    // An earlier file holds the ends its axis showed, which snap to themselves: 0 .. 100 days
+    // were shown from 1 October 1899 to 1 July 1900 in quarters.
+    Ini.WriteInteger("E", "Scaling", AxDateTime);
+    Ini.WriteReal("E", "Start", -90.0);
+    Ini.WriteReal("E", "Stop", 183.0);
+    TZyAxis* earlier = NewAxis();
+    earlier->LoadOutfit("E", &Ini);
+    EXPECT_EQ(pictureOf(earlier), (Picture{-90.0, 183.0, 1, 3, 3, 10}));
 }
 
 // Twisted is applied after Scaling: leaving a date-time scaling, which cannot be twisted, keeps the

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "platform/rtl/datetimescan.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/formatsettings.h"
+#include "platform/rtl/numtext.h"
 #include "tests/support/widget_fixture.h"
 
 namespace {
@@ -267,6 +271,95 @@ TEST_F(ZyAxisTest, DateTimeAxisOverPlainNumbersIsScaledLinearly) {
     DateTimeAxis(axis, EncodeDate(2003, 1, 15), EncodeDate(2005, 11, 20));
     EXPECT_EQ(axis->Start(), EncodeDate(2003, 1, 1));
     EXPECT_EQ(Captions(axis), (std::vector<std::string>{"2003", "2004", "2005"}));
+}
+
+// The calendar picture of an axis: its ends, steps and tick count.
+std::string DateTimePicture(const TZyAxis* axis) {
+    const auto exact = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", v);
+        return std::string(text);
+    };
+    return exact(axis->Start()) + " .. " + exact(axis->Stop()) + " " + std::to_string(axis->LabelRegion()) + "/" +
+           std::to_string(axis->TickRegion()) + " " + std::to_string(axis->DTTickStep()) + "," +
+           std::to_string(axis->DTMajorStep()) + "," + std::to_string(axis->DTLabelStep()) + " " +
+           std::to_string(axis->TickCount());
+}
+
+// The first calculation of a date-time axis snaps the ends it was given in one pass; calculating
+// again with nothing asked changed (twice more, a layout, a new font, a resize) moves nothing,
+// though the snapped ends alone would often select coarser steps.
+TEST_F(ZyAxisTest, DateTimeRecalculationsKeepTheFirstPicture) {
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> start(-73000.0, 73000.0);
+    std::uniform_real_distribution<double> decades(-7.5, 4.9);
+    for (int i = 0; i < 300; ++i) {
+        const double first = start(random);
+        const AxisEnds range{first, first + std::pow(10.0, decades(random))};
+        const bool zoomed = i % 3 == 0;
+        SCOPED_TRACE(FloatToStr(range.Start) + " .. " + FloatToStr(range.Stop) + (zoomed ? " zoomed" : ""));
+        CountingAxis* axis = NewAxis(i % 2 ? AxLeftPos : AxBottomPos);
+        axis->SetScaling(AxDateTime);
+        if (zoomed) {
+            axis->ZoomIn(range.Start, range.Stop);
+        } else {
+            axis->SetStart(range.Start);
+            axis->SetStop(range.Stop);
+        }
+        axis->CalculateEnds();
+        DateTimeSteps steps;
+        const std::optional<AxisEnds> onePass = ChooseDateTimeSteps(steps, range, zoomed);
+        ASSERT_TRUE(onePass);
+        EXPECT_EQ(axis->Start(), onePass->Start);
+        EXPECT_EQ(axis->Stop(), onePass->Stop);
+        EXPECT_EQ(axis->DTMajorStep(), steps.DTMajorStep);
+        EXPECT_EQ(axis->TickCount(), steps.TickCount);
+        const std::string picture = DateTimePicture(axis);
+        axis->CalculateEnds();
+        axis->CalculateEnds();
+        EXPECT_EQ(DateTimePicture(axis), picture);
+        axis->Calculate();
+        const TZyIntegerArray ticks = axis->TickPositions();
+        axis->Calculate();
+        EXPECT_EQ(axis->TickPositions(), ticks);
+        axis->Font()->SetSize(axis->Font()->Size() + 3);
+        Form->SetBounds(0, 0, 300 + i, 250 + i);
+        axis->Calculate();
+        EXPECT_EQ(DateTimePicture(axis), picture);
+        delete axis;
+    }
+}
+
+// Another scaling leaves the calendar steps as they were; data or a new range asked for still
+// snap afresh.
+TEST_F(ZyAxisTest, CalendarStepsOutliveAnotherScaling) {
+    CountingAxis* axis = DateTimeAxis(NewAxis(AxBottomPos), 0.0, 100.0);
+    const std::string picture = DateTimePicture(axis);
+    EXPECT_EQ(axis->Start(), EncodeDate(1899, 12, 1));
+    EXPECT_EQ(axis->Stop(), EncodeDate(1900, 5, 1));
+    axis->SetScaling(AxNormal);
+    axis->CalculateEnds();
+    EXPECT_EQ(axis->LabelRegion(), rgMonth);
+    EXPECT_EQ(axis->TickRegion(), rgDay);
+    EXPECT_EQ(axis->DTTickStep(), 1);
+    EXPECT_EQ(axis->DTMajorStep(), 1);
+    EXPECT_EQ(axis->DTLabelStep(), 1);
+    axis->SetScaling(AxDateTime);
+    EXPECT_EQ(axis->DTMajorStep(), 1);
+    DateTimeAxis(axis, 0.0, 100.0);
+    EXPECT_EQ(DateTimePicture(axis), picture);
+}
+
+// A date-time slave snaps the ends its master was asked for, and so shows the master's picture.
+TEST_F(ZyAxisTest, DateTimeSlaveShowsItsMastersPicture) {
+    CountingAxis* master = DateTimeAxis(NewAxis(AxBottomPos), 0.0, 100.0);
+    CountingAxis* slave = NewAxis(AxTopPos);
+    slave->SetMasterAxis(master);
+    for (int round = 0; round < 3; ++round) {
+        master->Calculate();
+        slave->Calculate();
+        EXPECT_EQ(DateTimePicture(slave), DateTimePicture(master)) << round;
+    }
 }
 
 // Ends calculated again from the stored ends stay where they are, on every scaling; a range wider
