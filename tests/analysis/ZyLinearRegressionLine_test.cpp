@@ -284,4 +284,45 @@ TEST(RegressionLineSaveTest, ANaNFailsTheFitAtTheSaveOfAHiddenFormAndIsReportedO
     }
 }
 
+// Until a hidden form is saved again its line keeps the results of the last calculation, while the
+// axis' ends follow what live vectors report at once, unrounded, and nothing of a plain vector
+// until the series is told.
+TEST(RegressionLineSaveTest, BeforeTheNextSaveResultsAreTheLastAndAxisEndsFollowLiveValues) {
+    for (const bool live : {true, false}) {
+        SCOPED_TRACE(live);
+        ComponentPtr<TForm> form{new TForm(nullptr)};
+        form->SetBounds(0, 0, 320, 200);
+        auto* graph = new TZy2DGraph(form.get());
+        graph->SetParent(form.get());
+        graph->SetAlign(alClient);
+        graph->HandleNeeded();
+        TZyRealVector* x = live ? new TZyLiveVector(form.get()) : new TZyRealVector(form.get());
+        TZyRealVector* y = live ? new TZyLiveVector(form.get()) : new TZyRealVector(form.get());
+        for (double v : {1.0, 2.0, 3.0, 4.0, 5.0}) {
+            x->Add(v);
+            y->Add(v * v);
+        }
+        auto* data = new TZyLineSeries(form.get());
+        data->SetXData(x);
+        data->SetYData(y);
+        auto* line = new TZyLinearRegressionLine(form.get());
+        line->SetParentSeries(data);
+        const TZyAxis* axis = graph->PrimaryXAxis();
+        auto slope = [&] { return data->Results()->ReadReal("LinearRegression", "Slope", NAN); };
+        TempFolder folder;
+        form->SaveToPng(folder / "first.png");
+        EXPECT_EQ(slope(), 6.0);
+        EXPECT_EQ(axis->Stop(), 5.0);
+
+        x->Add(17);
+        y->Add(-40);
+        EXPECT_EQ(slope(), 6.0);
+        EXPECT_EQ(axis->Stop(), live ? 17.0 : 5.0);
+        if (!live) data->RangesModified();
+        form->SaveToPng(folder / "second.png");
+        EXPECT_LT(slope(), 0.0);
+        EXPECT_EQ(axis->Stop(), 17.5);
+    }
+}
+
 }  // namespace
