@@ -8,6 +8,10 @@
 //
 // Beside them, the yardstick: a line series of N points on a curve, recomputed and painted the
 // same way ("RecalculateLineBesideArrows").
+//
+// The arrows of the field above turn smoothly with their place, so that neighbours share a shape;
+// the "Noisy" ones take a random direction and length each, and the line beside them random
+// values around its curve.
 
 #include <benchmark/benchmark.h>
 
@@ -24,8 +28,10 @@
 
 namespace {
 
+enum class Values { Smooth, Noisy };
+
 struct ArrowPage {
-    explicit ArrowPage(int Count) {
+    ArrowPage(int Count, Values Kind) {
         Graph = FillWithGraph(Form.get());
         auto* x = new TZyLiveVector(Form.get());
         auto* y = new TZyLiveVector(Form.get());
@@ -38,8 +44,13 @@ struct ArrowPage {
             const double py = unit(random);
             x->Add(px);
             y->Add(py);
-            u->Add(0.02 * std::cos(6.0 * py));
-            v->Add(0.02 * std::sin(6.0 * px));
+            if (Kind == Values::Smooth) {
+                u->Add(0.02 * std::cos(6.0 * py));
+                v->Add(0.02 * std::sin(6.0 * px));
+            } else {
+                u->Add(0.04 * (unit(random) - 0.5));
+                v->Add(0.04 * (unit(random) - 0.5));
+            }
         }
         Series = new TZyArrowSeries(Form.get());
         Series->SetXData(x);
@@ -62,35 +73,36 @@ void ArrowArgs(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
-void BM_PaintArrowSeries(benchmark::State& state) {
-    ArrowPage page(static_cast<int>(state.range(0)));
+void PaintArrows(benchmark::State& state, Values Kind) {
+    ArrowPage page(static_cast<int>(state.range(0)), Kind);
     for (auto _ : state) {
         page.Graph->Invalidate();
         Application()->ProcessMessages();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PaintArrowSeries)->Apply(ArrowArgs);
 
-void BM_RecalculateArrows(benchmark::State& state) {
-    ArrowPage page(static_cast<int>(state.range(0)));
+void RecalculateArrows(benchmark::State& state, Values Kind) {
+    ArrowPage page(static_cast<int>(state.range(0)), Kind);
     for (auto _ : state) {
         page.Series->Modified();
         Application()->ProcessMessages();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_RecalculateArrows)->Apply(ArrowArgs);
 
 struct LinePage {
-    explicit LinePage(int Count) {
+    LinePage(int Count, Values Kind) {
         Graph = FillWithGraph(Form.get());
         auto* x = new TZyLiveVector(Form.get());
         auto* y = new TZyLiveVector(Form.get());
+        std::mt19937_64 random{7};
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
         for (int i = 0; i < Count; ++i) {
             const double t = static_cast<double>(i) / Count;
             x->Add(t);
-            y->Add(std::sin(40.0 * t) + 0.3 * std::sin(2.0e4 * t));
+            if (Kind == Values::Smooth) y->Add(std::sin(40.0 * t) + 0.3 * std::sin(2.0e4 * t));
+            else y->Add(std::sin(40.0 * t) + unit(random) - 0.5);
         }
         Series = new TZyLineSeries(Form.get());
         Series->SetXData(x);
@@ -104,14 +116,27 @@ struct LinePage {
     TZyLineSeries* Series = nullptr;
 };
 
-void BM_RecalculateLineBesideArrows(benchmark::State& state) {
-    LinePage page(static_cast<int>(state.range(0)));
+void RecalculateLine(benchmark::State& state, Values Kind) {
+    LinePage page(static_cast<int>(state.range(0)), Kind);
     for (auto _ : state) {
         page.Series->Modified();
         Application()->ProcessMessages();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_PaintArrowSeries(benchmark::State& state) { PaintArrows(state, Values::Smooth); }
+BENCHMARK(BM_PaintArrowSeries)->Apply(ArrowArgs);
+void BM_RecalculateArrows(benchmark::State& state) { RecalculateArrows(state, Values::Smooth); }
+BENCHMARK(BM_RecalculateArrows)->Apply(ArrowArgs);
+void BM_RecalculateLineBesideArrows(benchmark::State& state) { RecalculateLine(state, Values::Smooth); }
 BENCHMARK(BM_RecalculateLineBesideArrows)->Apply(ArrowArgs);
+
+void BM_PaintNoisyArrowSeries(benchmark::State& state) { PaintArrows(state, Values::Noisy); }
+BENCHMARK(BM_PaintNoisyArrowSeries)->Apply(ArrowArgs);
+void BM_RecalculateNoisyArrows(benchmark::State& state) { RecalculateArrows(state, Values::Noisy); }
+BENCHMARK(BM_RecalculateNoisyArrows)->Apply(ArrowArgs);
+void BM_RecalculateLineBesideNoisyArrows(benchmark::State& state) { RecalculateLine(state, Values::Noisy); }
+BENCHMARK(BM_RecalculateLineBesideNoisyArrows)->Apply(ArrowArgs);
 
 }  // namespace

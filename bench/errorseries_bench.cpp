@@ -5,12 +5,15 @@
 // marking the series, so that points and bar lengths are recomputed first ("RecalculateErrors").
 // Beside them, in the same run, a line series over the same values on the same graph, painted and
 // recomputed alike ("PaintLineBesideErrors", "RecalculateLineBesideErrors"), as the measure to hold them to.
+// The values lie on a smooth curve, so neighbouring points repeat a pixel; the "Noisy" ones scatter
+// every point and its errors at random, so that nearly each lands in a pixel of its own.
 // Legend: a legend of 20 series painted as it stands ("PaintLegend") or rebuilt from the series,
 // measured and laid out first ("RebuildLegend").
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "bench/graphform.h"
@@ -24,20 +27,29 @@
 
 namespace {
 
+enum class Values { Smooth, Noisy };
+
 struct ErrorPage {
     ErrorPage() { Graph = FillWithGraph(Form.get()); }
 
     TZyLiveVector* Vector() { return new TZyLiveVector(Form.get()); }
 
-    TZyDataWithErrorSeries* AddSeries(int Count, int Index) {
+    TZyDataWithErrorSeries* AddSeries(int Count, int Index, Values Kind = Values::Smooth) {
         TZyLiveVector* x = Vector();
         TZyLiveVector* y = Vector();
         TZyLiveVector* e = Vector();
+        std::mt19937_64 random{7};
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
         for (int i = 0; i < Count; ++i) {
             const double t = static_cast<double>(i) / Count;
             x->Add(t);
-            y->Add(std::sin(12.0 * t) + Index);
-            e->Add(0.02 + 0.01 * std::cos(30.0 * t));
+            if (Kind == Values::Smooth) {
+                y->Add(std::sin(12.0 * t) + Index);
+                e->Add(0.02 + 0.01 * std::cos(30.0 * t));
+            } else {
+                y->Add(std::sin(12.0 * t) + Index + unit(random) - 0.5);
+                e->Add(0.01 + 0.02 * unit(random));
+            }
         }
         auto* s = new TZyDataWithErrorSeries(Form.get());
         s->SetXData(x);
@@ -65,8 +77,8 @@ void PointArgs(benchmark::internal::Benchmark* b) {
 }
 
 // The error series' values drawn as a plain line.
-TZyLineSeries* LineBeside(ErrorPage& Page, int Count) {
-    TZyDataWithErrorSeries* errors = Page.AddSeries(Count, 0);
+TZyLineSeries* LineBeside(ErrorPage& Page, int Count, Values Kind) {
+    TZyDataWithErrorSeries* errors = Page.AddSeries(Count, 0, Kind);
     auto* line = new TZyLineSeries(Page.Form.get());
     line->SetXData(errors->XData());
     line->SetYData(errors->YData());
@@ -74,9 +86,9 @@ TZyLineSeries* LineBeside(ErrorPage& Page, int Count) {
     return line;
 }
 
-void BM_PaintLineBesideErrors(benchmark::State& state) {
+void PaintLineBeside(benchmark::State& state, Values Kind) {
     ErrorPage page;
-    LineBeside(page, static_cast<int>(state.range(0)));
+    LineBeside(page, static_cast<int>(state.range(0)), Kind);
     page.Show();
     for (auto _ : state) {
         page.Graph->Invalidate();
@@ -84,11 +96,10 @@ void BM_PaintLineBesideErrors(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PaintLineBesideErrors)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-void BM_RecalculateLineBesideErrors(benchmark::State& state) {
+void RecalculateLineBeside(benchmark::State& state, Values Kind) {
     ErrorPage page;
-    TZyLineSeries* line = LineBeside(page, static_cast<int>(state.range(0)));
+    TZyLineSeries* line = LineBeside(page, static_cast<int>(state.range(0)), Kind);
     page.Show();
     for (auto _ : state) {
         line->Modified();
@@ -96,11 +107,10 @@ void BM_RecalculateLineBesideErrors(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_RecalculateLineBesideErrors)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-void BM_PaintErrorSeries(benchmark::State& state) {
+void PaintErrors(benchmark::State& state, Values Kind) {
     ErrorPage page;
-    page.AddSeries(static_cast<int>(state.range(0)), 0);
+    page.AddSeries(static_cast<int>(state.range(0)), 0, Kind);
     page.Show();
     for (auto _ : state) {
         page.Graph->Invalidate();
@@ -108,11 +118,10 @@ void BM_PaintErrorSeries(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PaintErrorSeries)->Apply(PointArgs);
 
-void BM_RecalculateErrors(benchmark::State& state) {
+void RecalculateErrors(benchmark::State& state, Values Kind) {
     ErrorPage page;
-    TZyDataWithErrorSeries* series = page.AddSeries(static_cast<int>(state.range(0)), 0);
+    TZyDataWithErrorSeries* series = page.AddSeries(static_cast<int>(state.range(0)), 0, Kind);
     page.Show();
     for (auto _ : state) {
         series->Modified();
@@ -120,7 +129,24 @@ void BM_RecalculateErrors(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_PaintLineBesideErrors(benchmark::State& state) { PaintLineBeside(state, Values::Smooth); }
+BENCHMARK(BM_PaintLineBesideErrors)->Arg(1000000)->Unit(benchmark::kMillisecond);
+void BM_RecalculateLineBesideErrors(benchmark::State& state) { RecalculateLineBeside(state, Values::Smooth); }
+BENCHMARK(BM_RecalculateLineBesideErrors)->Arg(1000000)->Unit(benchmark::kMillisecond);
+void BM_PaintErrorSeries(benchmark::State& state) { PaintErrors(state, Values::Smooth); }
+BENCHMARK(BM_PaintErrorSeries)->Apply(PointArgs);
+void BM_RecalculateErrors(benchmark::State& state) { RecalculateErrors(state, Values::Smooth); }
 BENCHMARK(BM_RecalculateErrors)->Apply(PointArgs);
+
+void BM_PaintLineBesideNoisyErrors(benchmark::State& state) { PaintLineBeside(state, Values::Noisy); }
+BENCHMARK(BM_PaintLineBesideNoisyErrors)->Arg(1000000)->Unit(benchmark::kMillisecond);
+void BM_RecalculateLineBesideNoisyErrors(benchmark::State& state) { RecalculateLineBeside(state, Values::Noisy); }
+BENCHMARK(BM_RecalculateLineBesideNoisyErrors)->Arg(1000000)->Unit(benchmark::kMillisecond);
+void BM_PaintNoisyErrorSeries(benchmark::State& state) { PaintErrors(state, Values::Noisy); }
+BENCHMARK(BM_PaintNoisyErrorSeries)->Apply(PointArgs);
+void BM_RecalculateNoisyErrors(benchmark::State& state) { RecalculateErrors(state, Values::Noisy); }
+BENCHMARK(BM_RecalculateNoisyErrors)->Apply(PointArgs);
 
 struct LegendPage : ErrorPage {
     LegendPage() {

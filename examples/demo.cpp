@@ -14,6 +14,7 @@
 #include "examples/pages.h"
 #include "platform/classes/application.h"
 #include "platform/classes/streaming.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
 
 namespace {
@@ -81,6 +82,17 @@ void LoadFromSettings(const Measurement& M, const std::string& FileName) {
     }
 }
 
+// An exception that reaches the Application (from a paint) is shown as it would be without a
+// handler, and fails the run: a page of the demo raises nothing in a normal run.
+class ExceptionCounter : public TObject {
+public:
+    void Report(TObject* /*Sender*/, const Exception& E) {
+        ++Count;
+        Application()->ShowException(E);
+    }
+    int Count = 0;
+};
+
 double LargestDifference(const Measurement& A, const Measurement& B) {
     if (A.Y->Count() != B.Y->Count()) return INFINITY;
     double largest = 0.0;
@@ -126,6 +138,8 @@ bool RunVectorsPage(const std::string& out) {
 int main(int argc, char** argv) {
     const std::string out = IncludeTrailingPathDelimiter(argc > 1 ? argv[1] : "out");
     ForceDirectories(out);
+    ExceptionCounter reported;
+    Application()->OnException = TExceptionEvent(&reported, &ExceptionCounter::Report);
     bool ok = RunVectorsPage(out);
     ok = RunLabelsPage(out) && ok;
     ok = RunAxesPage(out) && ok;
@@ -145,5 +159,7 @@ int main(int argc, char** argv) {
     ok = RunCaptionEditPage(out) && ok;
     ok = RunDesignerPage(out) && ok;
     ok = RunBarsPage(out) && ok;
-    return ok ? 0 : 1;
+    Application()->OnException = TExceptionEvent();
+    if (reported.Count > 0) std::printf("%d exceptions reached the application\n", reported.Count);
+    return ok && reported.Count == 0 ? 0 : 1;
 }

@@ -115,9 +115,9 @@ bool RunFitsPage(const std::string& Out) {
     decay->SetParentSeries(counts);
     FitLabels(right, decay, 3, 250, 60);
 
-    form->Show();
-    Application()->ProcessMessages();
-    // The measurements arrive after the graphs are shown: the lines and their labels follow them.
+    // The graphs are shown with the first four resistances, the fewest a cubic is fitted to (at a
+    // paint with fewer it would raise "Not enough data!"; the decay line waits for its first
+    // point); the other measurements arrive after, and the lines and their labels follow them.
     std::mt19937 generator(11);
     std::normal_distribution<double> noise(0.0, 1.0);
     for (int i = 0; i <= 40; ++i) {
@@ -126,6 +126,10 @@ bool RunFitsPage(const std::string& Out) {
         static_cast<TZyLiveVector*>(resistance->XData())->Add(t);
         static_cast<TZyLiveVector*>(resistance->YData())
             ->Add(20.0 + 6.0 * u - 4.0 * u * u * u + 0.3 * noise(generator));
+        if (i == 3) {
+            form->Show();
+            Application()->ProcessMessages();
+        }
     }
     for (int i = 0; i <= 40; ++i) {
         const double t = 0.25 * i;

@@ -104,15 +104,19 @@ bool RunRegressionPage(const std::string& Out) {
     DeterminationPublisher publisher(r2);
     line->OnCalculated = TNotifyEvent(&publisher, &DeterminationPublisher::Calculated);
 
-    form->Show();
-    Application()->ProcessMessages();
-    // The measurements arrive after the graph is shown: the line and its labels follow them.
+    // The graph is shown with the first two measurements, the fewest a line is fitted to (at a
+    // paint with fewer it would raise "Not enough data!"); the others arrive after, and the line
+    // and its labels follow them.
     std::mt19937 generator(7);
     std::normal_distribution<double> noise(0.0, 0.6);
     for (int i = 0; i <= 60; ++i) {
         const double load = i / 6.0;
         x->Add(load);
         y->Add(kTrueOffset + kTrueSlope * load + noise(generator));
+        if (i == 1) {
+            form->Show();
+            Application()->ProcessMessages();
+        }
     }
     SavePage(form.get(), Out + "regression");
     line->OnCalculated = TNotifyEvent();

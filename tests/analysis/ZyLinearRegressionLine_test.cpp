@@ -7,15 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/ZyArithm.h"
 #include "core/ZyLargeIni.h"
 #include "core/ZyStrings.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/files.h"
 #include "platform/rtl/stringlist.h"
 #include "plot/ZyResultLabel.h"
 #include "tests/plot/calc_fixture.h"
+#include "tests/support/temp_folder.h"
 
 using ::testing::ElementsAre;
 
@@ -227,6 +231,98 @@ TEST_F(RegressionLineTest, SettingsCarryTheFixedInterceptWithoutRecalculatingWhi
     Paint();
     EXPECT_EQ(copy->Fit().Offset, 0.5);
     EXPECT_EQ(copy->Fit().Slope, line->Fit().Slope);
+}
+
+// A hidden form calculates when it is saved, and a NaN among the points fails the fit there: the
+// error, its message led by the line's caption, goes to the line's OnError, else to the
+// Application's OnException, else as one line to standard error; SaveToPng writes the picture and
+// returns, and later saves report nothing more.
+TEST(RegressionLineSaveTest, ANaNFailsTheFitAtTheSaveOfAHiddenFormAndIsReportedOnce) {
+    enum class Catcher { OnError, OnException, None };
+    const std::string message = std::string("Fit: ") + SInvalidOp;
+    for (Catcher catcher : {Catcher::OnError, Catcher::OnException, Catcher::None}) {
+        SCOPED_TRACE(static_cast<int>(catcher));
+        ComponentPtr<TForm> form{new TForm(nullptr)};
+        form->SetBounds(0, 0, 320, 200);
+        auto* graph = new TZy2DGraph(form.get());
+        graph->SetParent(form.get());
+        graph->SetAlign(alClient);
+        graph->HandleNeeded();
+        auto* x = new TZyRealVector(form.get());
+        auto* y = new TZyRealVector(form.get());
+        for (double v : {1.0, 2.0, 3.0, 4.0}) {
+            x->Add(v);
+            y->Add(v == 3.0 ? NAN : 2.0 * v);
+        }
+        auto* data = new TZyLineSeries(form.get());
+        data->SetXData(x);
+        data->SetYData(y);
+        auto* line = new TZyLinearRegressionLine(form.get());
+        line->SetCaption("Fit");
+        line->SetParentSeries(data);
+        CalcErrorLog handled;
+        if (catcher == Catcher::OnError) line->OnError = TZyErrorEvent(&handled, &CalcErrorLog::Failed);
+        std::vector<std::string> reported;
+        {
+            std::optional<ReportedErrors> application;
+            if (catcher == Catcher::OnException) application.emplace();
+            TempFolder folder;
+            ::testing::internal::CaptureStderr();
+            form->SaveToPng(folder / "fit.png");
+            form->SaveToPng(folder / "again.png");
+            const std::string shown = ::testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(FileExists(folder / "fit.png"));
+            EXPECT_TRUE(FileExists(folder / "again.png"));
+            if (application) reported = application->Messages;
+            EXPECT_EQ(shown, catcher == Catcher::None ? "Exception: " + message + "\n" : "");
+        }
+        EXPECT_EQ(handled.Messages,
+                  catcher == Catcher::OnError ? std::vector<std::string>{message} : std::vector<std::string>{});
+        EXPECT_EQ(reported,
+                  catcher == Catcher::OnException ? std::vector<std::string>{message} : std::vector<std::string>{});
+        EXPECT_EQ(line->XCalc()->Count(), 0);
+    }
+}
+
+// Until a hidden form is saved again its line keeps the results of the last calculation, while the
+// axis' ends follow what live vectors report at once, unrounded, and nothing of a plain vector
+// until the series is told.
+TEST(RegressionLineSaveTest, BeforeTheNextSaveResultsAreTheLastAndAxisEndsFollowLiveValues) {
+    for (const bool live : {true, false}) {
+        SCOPED_TRACE(live);
+        ComponentPtr<TForm> form{new TForm(nullptr)};
+        form->SetBounds(0, 0, 320, 200);
+        auto* graph = new TZy2DGraph(form.get());
+        graph->SetParent(form.get());
+        graph->SetAlign(alClient);
+        graph->HandleNeeded();
+        TZyRealVector* x = live ? new TZyLiveVector(form.get()) : new TZyRealVector(form.get());
+        TZyRealVector* y = live ? new TZyLiveVector(form.get()) : new TZyRealVector(form.get());
+        for (double v : {1.0, 2.0, 3.0, 4.0, 5.0}) {
+            x->Add(v);
+            y->Add(v * v);
+        }
+        auto* data = new TZyLineSeries(form.get());
+        data->SetXData(x);
+        data->SetYData(y);
+        auto* line = new TZyLinearRegressionLine(form.get());
+        line->SetParentSeries(data);
+        const TZyAxis* axis = graph->PrimaryXAxis();
+        auto slope = [&] { return data->Results()->ReadReal("LinearRegression", "Slope", NAN); };
+        TempFolder folder;
+        form->SaveToPng(folder / "first.png");
+        EXPECT_EQ(slope(), 6.0);
+        EXPECT_EQ(axis->Stop(), 5.0);
+
+        x->Add(17);
+        y->Add(-40);
+        EXPECT_EQ(slope(), 6.0);
+        EXPECT_EQ(axis->Stop(), live ? 17.0 : 5.0);
+        if (!live) data->RangesModified();
+        form->SaveToPng(folder / "second.png");
+        EXPECT_LT(slope(), 0.0);
+        EXPECT_EQ(axis->Stop(), 17.5);
+    }
 }
 
 }  // namespace
