@@ -154,9 +154,6 @@ int main(int argc, char** argv) {
     ok = RunCaptionEditPage(out) && ok;
     ok = RunGraphSettingsPage(out) && ok;
     ok = RunArrowsPage(out) && ok;
-    ok = RunDatabasePage(out) && ok;
-    ok = RunControlsPage(out) && ok;
-    ok = RunCaptionEditPage(out) && ok;
     ok = RunDesignerPage(out) && ok;
     ok = RunBarsPage(out) && ok;
     Application()->OnException = TExceptionEvent();
