@@ -239,6 +239,26 @@ TEST_F(SeriesTest, AxisAssignedAfterANonLiveVectorRegistersNeitherRangeNorListen
     EXPECT_EQ(liveX->ChangedList()->Count(), 0);
 }
 
+// Ends whose difference overflows a double: the values at the ends still lie on the plot's edges,
+// and the exponent label keeps inside the axis.
+TEST_F(SeriesTest, ValuesNearTheLargestDoubleLieOnThePlot) {
+    const double big = 1e308;
+    Append(0, -big);
+    Append(1, 0);
+    Append(2, big);
+    Append(3, 5);
+    Paint();
+    Paint();
+    ASSERT_EQ(Y()->GetStart(), -big);
+    ASSERT_EQ(Y()->GetStop(), big);
+    EXPECT_EQ(Series->Points()->GetValue(0).Y, Y()->AxisLength());
+    EXPECT_EQ(Series->Points()->GetValue(2).Y, 0);
+    ASSERT_TRUE(Y()->ShowExponent());
+    const TZyCaptionRec& exponent = Y()->ScaleLabels().back();
+    EXPECT_GE(exponent.X, 0);
+    EXPECT_LE(exponent.X + exponent.Width, Y()->Width());
+}
+
 TEST_F(SeriesTest, DestroyedAxisLeavesNoRangeCallingIt) {
     Append(1, 1);
     TRange* range = Series->XValuesRange();
