@@ -170,6 +170,11 @@ int TZyIniList::ReadInteger(std::string_view Section, std::string_view Ident, in
     }
 }
 
+int TZyIniList::ReadPixels(std::string_view Section, std::string_view Ident, int Default) const {
+    const int value = ReadInteger(Section, Ident, Default);
+    return value >= -MaxSettingsPixels && value <= MaxSettingsPixels ? value : Default;
+}
+
 void TZyIniList::WriteInteger(std::string_view Section, std::string_view Ident, int Value) {
     WriteString(Section, Ident, std::to_string(Value));
 }

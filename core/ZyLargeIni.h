@@ -34,6 +34,7 @@ class TZyRealVector;
 // Bounds that the compound readers hold values read from settings to.
 inline constexpr int MaxSettingsFontSize = 1000;  // points, either sign
 inline constexpr int MinFormExtent = 64;          // pixels, width and height of a form
+inline constexpr int MaxSettingsPixels = 10000;   // pixels, lengths and gaps of either sign
 
 class TZyIniList : public TStringList {
 public:
@@ -51,6 +52,9 @@ public:
 
     // The first integer of the value; Default when it is missing, empty or holds none.
     int ReadInteger(std::string_view Section, std::string_view Ident, int Default) const;
+    // A length or gap in pixels, of either sign; Default also for one beyond +-MaxSettingsPixels,
+    // more than any screen shows.
+    int ReadPixels(std::string_view Section, std::string_view Ident, int Default) const;
     void WriteInteger(std::string_view Section, std::string_view Ident, int Value);
     // True for "1" or "TRUE" in any case, False for any other text; Default when missing or empty.
     bool ReadBool(std::string_view Section, std::string_view Ident, bool Default) const;

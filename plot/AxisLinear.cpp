@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #if defined(__SSE2__)
@@ -230,9 +231,11 @@ bool LinearOneByOne(const AxisScale& S, const double* V, int Count, int* Offsets
 }
 
 // A scale whose offsets need no care for NaN: for every finite value the quotient is finite or an
-// infinity, never NaN.
+// infinity, never NaN. Nor for a difference from the start that overflows: at no more than this
+// per pixel, such a value lies beyond the clamp anyway.
 bool IsRegular(const AxisScale& S) {
-    return std::isfinite(S.Start) && std::isfinite(S.ValuePerPixel) && S.ValuePerPixel != 0.0;
+    constexpr double kWidestPerPixel = std::numeric_limits<double>::max() / AxisScale::kOffsetLimit;
+    return std::isfinite(S.Start) && S.ValuePerPixel != 0.0 && std::fabs(S.ValuePerPixel) < kWidestPerPixel;
 }
 
 #if defined(__SSE2__)

@@ -455,6 +455,9 @@ void TZyAxis::AddExponentLabel(const std::string& Text, const std::vector<TPoint
         const std::size_t last = horizontal ? n - 1 : 0;
         at = Anchors[last];
         FExponentLabelExtent = FScaleLabels[last].Width;
+        // Beside a vertical axis the room is reserved by this width: a long exponent (three
+        // digits) is wider than the label it stands beside.
+        if (!horizontal) FExponentLabelExtent = std::max(FExponentLabelExtent, LabelWidth(Text));
         if (!horizontal && GetCaption().empty())
             FMaxLabelWidth = std::max(FMaxLabelWidth, FExponentLabelExtent + FExponentScalingsGap);
         if (n > 1) {

@@ -1,8 +1,8 @@
 // The axis' settings keys and the user's step tables.
 //
 // Settings files are edited by hand, so reading checks what a setter would take on trust: an
-// ordinal outside its enumeration, a step part that is not a positive finite number or an end that
-// is not finite keeps the current value, and pixel sizes are held to a bound the layout can add up.
+// ordinal outside its enumeration, a step part that is not a positive finite number, an end that
+// is not finite or a tick length or gap longer than any screen keeps the current value.
 
 #include <algorithm>
 #include <array>
@@ -16,14 +16,7 @@
 
 namespace {
 
-// Tick lengths and gaps, in pixels, either sign.
-constexpr int MaxAxisPixels = 10000;
-
 constexpr const char* kGraphScale = "GraphScale";
-
-int ReadPixels(const TZyIniList& List, const std::string& Section, const char* Ident, int Current) {
-    return std::clamp(List.ReadInteger(Section, Ident, Current), -MaxAxisPixels, MaxAxisPixels);
-}
 
 // The stored ordinal when it names a value up to Last, else Current.
 template <class E>
@@ -99,16 +92,16 @@ void TZyAxis::LoadOutfit(const std::string& Section, TZyIniList* List) {
     const bool twisted = ini.ReadBool(Section, "Twisted", FTwisted);
     SetShowCaption(ini.ReadBool(Section, "ShowCaption", FShowCaption));
     SetShowScaleLabels(ini.ReadBool(Section, "ShowScaleLabels", FShowScaleLabels));
-    SetMajorTickLength(ReadPixels(ini, Section, "MajorTickLength", FMajorTickLength));
-    SetTickLength(ReadPixels(ini, Section, "TickLength", FTickLength));
+    SetMajorTickLength(ini.ReadPixels(Section, "MajorTickLength", FMajorTickLength));
+    SetTickLength(ini.ReadPixels(Section, "TickLength", FTickLength));
     SetStartEnd(ReadOrdinal(ini, Section, "StartEnd", StartEnd(), AxFixed));
     SetStopEnd(ReadOrdinal(ini, Section, "StopEnd", StopEnd(), AxFixed));
     SetStart(ReadFinite(ini, Section, "Start", GetStart()));
     SetStop(ReadFinite(ini, Section, "Stop", GetStop()));
-    SetBorderCaptionGap(ReadPixels(ini, Section, "BorderCaptionGap", FBorderCaptionGap));
-    SetCaptionScalingsGap(ReadPixels(ini, Section, "CaptionScalingsGap", FCaptionScalingsGap));
-    SetScalingsTicksGap(ReadPixels(ini, Section, "ScalingsTicksGap", FScalingsTicksGap));
-    SetValuesTicksGap(ReadPixels(ini, Section, "ValuesTicksGap", FValuesTicksGap));
+    SetBorderCaptionGap(ini.ReadPixels(Section, "BorderCaptionGap", FBorderCaptionGap));
+    SetCaptionScalingsGap(ini.ReadPixels(Section, "CaptionScalingsGap", FCaptionScalingsGap));
+    SetScalingsTicksGap(ini.ReadPixels(Section, "ScalingsTicksGap", FScalingsTicksGap));
+    SetValuesTicksGap(ini.ReadPixels(Section, "ValuesTicksGap", FValuesTicksGap));
     SetAxisColor(ini.ReadInteger(Section, "AxisColor", FAxisColor));
     SetMajorTickColor(ini.ReadInteger(Section, "MajorTickColor", FMajorTickColor));
     SetTickColor(ini.ReadInteger(Section, "TickColor", FTickColor));

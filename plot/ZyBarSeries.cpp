@@ -34,9 +34,9 @@ TZyBarSeries::TZyBarSeries(TComponent* AOwner) : TZyLineSeries(AOwner) {
     FLineStyle->SetColor(clBlue);
     FAreaStyle->SetColor(clNavy);
     FAreaStyle->SetDrawXOred(false);
-    XValuesRange()->SetStartStop(0.0, 0.0);
-    YValuesRange()->SetStartStop(0.0, 0.0);
-    // Unlike an empty range, [0, 0] does not call for a scan by itself.
+    // The ranges stay empty until the first scan, which starts the values' range at 0 where the
+    // value axis shows 0: a [0, 0] held before it would reach an axis that turns logarithmic in
+    // the meantime (as a settings file does it), on the edges' side as on the values'.
     FNeedsRanges = true;
     FBarsShown = BarsShown();
 }

@@ -158,15 +158,21 @@ void TZySeries::UnregisterRange(Side S) {
     if (d.Axis != nullptr) d.Axis->ValuesRanges()->Remove(d.ValuesRange.get());
 }
 
-void TZySeries::RegisterLiveRange(Side S) {
-    if (Dir(S).Axis != nullptr && dynamic_cast<TZyLiveVector*>(Dir(S).Data) != nullptr) RegisterRange(S);
-}
-
 bool TZySeries::ReplaceAxis(Side S, TZyAxis* Value) {
-    if (Value == Dir(S).Axis) return false;
+    Direction& d = Dir(S);
+    if (Value == d.Axis) return false;
+    TZyAxis* old = d.Axis;
+    const bool held = old != nullptr && old->ValuesRanges()->IndexOf(d.ValuesRange.get()) >= 0;
     UnregisterRange(S);
-    Dir(S).Axis = Value;
+    d.Axis = Value;
     if (Value != nullptr) FreeNotification(Value);
+    // The range goes with the series: the old axis unites its other ranges again, the new one takes
+    // it at once, whatever vector keeps the values. A live vector's range is taken in any case.
+    if (held) old->RedoRanges();
+    if (Value != nullptr && (held || dynamic_cast<TZyLiveVector*>(d.Data) != nullptr)) {
+        RegisterRange(S);
+        if (!IsEmptyRange(d.ValuesRange.get())) Value->ValuesRangeChanged(d.ValuesRange.get());
+    }
     return true;
 }
 
@@ -184,14 +190,12 @@ void TZySeries::SetXAxis(TZyAxis* Value) {
     } else {
         Modified();
     }
-    RegisterLiveRange(Side::X);
     TellChildrenAxisChanged(*FChilds, true, old, Value);
 }
 
 void TZySeries::SetYAxis(TZyAxis* Value) {
     TZyAxis* old = FY.Axis;
     if (!ReplaceAxis(Side::Y, Value)) return;
-    RegisterLiveRange(Side::Y);
     if (FX.Axis != nullptr && FY.Axis != nullptr) MarkGraphModified();
     TellChildrenAxisChanged(*FChilds, false, old, Value);
 }

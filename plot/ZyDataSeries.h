@@ -239,10 +239,9 @@ private:
     // Through the virtual rescan of the side.
     void GetNewStartStop(Side S);
     TZyValueIChangedEvent DataListener(Side S);
-    // Replaces the axis of one side; false when it is the same.
+    // Replaces the axis of one side, moving the range registered with the old one to the new one;
+    // false when it is the same.
     bool ReplaceAxis(Side S, TZyAxis* Value);
-    // Registers the range of one side with its axis when its data are a live vector.
-    void RegisterLiveRange(Side S);
     void SetData(Side S, TZyCustomRealVector* Value);
     // Which series list this series joined (top-level list of a plot area), so that it leaves
     // exactly that one.

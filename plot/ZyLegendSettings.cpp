@@ -24,7 +24,8 @@ void TZyLegend::SaveOutfit(const std::string& Section, TZyIniList* List) const {
     List->WriteFont(Section, "Font", *Font());
 }
 
-// Most values go straight into their fields, without the setters' side effects.
+// Most values go straight into their fields, without the setters' side effects. Lengths and gaps
+// longer than any screen keep the current value.
 void TZyLegend::LoadOutfit(const std::string& Section, TZyIniList* List) {
     SetVisible(List->ReadBool(Section, "Visible", Visible()));
     List->ReadLine(Section, "Frame", *FFrame);
@@ -35,12 +36,12 @@ void TZyLegend::LoadOutfit(const std::string& Section, TZyIniList* List) {
     FHorizontal = List->ReadBool(Section, "Horizontal", FHorizontal);
     FRows = std::max(1, List->ReadInteger(Section, "Rows", FRows));
     FColumns = std::max(1, List->ReadInteger(Section, "Columns", FColumns));
-    FLineLength = List->ReadInteger(Section, "LineLength", FLineLength);
-    FLineGap = List->ReadInteger(Section, "LineGap", FLineGap);
-    FBorderGap = List->ReadInteger(Section, "BorderGap", FBorderGap);
-    FHorizontalGap = List->ReadInteger(Section, "HorizontalGap", FHorizontalGap);
-    FVerticalGap = List->ReadInteger(Section, "VerticalGap", FVerticalGap);
-    FOutsideGap = List->ReadInteger(Section, "OutsideGap", FOutsideGap);
+    FLineLength = List->ReadPixels(Section, "LineLength", FLineLength);
+    FLineGap = List->ReadPixels(Section, "LineGap", FLineGap);
+    FBorderGap = List->ReadPixels(Section, "BorderGap", FBorderGap);
+    FHorizontalGap = List->ReadPixels(Section, "HorizontalGap", FHorizontalGap);
+    FVerticalGap = List->ReadPixels(Section, "VerticalGap", FVerticalGap);
+    FOutsideGap = List->ReadPixels(Section, "OutsideGap", FOutsideGap);
     SetLeft(List->ReadInteger(Section, "Left", Left()));
     SetTop(List->ReadInteger(Section, "Top", Top()));
     List->ReadFont(Section, "Font", *Font());

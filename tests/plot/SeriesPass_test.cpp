@@ -46,6 +46,8 @@ std::vector<AxisScale> Scales() {
         Scale(AxNormal, -kInf, 1.0, 100, true),
         Scale(AxNormal, 0.0, 1e-300, 2000000000, false),  // offsets far off any surface
         Scale(AxNormal, 0.0, 5e-324, 100, true),          // a denormal step
+        // Ends near the largest doubles, whose difference overflows.
+        Scale(AxNormal, -1e308, ValuePerPixelOf(AxisEnds{-1e308, 1e308}, 400), 400, false),
     };
 }
 

@@ -13,6 +13,7 @@
 #include "platform/rtl/datetime.h"
 #include "plot/AxisLinear.h"
 #include "plot/ZyAxis.h"
+#include "plot/ZyGraph2D.h"
 #include "tests/support/ini_sections.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/widget_fixture.h"
@@ -227,16 +228,51 @@ TEST_F(AxisSettingsTest, UnusableEntriesKeepTheCurrentValue) {
     }
 }
 
-TEST_F(AxisSettingsTest, PixelSizesAreHeldToABound) {
-    TZyAxis* axis = NewAxis();
-    Ini.WriteString("A", "MajorTickLength", "-2147483648");
-    Ini.WriteString("A", "TickLength", "99999");
-    Ini.WriteString("A", "ValuesTicksGap", "2147483647");
-    axis->LoadOutfit("A", &Ini);
-    EXPECT_EQ(axis->MajorTickLength(), -10000);
-    EXPECT_EQ(axis->TickLength(), 10000);
-    EXPECT_EQ(axis->ValuesTicksGap(), 10000);
-    EXPECT_NO_THROW(ShowAndPaint());
+// Tick lengths and gaps of either sign load as long as a screen can show them; longer ones keep
+// the current value, so that the plot keeps its room.
+TEST_F(AxisSettingsTest, PixelSizesBeyondAnyScreenKeepTheCurrentValue) {
+    struct Case {
+        const char* Value;
+        bool Taken;
+    };
+    const Case cases[] = {{"-12", true},         {"0", true},           {"25", true},       {"-10000", true},
+                          {"10000", true},       {"-10001", false},     {"-100000", false}, {"99999", false},
+                          {"2147483647", false}, {"-2147483648", false}};
+    for (const char* ident : {"MajorTickLength", "TickLength", "BorderCaptionGap", "CaptionScalingsGap",
+                              "ScalingsTicksGap", "ValuesTicksGap"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(ident) + "=" + c.Value);
+            TZyAxis* axis = NewAxis();
+            const std::vector<std::string> before = Saved(axis);
+            TZyIniList ini;
+            ini.WriteString("A", ident, c.Value);
+            axis->LoadOutfit("A", &ini);
+            if (c.Taken) {
+                axis->SaveOutfit("A", &ini);
+                EXPECT_EQ(ini.ReadString("A", ident, ""), c.Value);
+            } else {
+                EXPECT_EQ(Saved(axis), before);
+            }
+            axis->Free();
+        }
+    }
+}
+
+// A graph whose axis read a far too long tick keeps its plot area.
+TEST_F(AxisSettingsTest, AnUnusableTickLengthLeavesThePlotArea) {
+    Form->SetBounds(0, 0, 500, 400);
+    auto* graph = new TZy2DGraph(Form.get());
+    graph->SetParent(Form.get());
+    graph->SetBounds(0, 0, 400, 300);
+    ShowAndPaint();
+    const TRect before = graph->DrawingWorld()->DataRect();
+    ASSERT_GT(before.Width(), 200);
+    for (const char* value : {"-100000", "-2147483648"}) {
+        Ini.WriteString("Y", "MajorTickLength", value);
+        graph->PrimaryYAxis()->LoadOutfit("Y", &Ini);
+        ShowAndPaint();
+        EXPECT_EQ(graph->DrawingWorld()->DataRect(), before) << value;
+    }
 }
 
 // ---- user step tables ---------------------------------------------------------------------------

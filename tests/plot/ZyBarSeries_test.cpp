@@ -371,6 +371,27 @@ TEST_F(BarSeriesTest, ValueRangeOnALogarithmicAxisLeavesOutZero) {
     }
 }
 
+// A settings file turns the axis logarithmic after the bars exist, before their first scan: the
+// ranges the bars hold until then are nothing such an axis takes in, on the edges' axis as on the
+// values', so the fixed start stays.
+TEST_F(BarSeriesTest, UnscannedBarsLeaveALogarithmicAxisItsFixedStart) {
+    for (const bool horizontal : {false, true}) {
+        for (const bool withBars : {false, true}) {
+            SCOPED_TRACE(std::string(horizontal ? "values" : "edges") + (withBars ? ", two bars" : ", no bars"));
+            FixAxis(X());
+            TZyBarSeries* s = withBars ? Bars({1, 10, 100}, {3, 20}, horizontal) : Bars({}, {}, horizontal);
+            X()->SetStopEnd(AxAutoRange);
+            X()->SetStart(1E-10);
+            X()->SetScaling(AxLog);
+            Paint();
+            Paint();
+            EXPECT_EQ(X()->GetStart(), 1E-10);
+            s->Free();
+            X()->SetScaling(AxNormal);
+        }
+    }
+}
+
 // Of bars narrower than a pixel, only those reaching over a pixel's edge leave a column: here each
 // column shows either a high or a low bar, as drawing them one by one does.
 TEST_F(BarSeriesTest, ManyBarsLeaveTheColumnsOfTheBarsReachingOverAPixelEdge) {

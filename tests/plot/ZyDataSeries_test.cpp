@@ -7,8 +7,11 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/classes/streaming.h"
+#include "platform/db/memdataset.h"
 #include "platform/widgets/timer.h"
 #include "plot/SeriesPath.h"
 #include "tests/plot/graph_fixture.h"
@@ -239,6 +242,26 @@ TEST_F(SeriesTest, AxisAssignedAfterANonLiveVectorRegistersNeitherRangeNorListen
     EXPECT_EQ(liveX->ChangedList()->Count(), 0);
 }
 
+// Ends whose difference overflows a double: the values at the ends still lie on the plot's edges,
+// and the exponent label keeps inside the axis.
+TEST_F(SeriesTest, ValuesNearTheLargestDoubleLieOnThePlot) {
+    const double big = 1e308;
+    Append(0, -big);
+    Append(1, 0);
+    Append(2, big);
+    Append(3, 5);
+    Paint();
+    Paint();
+    ASSERT_EQ(Y()->GetStart(), -big);
+    ASSERT_EQ(Y()->GetStop(), big);
+    EXPECT_EQ(Series->Points()->GetValue(0).Y, Y()->AxisLength());
+    EXPECT_EQ(Series->Points()->GetValue(2).Y, 0);
+    ASSERT_TRUE(Y()->ShowExponent());
+    const TZyCaptionRec& exponent = Y()->ScaleLabels().back();
+    EXPECT_GE(exponent.X, 0);
+    EXPECT_LE(exponent.X + exponent.Width, Y()->Width());
+}
+
 TEST_F(SeriesTest, DestroyedAxisLeavesNoRangeCallingIt) {
     Append(1, 1);
     TRange* range = Series->XValuesRange();
@@ -277,6 +300,62 @@ TEST_F(SeriesTest, SeriesLeavesExactlyTheListItJoined) {
     Series->Free();
     EXPECT_EQ(graph2->GetSeriesList()->Count(), 0);
     Paint();
+}
+
+// A vector of each kind holding Values: a plain one never tells of changes, a dataset vector
+// loads its values from a table it shares with Owner's other components.
+TZyCustomRealVector* VectorOfKind(TComponent* Owner, const std::string& Kind, const std::vector<double>& Values) {
+    if (Kind == "dataset") {
+        auto* data = new TMemDataSet(Owner);
+        data->AddField("V", ftFloat);
+        for (double v : Values) data->AppendRecord({v});
+        auto* source = new TDataSource(Owner);
+        source->SetDataSet(data);
+        auto* vector = new TZyDBVector(Owner);
+        vector->SetDataSource(source);
+        vector->SetDataField("V");
+        data->Open();
+        return vector;
+    }
+    auto* vector = Kind == "live" ? new TZyLiveVector(Owner) : new TZyRealVector(Owner);
+    for (double v : Values) vector->Add(v);
+    return vector;
+}
+
+// A series put on another graph's axis takes its range there at once, for every kind of vector;
+// the axis it left unites the ranges of the series that stay.
+TEST_F(SeriesTest, AxisChangeMovesTheRangeToTheNewAxis) {
+    for (const char* kind : {"plain", "live", "dataset"}) {
+        for (const bool xSide : {true, false}) {
+            SCOPED_TRACE(std::string(kind) + (xSide ? " X" : " Y"));
+            ComponentPtr<TForm> other{new TForm(nullptr)};
+            other->SetBounds(0, 0, 400, 300);
+            auto* graph2 = new TZy2DGraph(other.get());
+            graph2->SetParent(other.get());
+            other->Show();
+            Append(0, 0);
+            Append(10, 10);  // the series that stays
+            auto* moved = new TZyLineSeries(Form.get());
+            moved->SetXData(VectorOfKind(Form.get(), kind, {0, 250, 500}));
+            moved->SetYData(VectorOfKind(Form.get(), kind, {0, 500, 250}));
+            Paint();
+            TZyAxis* oldAxis = xSide ? X() : Y();
+            ASSERT_GE(oldAxis->GetStop(), 500.0);
+            TZyAxis* newAxis = xSide ? graph2->PrimaryXAxis() : graph2->PrimaryYAxis();
+            if (xSide) moved->SetXAxis(newAxis);
+            else moved->SetYAxis(newAxis);
+            EXPECT_EQ(newAxis->ValuesRange()->Stop(), 500.0);
+            EXPECT_EQ(oldAxis->ValuesRange()->Stop(), 10.0);
+            Paint();
+            EXPECT_GE(newAxis->GetStop(), 500.0);
+            EXPECT_LT(oldAxis->GetStop(), 500.0);
+            moved->Free();
+            other.reset();
+            XData->Clear();
+            YData->Clear();
+            Paint();
+        }
+    }
 }
 
 TEST_F(SeriesTest, LineSeriesOfAGraphWhoseAxisBelongsToAnotherGraphJoinsThatOne) {

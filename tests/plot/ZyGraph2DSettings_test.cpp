@@ -197,6 +197,7 @@ TEST_F(GraphSettingsTest, HandEditedFileWithBadValues) {
     }
     const TColor color = Graph->Color();
     const TPenStyle frameStyle = Graph->FrameLine()->Style();
+    const int majorTickLength = X()->MajorTickLength();
     TZyLargeIniFile ini(folder / "graph.ini");
     ExceptionCounter errors;
     Application()->OnException = TExceptionEvent(&errors, &ExceptionCounter::Report);
@@ -208,7 +209,7 @@ TEST_F(GraphSettingsTest, HandEditedFileWithBadValues) {
     EXPECT_LE(Graph->GetTitleFont()->Size(), MaxSettingsFontSize);
     EXPECT_EQ(X()->Scaling(), AxNormal);
     EXPECT_EQ(X()->StartEnd(), AxAutoRange);
-    EXPECT_EQ(X()->MajorTickLength(), -10000);
+    EXPECT_EQ(X()->MajorTickLength(), majorTickLength);
     EXPECT_GT(X()->TickPart(), 0.0);
     EXPECT_EQ(Y()->Scaling(), AxLog);
     EXPECT_EQ(Y()->StopEnd(), AxAutoRange);

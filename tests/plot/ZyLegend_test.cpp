@@ -534,6 +534,44 @@ TEST_F(LegendTest, SettingsKeysInOrderAndBack) {
     EXPECT_EQ(copy->InGraphPosition(), AxTopPos);
 }
 
+// Lengths and gaps from an edited file load as long as a screen can show them; longer ones keep
+// the current value, and a docked legend that read them leaves the graph its plot.
+TEST_F(LegendTest, LengthsAndGapsBeyondAnyScreenKeepTheCurrentValue) {
+    using Getter = int (TZyLegend::*)() const;
+    struct Key {
+        const char* Ident;
+        Getter Get;
+    };
+    const Key keys[] = {{"LineLength", &TZyLegend::LineLength},   {"LineGap", &TZyLegend::LineGap},
+                        {"BorderGap", &TZyLegend::BorderGap},     {"HorizontalGap", &TZyLegend::HorizontalGap},
+                        {"VerticalGap", &TZyLegend::VerticalGap}, {"OutsideGap", &TZyLegend::OutsideGap}};
+    TZyLegend* legend = NewLegend(Graph);
+    legend->SetPosition(AxBottomPos);
+    Line("a");
+    Paint();
+    const TRect plot = Data();
+    for (const Key& k : keys) {
+        const int current = (legend->*k.Get)();
+        for (const char* value : {"10001", "-10001", "2147483647", "-2147483648"}) {
+            SCOPED_TRACE(std::string(k.Ident) + "=" + value);
+            TZyIniList ini;
+            ini.WriteString("L", k.Ident, value);
+            legend->LoadOutfit("L", &ini);
+            EXPECT_EQ((legend->*k.Get)(), current);
+            legend->ItemsModified();
+            Graph->Modified();
+            Paint();
+            EXPECT_EQ(Data(), plot);
+        }
+        TZyIniList ini;
+        ini.WriteInteger("L", k.Ident, -3);
+        legend->LoadOutfit("L", &ini);
+        EXPECT_EQ((legend->*k.Get)(), -3) << k.Ident;
+        ini.WriteInteger("L", k.Ident, current);
+        legend->LoadOutfit("L", &ini);
+    }
+}
+
 }  // namespace
 
 namespace {
