@@ -11,7 +11,7 @@ WERROR      ?= OFF
 RELEASE_CONFIGURE = cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELVORA_BENCH=ON \
                     -DHELVORA_TESTS=ON -DHELVORA_WERROR=$(WERROR)
 
-.PHONY: setup test test-release clang-build test-clang fuzz fuzz-ci demo bench bench-smoke install-check format-check clean
+.PHONY: setup test test-release clang-build test-clang fuzz fuzz-ci demo bench bench-smoke install-check portable-check format-check clean
 
 setup:
 	@scripts/install-deps
@@ -77,6 +77,11 @@ bench-smoke: setup
 install-check: setup
 	$(RELEASE_CONFIGURE)
 	scripts/check-install $(RELEASE_DIR)
+
+# CI: the units with processor branches compile for aarch64 (GCC and clang, warnings as errors),
+# and a cross build's tests all run under its emulator. Installs the cross compiler.
+portable-check: setup
+	scripts/check-portable
 
 # Whether the tree is laid out as .clang-format says (Debian's clang-format).
 format-check: setup

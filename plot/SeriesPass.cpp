@@ -14,13 +14,15 @@
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr double kLargestFinite = std::numeric_limits<double>::max();
 
 int FirstIndexOf(const double* V, int Count, double Value) {
     return static_cast<int>(std::find(V, V + Count, Value) - V);
 }
 
 #if defined(__SSE2__)
+
+// The vector paths tell finite magnitudes by comparing with it (NaN and infinities fail).
+constexpr double kLargestFinite = std::numeric_limits<double>::max();
 
 inline double Lowest(__m128d A) { return std::min(_mm_cvtsd_f64(A), _mm_cvtsd_f64(_mm_unpackhi_pd(A, A))); }
 inline double Highest(__m128d A) { return std::max(_mm_cvtsd_f64(A), _mm_cvtsd_f64(_mm_unpackhi_pd(A, A))); }

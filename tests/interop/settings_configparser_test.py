@@ -2,7 +2,8 @@
 """Settings files checked against Python's configparser, an INI reader written independently of
 ours: a file we save must read the same there, and a file it writes must read the same here.
 
-Usage: settings_configparser_test.py PATH/TO/settings_probe
+Usage: settings_configparser_test.py [EMULATOR [ARGUMENT ...]] PATH/TO/settings_probe
+A cross build's emulator, when given, runs the probe.
 """
 
 import configparser
@@ -12,7 +13,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-PROBE = None
+PROBE = []
 MARKER = "\x1b"
 
 
@@ -47,7 +48,7 @@ def strict_parser():
 
 
 def run_probe(mode, path, lines):
-    result = subprocess.run([PROBE, mode, str(path)], input="".join(line + "\n" for line in lines),
+    result = subprocess.run([*PROBE, mode, str(path)], input="".join(line + "\n" for line in lines),
                             capture_output=True, text=True, check=False)
     if result.returncode != 0:
         raise AssertionError(f"settings_probe {mode} failed: {result.stderr}")
@@ -140,5 +141,6 @@ class ConfigParserFileReadByUs(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROBE = sys.argv.pop(1)
+    PROBE = sys.argv[1:]
+    del sys.argv[1:]
     unittest.main(verbosity=2)
