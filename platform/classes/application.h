@@ -41,6 +41,7 @@ public:
     void ShowException(const Exception& E);
 
     // The first form created with the Application as its owner; closing it terminates the loop.
+    // Without one, closing the last shown form terminates it (see TForm::Close).
     TForm* MainForm() const;
     TForm* ActiveForm() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/classes/application.h"
 #include "platform/classes/typeinfo.h"
@@ -60,6 +61,19 @@ void Deactivate(TForm* form, bool notify) {
     s.ActiveForm = s.ActivationOrder.empty() ? nullptr : s.ActivationOrder.back();
     if (notify) Notify(form->OnDeactivate, form);
     if (s.ActiveForm != nullptr) Notify(s.ActiveForm->OnActivate, s.ActiveForm);
+}
+
+// A form a user can close: top level and not a popup.
+bool ShownWindow(const TForm* form) { return form->Visible() && form->Parent() == nullptr && !form->PopupWindow(); }
+
+// Without a main form the program lives as long as one of its forms is shown. The check waits for
+// the queue, so that a handler which closes one form and shows the next keeps the program running.
+void EndWhenNoFormIsShown() {
+    Application()->PostMessage([] {
+        const std::vector<TForm*>& forms = State().Forms;
+        if (State().MainForm == nullptr && std::none_of(forms.begin(), forms.end(), ShownWindow))
+            Application()->Terminate();
+    });
 }
 
 // Forms the Application still owns at exit go before the graphics layer's font caches: build them
@@ -212,6 +226,7 @@ void TForm::Close() {
     if (OnClose) OnClose(this, action);
     if (action == caNone) return;
     if (State().MainForm == this) Application()->Terminate();
+    if (State().MainForm == nullptr && !PopupWindow()) EndWhenNoFormIsShown();
     switch (action) {
         case caMinimize: SetWindowState(wsMinimized); break;
         case caFree:

@@ -47,7 +47,8 @@ public:
     bool Modal() const { return FModal; }
     // Asks OnCloseQuery, then OnClose decides: hide (the default), free (later, from the message
     // queue), minimize or nothing. A modal form's Close sets ModalResult to mrCancel instead.
-    // Closing the main form terminates the application.
+    // Closing the main form terminates the application; where there is none, closing the last
+    // shown form does (once the messages queued so far have run). Hiding a form is not closing it.
     void Close();
 
     TWindowState WindowState() const { return FWindowState; }

@@ -1,14 +1,16 @@
 // The Application's message loop: posted messages, paints on ProcessMessages, bounded repaint
-// rounds and the exception hook.
+// rounds, the exception hook and the forms whose closing ends Run.
 
 #include "platform/classes/application.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/widgets/timer.h"
 #include "tests/support/widget_fixture.h"
 
 namespace {
@@ -120,6 +122,81 @@ TEST_F(ApplicationTest, RunHandlesMessagesUntilTerminated) {
     Application()->Run();
     EXPECT_EQ(handled, 3);
     EXPECT_TRUE(Application()->Terminated());
+}
+
+struct CloseAnswers : TComponent {
+    CloseAnswers() : TComponent(nullptr) {}
+    void Query(TObject*, bool& can) { can = Allow; }
+    void Closing(TObject*, TCloseAction& action) { action = Chosen; }
+    bool Allow = true;
+    TCloseAction Chosen = caHide;
+};
+
+// A is shown and answers the close as the case says; B is hidden; M, when the case has it, is a
+// shown main form. Act runs as the loop's first message.
+struct RunEndCase {
+    const char* Name;
+    bool WithMainForm;
+    bool Allow;
+    TCloseAction Chosen;
+    std::function<void(TForm* a, TForm* b, TForm* m)> Act;
+    bool Ends;
+};
+
+TEST(RunEndTest, RunEndsWhenTheMainFormOrElseTheLastShownFormCloses) {
+    const auto closeA = [](TForm* a, TForm*, TForm*) { a->Close(); };
+    const RunEndCase cases[] = {
+        {"the only shown form closes", false, true, caHide, closeA, true},
+        {"it is freed on closing", false, true, caFree, closeA, true},
+        {"OnCloseQuery refuses", false, false, caHide, closeA, false},
+        {"OnClose answers caNone", false, true, caNone, closeA, false},
+        {"OnClose minimizes it", false, true, caMinimize, closeA, false},
+        {"it is hidden by code", false, true, caHide, [](TForm* a, TForm*, TForm*) { a->Hide(); }, false},
+        {"another form is still shown", false, true, caHide,
+         [](TForm* a, TForm* b, TForm*) {
+             b->Show();
+             a->Close();
+         },
+         false},
+        {"both shown forms close", false, true, caHide,
+         [](TForm* a, TForm* b, TForm*) {
+             b->Show();
+             a->Close();
+             b->Close();
+         },
+         true},
+        {"the next form shows after the close", false, true, caHide,
+         [](TForm* a, TForm* b, TForm*) {
+             a->Close();
+             b->Show();
+         },
+         false},
+        {"the main form closes", true, true, caHide, [](TForm*, TForm*, TForm* m) { m->Close(); }, true},
+        {"the last shown form closes, the main form hidden", true, true, caHide,
+         [](TForm* a, TForm*, TForm* m) {
+             m->Hide();
+             a->Close();
+         },
+         false},
+    };
+    ManualClockGuard clock;  // Run returns once nothing is left to do
+    for (const RunEndCase& c : cases) {
+        ASSERT_EQ(Application()->MainForm(), nullptr);
+        CloseAnswers answers;
+        TComponent holder(nullptr);
+        ComponentPtr<TForm> m{c.WithMainForm ? new TForm(Application()) : nullptr};
+        auto* a = new TForm(&holder);
+        auto* b = new TForm(&holder);
+        answers.Allow = c.Allow;
+        answers.Chosen = c.Chosen;
+        a->OnCloseQuery = TCloseQueryEvent(&answers, &CloseAnswers::Query);
+        a->OnClose = TCloseEvent(&answers, &CloseAnswers::Closing);
+        if (m) m->Show();
+        a->Show();
+        Application()->PostMessage([&] { c.Act(a, b, m.get()); });
+        Application()->Run();
+        EXPECT_EQ(Application()->Terminated(), c.Ends) << c.Name;
+    }
 }
 
 }  // namespace

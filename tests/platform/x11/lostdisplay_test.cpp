@@ -13,6 +13,7 @@
 #include "platform/classes/application.h"
 #include "platform/widgets/form.h"
 #include "platform/x11/host.h"
+#include "tests/platform/x11/child_process.h"
 
 namespace {
 
@@ -52,18 +53,6 @@ struct PrivateServer {
     }
     ~PrivateServer() { Kill(); }
 };
-
-// Waits up to Limit for the child; -1 when it is still running.
-int WaitForExit(pid_t child, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
-}
 
 }  // namespace
 
