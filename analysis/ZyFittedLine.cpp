@@ -399,9 +399,13 @@ void TZyFittedLine::WriteToIni(TZyIniList* List, const std::string& Section) {
 
 void TZyFittedLine::ReadFromIni(TZyIniList* List, const std::string& Section) {
     TZyCalculatedSeries::ReadFromIni(List, Section);
-    // Into a copy first: an entry with too few numbers leaves the coefficients as they were.
     TZyRealArray coefs = FVariables;
-    if (List->ReadRealArray(Section, "Coefs", coefs)) SetCoefs(coefs);
+    try {
+        List->ReadRealArray(Section, "Coefs", coefs);
+    } catch (const EConvertError&) {
+        // Too few numbers: the copy is left as it was, so the coefficients stay, like any bad entry.
+    }
+    SetCoefs(coefs);
     SetIterations(List->ReadInteger(Section, "Iterations", 300));
     SetExpression(List->ReadString(Section, "Formula", ""));
     SetFittingFunctionName(List->ReadString(Section, "FittingFunction", FFittingFunctionName));

@@ -68,7 +68,8 @@ public:
     bool IsSubscript(int i) const;
     bool IsSymbolFont(int i) const;
 
-    // Inserts caption text (codes included) at the caret, replacing the selection.
+    // Inserts caption text (codes included) at the caret, replacing the selection; malformed UTF-8
+    // is inserted repaired.
     void Insert(const std::string& S);
     // Deletes the selection; false when there is none.
     bool SelectionCleared();

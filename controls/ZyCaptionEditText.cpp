@@ -280,7 +280,9 @@ void TZyCaptionEdit::Insert(const std::string& S) {
     int at = caret == 0 ? 0 : CaptionAfter(caret - 1);
     if (caret == DisplayLength()) at = CaptionLength();
     if (FPendingPos > -1) at = FPendingPos;
-    InsertCaptionText(at, S);
+    // Repaired as typed and pasted text is: stray bytes stored as they are could join with others
+    // into one character when the text between them goes.
+    InsertCaptionText(at, ValidUtf8(S));
     Measure();
     FCaretPos = caret + (DisplayLength() - before);
     NoSelection();

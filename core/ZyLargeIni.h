@@ -80,31 +80,32 @@ public:
     // ---- compound values ------------------------------------------------------------------------
     // Numbers of one entry are joined by ";" (reals with 14 significant digits and "."); on input
     // any run of non-number characters separates them. Groups store one object under the idents
-    // Ident + "." + field. Readers take the current value as the default of every key, never raise,
-    // and leave their target unchanged when an entry cannot be read in full; ordinals outside their
-    // enumeration keep the current value, sizes are held to sane bounds.
+    // Ident + "." + field. Readers take the current value as the default of every key; ordinals
+    // outside their enumeration keep the current value, sizes are held to sane bounds. The readers
+    // of number lists, points and tables raise EConvertError ("Error during floating point number
+    // extraction", "Error during integer extraction") for an entry they cannot read in full, and
+    // then leave their target unchanged.
 
     void WriteRealArray(std::string_view Section, std::string_view Ident, std::span<const double> A);
     // Fills every element of A from the entry, ignoring surplus numbers. A missing or empty entry
-    // leaves A unchanged and answers True; one with too few or unreadable numbers leaves A
-    // unchanged and answers False.
-    bool ReadRealArray(std::string_view Section, std::string_view Ident, std::span<double> A) const;
+    // leaves A unchanged; one with too few or unreadable numbers raises.
+    void ReadRealArray(std::string_view Section, std::string_view Ident, std::span<double> A) const;
     void WriteIntArray(std::string_view Section, std::string_view Ident, std::span<const int> A);
     // As ReadRealArray, for integers.
-    bool ReadIntArray(std::string_view Section, std::string_view Ident, std::span<int> A) const;
+    void ReadIntArray(std::string_view Section, std::string_view Ident, std::span<int> A) const;
     // Values 0..Count-1; an empty vector writes the empty value.
     void WriteRealVector(std::string_view Section, std::string_view Ident, const TZyCustomRealVector& V);
     // Clears V (also for a missing or empty entry), then appends every real of the entry; parts
-    // that do not read as a number are passed over.
+    // that do not read as a number are passed over. Never raises for the entry's text.
     void ReadRealVector(std::string_view Section, std::string_view Ident, TZyRealVector& V) const;
     void WriteRealPos(std::string_view Section, std::string_view Ident, const TZyRealPos& P);
-    // X and Y from the first two reals; unchanged for a missing or empty entry (True) and for an
-    // entry with fewer than two numbers (False).
-    bool ReadRealPos(std::string_view Section, std::string_view Ident, TZyRealPos& P) const;
+    // X and Y from the first two reals; unchanged for a missing or empty entry; an entry with fewer
+    // than two numbers raises.
+    void ReadRealPos(std::string_view Section, std::string_view Ident, TZyRealPos& P) const;
     // The section as a table: every non-empty line gives one pair, its first real appended to X,
-    // its second to Y, after both were cleared. A missing section changes nothing (True); a line
-    // without two readable numbers leaves both vectors unchanged (False).
-    bool ReadXYVector(std::string_view Section, TZyRealVector& X, TZyRealVector& Y) const;
+    // its second to Y, after both were cleared. A missing section changes nothing; a line without
+    // two readable numbers raises, with both vectors unchanged.
+    void ReadXYVector(std::string_view Section, TZyRealVector& X, TZyRealVector& Y) const;
 
     // .Name .Charset .Color .Size .Bold .Italic .Underline .StrikeOut. Reading sets each property
     // through the font's setters when its value differs; an empty name, a charset outside 0..255

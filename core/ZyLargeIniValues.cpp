@@ -31,28 +31,22 @@ std::string Joined(std::span<const Number> values, Format format) {
 std::string RealText(double x) { return RealToAmericanStr(x); }
 std::string IntText(int n) { return std::to_string(n); }
 
-// The first Count numbers of text, or nothing when it holds fewer readable ones.
+// The first count numbers of text; the extraction error passes on when it holds fewer.
 template <class Number>
-std::optional<std::vector<Number>> LeadingNumbers(std::string text, std::size_t count,
-                                                  Number (*extract)(std::string&)) {
+std::vector<Number> LeadingNumbers(std::string text, std::size_t count, Number (*extract)(std::string&)) {
     std::vector<Number> numbers;
     numbers.reserve(count);
-    try {
-        while (numbers.size() < count) numbers.push_back(extract(text));
-    } catch (const Exception&) {
-        return std::nullopt;
-    }
+    while (numbers.size() < count) numbers.push_back(extract(text));
     return numbers;
 }
 
-// Fills every element of target from the entry's text, all or nothing.
+// Fills every element of target from the entry's text, all or nothing: a failed read raises and
+// leaves target as it was.
 template <class Number>
-bool FillFrom(const std::string& text, std::span<Number> target, Number (*extract)(std::string&)) {
-    if (text.empty()) return true;
-    const auto numbers = LeadingNumbers(text, target.size(), extract);
-    if (!numbers) return false;
-    std::copy(numbers->begin(), numbers->end(), target.begin());
-    return true;
+void FillFrom(const std::string& text, std::span<Number> target, Number (*extract)(std::string&)) {
+    if (text.empty()) return;
+    const std::vector<Number> numbers = LeadingNumbers(text, target.size(), extract);
+    std::copy(numbers.begin(), numbers.end(), target.begin());
 }
 
 // Every real of text, passing over the parts that do not read as one.
@@ -89,16 +83,16 @@ void TZyIniList::WriteRealArray(std::string_view Section, std::string_view Ident
     WriteString(Section, Ident, Joined(A, RealText));
 }
 
-bool TZyIniList::ReadRealArray(std::string_view Section, std::string_view Ident, std::span<double> A) const {
-    return FillFrom(ReadString(Section, Ident, ""), A, &ExtractOneReal);
+void TZyIniList::ReadRealArray(std::string_view Section, std::string_view Ident, std::span<double> A) const {
+    FillFrom(ReadString(Section, Ident, ""), A, &ExtractOneReal);
 }
 
 void TZyIniList::WriteIntArray(std::string_view Section, std::string_view Ident, std::span<const int> A) {
     WriteString(Section, Ident, Joined(A, IntText));
 }
 
-bool TZyIniList::ReadIntArray(std::string_view Section, std::string_view Ident, std::span<int> A) const {
-    return FillFrom(ReadString(Section, Ident, ""), A, &ExtractOneInt);
+void TZyIniList::ReadIntArray(std::string_view Section, std::string_view Ident, std::span<int> A) const {
+    FillFrom(ReadString(Section, Ident, ""), A, &ExtractOneInt);
 }
 
 void TZyIniList::WriteRealVector(std::string_view Section, std::string_view Ident, const TZyCustomRealVector& V) {
@@ -117,22 +111,21 @@ void TZyIniList::WriteRealPos(std::string_view Section, std::string_view Ident, 
     WriteString(Section, Ident, RealText(P.X) + ";" + RealText(P.Y));
 }
 
-bool TZyIniList::ReadRealPos(std::string_view Section, std::string_view Ident, TZyRealPos& P) const {
+void TZyIniList::ReadRealPos(std::string_view Section, std::string_view Ident, TZyRealPos& P) const {
     double xy[2] = {P.X, P.Y};
-    if (!FillFrom(ReadString(Section, Ident, ""), std::span<double>(xy), &ExtractOneReal)) return false;
+    FillFrom(ReadString(Section, Ident, ""), std::span<double>(xy), &ExtractOneReal);
     P = {xy[0], xy[1]};
-    return true;
 }
 
-bool TZyIniList::ReadXYVector(std::string_view Section, TZyRealVector& X, TZyRealVector& Y) const {
+void TZyIniList::ReadXYVector(std::string_view Section, TZyRealVector& X, TZyRealVector& Y) const {
     const int header = FindHeader(Section);
-    if (header < 0) return true;
+    if (header < 0) return;
+    // Every pair is read before either vector changes, so that a bad line leaves both as they were.
     std::vector<double> pairs;
     for (int i = header + 1; i < SectionEnd(header); ++i) {
         if (Get(i).empty()) continue;
-        const auto pair = LeadingNumbers(Get(i), 2, &ExtractOneReal);
-        if (!pair || pairs.size() / 2 >= static_cast<std::size_t>(MaxVectorCount)) return false;
-        pairs.insert(pairs.end(), pair->begin(), pair->end());
+        const std::vector<double> pair = LeadingNumbers(Get(i), 2, &ExtractOneReal);
+        pairs.insert(pairs.end(), pair.begin(), pair.end());
     }
     X.Clear();
     Y.Clear();
@@ -140,7 +133,6 @@ bool TZyIniList::ReadXYVector(std::string_view Section, TZyRealVector& X, TZyRea
         X.Add(pairs[i]);
         Y.Add(pairs[i + 1]);
     }
-    return true;
 }
 
 // ---- fonts and styles --------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "core/ZyVector.h"
 
 #include <algorithm>
+#include <limits>
+#include <new>
 
 #include "platform/classes/filer.h"
 #include "platform/classes/typeinfo.h"
@@ -11,27 +13,48 @@ constexpr int kMinIncrement = 50;
 
 const TClassInfo* const customRealVectorClass = RegisterClass<TZyCustomRealVector, TComponent>();
 
+// A form file or the inspector asks for storage with no values behind it: no more than MaxVectorStep.
+void SetPublishedCapacity(TZyRealVector& Vector, int n) {
+    if (n > Vector.Count() && n > MaxVectorStep) TZyCustomRealVector::RaiseIndexError(n);
+    Vector.SetCapacity(n);
+}
+
 const TClassInfo* const realVectorClass = RegisterClass<TZyRealVector, TZyCustomRealVector>([](auto& c) {
     c.Property("PersistentValues", &TZyRealVector::PersistentValues, &TZyRealVector::SetPersistentValues);
-    c.Property("Capacity", &TZyRealVector::Capacity, &TZyRealVector::SetCapacity);
+    c.Property("Capacity", &TZyRealVector::Capacity, &SetPublishedCapacity);
     c.Property("Increment", &TZyRealVector::Increment, &TZyRealVector::SetIncrement);
 });
 
 const TClassInfo* const liveVectorClass = RegisterClass<TZyLiveVector, TZyRealVector>();
 
-// Room for n values plus the growth step and the scratch entries, in 64 bits so that nothing
-// overflows near INT_MAX; n itself is already within MaxVectorCount.
+// Room for n values plus the growth step and the scratch entries, at most the Integer limit;
+// summed in 64 bits so that nothing overflows on the way.
 int GrownCapacity(int n, int increment, int spare) {
     const std::int64_t wanted = std::int64_t{n} + increment + spare;
-    return static_cast<int>(std::min<std::int64_t>(wanted, std::int64_t{MaxVectorCount} + kMinIncrement + spare));
+    return static_cast<int>(std::min<std::int64_t>(wanted, std::numeric_limits<int>::max()));
 }
 
-void CheckIndex(int i) {
-    if (i < 0 || i >= MaxVectorCount) TZyCustomRealVector::RaiseIndexError(i);
+// Indexes a vector with Spare scratch entries may write, and counts it may take.
+void CheckIndex(int i, int spare = 0) {
+    if (i < 0 || i >= MaxVectorCount - spare) TZyCustomRealVector::RaiseIndexError(i);
 }
 
-void CheckNewCount(int n) {
-    if (n < 0 || n > MaxVectorCount) TZyCustomRealVector::RaiseIndexError(n);
+void CheckNewCount(int n, int spare = 0) {
+    if (n < 0 || n > MaxVectorCount - spare) TZyCustomRealVector::RaiseIndexError(n);
+}
+
+// Store takes n elements (Reserve: room for them). Memory that cannot be had raises EOutOfMemory;
+// the store then stays as it was, as a vector does when its allocation fails.
+enum class Room { Resize, Reserve };
+
+template <class Store>
+void Resize(Store& store, int n, Room room = Room::Resize) {
+    try {
+        if (room == Room::Reserve) store.reserve(static_cast<std::size_t>(n));
+        else store.resize(static_cast<std::size_t>(n));
+    } catch (const std::bad_alloc&) {
+        TZyCustomRealVector::RaiseOutOfMemory();
+    }
 }
 
 }  // namespace
@@ -105,8 +128,10 @@ TZyCustomRealVector::~TZyCustomRealVector() { TearDown(); }
 
 void TZyCustomRealVector::RaiseIndexError(int i) { throw ERangeError(Format("i=%d index out of range", {i})); }
 
+void TZyCustomRealVector::RaiseOutOfMemory() { throw EOutOfMemory(SOutOfMemory); }
+
 void TZyCustomRealVector::Reallocate(int NewCapacity) {
-    FValues.resize(static_cast<std::size_t>(NewCapacity));
+    Resize(FValues, NewCapacity);
     FCapacity = NewCapacity;
 }
 
@@ -150,12 +175,12 @@ void TZyRealVector::SetCapacity(int n) {
     CheckNewCount(n);
     // Room for the growth step too, so that filling the vector to n values does not move every
     // value once more when Capacity has to step past Count.
-    FValues.reserve(static_cast<std::size_t>(GrownCapacity(n, FIncrement, 0)));
+    Resize(FValues, GrownCapacity(n, FIncrement, 0), Room::Reserve);
     Reallocate(n);
 }
 
 void TZyRealVector::SetIncrement(int n) {
-    if (n > kMinIncrement) FIncrement = std::min(n, MaxVectorCount);
+    if (n > kMinIncrement) FIncrement = std::min(n, MaxVectorStep);
 }
 
 void TZyRealVector::LoadVariables(TReader* Reader) {
@@ -211,17 +236,24 @@ void TZyLiveVector::Delete(int i) {
 
 template <class Item, int Spare>
 GrowingArray<Item, Spare>::GrowingArray(int Increment)
-    : FIncrement(Increment < 1 ? kMinIncrement : std::min(Increment, MaxVectorCount)) {
-    FCapacity = std::max(FIncrement, Spare + 1);
-    FItems.resize(static_cast<std::size_t>(FCapacity));
+    : FIncrement(Increment < 1 ? kMinIncrement : std::min(Increment, MaxVectorStep)) {
+    const int capacity = std::max(FIncrement, Spare + 1);
+    Resize(FItems, capacity);
+    FCapacity = capacity;
+}
+
+template <class Item, int Spare>
+void GrowingArray<Item, Spare>::RestoreStorage() {
+    if (!HoldsStorage()) Resize(FItems, FCapacity);
 }
 
 template <class Item, int Spare>
 void GrowingArray<Item, Spare>::Grow(int n) {
-    CheckNewCount(n);
-    if (n + Spare < FCapacity) return;
-    FCapacity = GrownCapacity(n, FIncrement, Spare);
-    if (HoldsStorage()) FItems.resize(static_cast<std::size_t>(FCapacity));
+    CheckNewCount(n, Spare);
+    if (HasRoomFor(n)) return;
+    const int capacity = GrownCapacity(n, FIncrement, Spare);
+    if (HoldsStorage()) Resize(FItems, capacity);
+    FCapacity = capacity;
 }
 
 template <class Item, int Spare>
@@ -238,7 +270,7 @@ void GrowingArray<Item, Spare>::SetCount(int n) {
 
 template <class Item, int Spare>
 void GrowingArray<Item, Spare>::SetValue(int i, Item Value) {
-    CheckIndex(i);
+    CheckIndex(i, Spare);
     CheckCount(i + 1);
     FItems[static_cast<std::size_t>(i)] = Value;
 }

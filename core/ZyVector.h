@@ -3,10 +3,12 @@
 // the plot engine learns that data changed), and the small point and integer arrays that hold a
 // series' pixel positions.
 //
-// Every index outside what an operation allows raises ERangeError "i=%d index out of range". No
-// vector grows beyond MaxVectorCount values: a larger index raises instead of allocating.
+// Every index outside what an operation allows raises ERangeError "i=%d index out of range". A
+// vector holds up to MaxVectorCount values; storage that cannot be had raises EOutOfMemory and
+// leaves the vector as it was.
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -18,8 +20,12 @@
 class TReader;
 class TWriter;
 
-// Hard limit of every vector's Count (1 GiB of doubles).
-inline constexpr int MaxVectorCount = 1 << 27;
+// Limit of every vector's Count: one below the Integer limit, so that Capacity, an Integer too,
+// can stay above it. Point vectors keep two scratch entries past Count and stop two values earlier.
+inline constexpr int MaxVectorCount = std::numeric_limits<int>::max() - 1;
+// Limit of the storage a vector takes ahead of its values (1 GiB of doubles): of Increment, and of
+// a Capacity that a form file or the inspector asks for before any value is there.
+inline constexpr int MaxVectorStep = 1 << 27;
 
 // i is the index of the changed value, or -1 for all; WasDeleted tells that it went away.
 using TZyValueIChangedEvent = TDelegate<void(int i, bool WasDeleted)>;
@@ -76,7 +82,7 @@ public:
     virtual void SetValue(int i, double Value);
     // Makes room for n values (growing by Increment) and raises Count to n when it is below.
     void CheckCount(int n) {
-        if (n >= 0 && n < FCapacity && n <= MaxVectorCount) {  // room is there: the common case
+        if (n >= 0 && n < FCapacity) {  // room is there: the common case
             if (n > FCount) FCount = n;
             return;
         }
@@ -84,6 +90,7 @@ public:
     }
 
     [[noreturn]] static void RaiseIndexError(int i);
+    [[noreturn]] static void RaiseOutOfMemory();
 
 protected:
     // A vector may hold tens of millions of values.
@@ -120,7 +127,7 @@ public:
     void SetPersistentValues(bool Value) { FPersistentValues = Value; }
     // Taken only when above Count (may shrink the storage).
     void SetCapacity(int n);
-    // Taken only when above 50.
+    // Taken only when above 50; held to MaxVectorStep.
     void SetIncrement(int n);
 
     // The "Values" form-file data: a list of reals, appended on reading (no clearing first).
@@ -237,15 +244,13 @@ public:
     void CheckCount(int n);
     void Clear() { FCount = 0; }
     // Whether Count can become n without the storage growing.
-    bool HasRoomFor(int n) const { return n + Spare < FCapacity; }
+    bool HasRoomFor(int n) const { return std::int64_t{n} + Spare < FCapacity; }
 
     // For an owner that can compute its items again: frees the storage, while Count and Capacity
     // go on following SetCount and CheckCount as if it were there. Until RestoreStorage brings it
     // back (items of value zero), only those four and Clear may be used.
-    void ReleaseStorage() { std::vector<Item>().swap(FItems); }
-    void RestoreStorage() {
-        if (!HoldsStorage()) FItems.resize(static_cast<std::size_t>(FCapacity));
-    }
+    void ReleaseStorage() { decltype(FItems)().swap(FItems); }
+    void RestoreStorage();
     bool HoldsStorage() const { return !FItems.empty(); }
 
 protected:
@@ -254,7 +259,7 @@ protected:
     int FCount = 0;
     int FCapacity = 0;
     int FIncrement = 50;
-    std::vector<Item> FItems;
+    std::vector<Item, LargePageAllocator<Item>> FItems;
 };
 
 // Pixel points of a series. Entries Count and Count + 1 are always there as scratch space for the

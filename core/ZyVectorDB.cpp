@@ -1,6 +1,8 @@
 // The dataset vector of ZyVector.h.
 
 #include <algorithm>
+#include <limits>
+#include <new>
 
 #include "core/ZyVector.h"
 #include "platform/classes/application.h"
@@ -117,6 +119,9 @@ void TZyDBVector::UpdateVector(TObject*) {
     int firstRecNo = FFirstRecNo;
     try {
         LoadValues(dataSet, field, firstRecNo);
+    } catch (const std::bad_alloc&) {
+        FinishReload(recNo, firstRecNo);
+        RaiseOutOfMemory();
     } catch (...) {
         FinishReload(recNo, firstRecNo);
         throw;
@@ -149,7 +154,9 @@ void TZyDBVector::LoadValues(TDataSet* DataSet, TField* Field, int& FirstRecNo) 
         DataSet->Next();
     }
     const int count = static_cast<int>(values.size());
-    values.resize(std::max(values.size() + static_cast<std::size_t>(FIncrement), static_cast<std::size_t>(FCapacity)));
+    const std::size_t grown = std::min(values.size() + static_cast<std::size_t>(FIncrement),
+                                       static_cast<std::size_t>(std::numeric_limits<int>::max()));
+    values.resize(std::max(grown, static_cast<std::size_t>(FCapacity)));
     FValues.swap(values);
     FSpare = std::move(values);
     FCapacity = static_cast<int>(FValues.size());

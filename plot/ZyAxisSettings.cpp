@@ -122,11 +122,12 @@ struct StepTableKey {
     TZyStepTable* Table;
 };
 
-// The table stored under Ident into Table; false when the entry holds anything but ten (or more)
-// finite positive numbers. A missing or empty entry leaves Table as it is.
+// The table stored under Ident into Table; false when the entry holds ten (or more) numbers that
+// are not all finite and positive, EConvertError when it holds fewer. A missing or empty entry
+// leaves Table as it is.
 bool ReadStepTable(const TZyIniList& List, const char* Ident, TZyStepTable& Table) {
     TZyStepTable read = Table;
-    if (!List.ReadRealArray(kGraphScale, Ident, read)) return false;
+    List.ReadRealArray(kGraphScale, Ident, read);
     if (!std::all_of(read.begin(), read.end(), [](double v) { return std::isfinite(v) && v > 0.0; })) return false;
     Table = read;
     return true;

@@ -6,8 +6,9 @@
 // attribute command leaves the shown text alone and gives a selection the opposite of its first
 // character's state.
 //
-// Input: one byte of options, a start caption (a length byte, then its bytes), then events of an
-// operation byte and its argument bytes. At most 200 events, and a caption of at most 300 bytes.
+// Input: one byte of options, a start caption (a length byte, then its bytes; put in with
+// SetSelText instead of SetText when option 8 is set), then events of an operation byte and its
+// argument bytes. At most 200 events, and a caption of at most 300 bytes.
 
 #include <algorithm>
 #include <array>
@@ -127,7 +128,13 @@ public:
         Edit->SetInsertMode((options & 1) == 0);
         if (options & 2) Edit->Font()->SetStyle({fsBold});
         if (options & 4) Edit->Font()->SetStyle({fsItalic, fsUnderline});
-        Edit->SetText(in.TextOfLength(in.Byte(), 24));
+        const std::string start = in.TextOfLength(in.Byte(), 24);
+        if (options & 8) {
+            Edit->SetText("");
+            Edit->SetSelText(start);
+        } else {
+            Edit->SetText(start);
+        }
         Application()->ProcessMessages();
         CheckInvariants("start");
         for (int n = 0; n < MaxEvents && in.Left() > 0 && Edit->Caption().size() <= MaxCaptionBytes; ++n) {
@@ -325,9 +332,33 @@ private:
     TCustomControl* Other = new TCustomControl(Form.get());
 };
 
+// Every face and size the edit can ask for, measured and painted once before any input counts:
+// fontconfig keeps what a first lookup finds until the process ends, which the leak check would
+// otherwise report at random, in whichever input first asked for a font.
+void WarmUpFonts() {
+    const fuzz::LeakCheckPause pause;
+    const ComponentPtr<TForm> form(new TForm(nullptr));
+    form->SetBounds(0, 0, 300, 80);
+    auto* edit = new TZyCaptionEdit(form.get());
+    edit->SetParent(form.get());
+    edit->SetBounds(EditLeft, EditTop, 200, 25);
+    form->Show();
+    for (const TFontStyles& style : {TFontStyles{}, TFontStyles{fsBold}, TFontStyles{fsItalic, fsUnderline}}) {
+        edit->Font()->SetStyle(style);
+        for (const char* weight : {"", "\\b", "\\i", "\\b\\i"})
+            for (const char* shift : {"", "\\+", "\\-"})
+                for (const char* symbol : {"", "\\s"}) {
+                    edit->SetText(std::string(weight) + shift + symbol + "a\\u\\oa");
+                    Application()->ProcessMessages();
+                }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    static const bool warm = (WarmUpFonts(), true);
+    (void)warm;
     fuzz::Input in(Data, Size);
     Session session;
     session.Run(in);

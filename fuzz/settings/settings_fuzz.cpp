@@ -47,6 +47,18 @@ std::vector<double> Values(const TZyCustomRealVector& V) {
     return values;
 }
 
+// What a reader that may refuse an entry did: "read", or the message of the conversion error it
+// raised. Any other exception is a fault and ends the run.
+template <class Read>
+std::string Outcome(Read read) {
+    try {
+        read();
+    } catch (const EConvertError& E) {
+        return E.Message();
+    }
+    return "read";
+}
+
 // The compound readers start from fixed values, so that what they leave unchanged shows too.
 std::string CompoundMeaning(const TZyIniList& List, const std::string& Section, const std::string& Stem) {
     TComponent owner(nullptr);
@@ -76,13 +88,13 @@ std::string KeyMeaning(const TZyIniList& List, const std::string& Section, const
          "\n";
     std::vector<double> reals{1.5, 2.5, 3.5};
     std::vector<int> ints{1, 2, 3};
-    m += std::to_string(List.ReadRealArray(Section, Ident, reals)) + Join(reals) + "\n";
-    m += std::to_string(List.ReadIntArray(Section, Ident, ints)) + Join(ints) + "\n";
+    m += Outcome([&] { List.ReadRealArray(Section, Ident, reals); }) + Join(reals) + "\n";
+    m += Outcome([&] { List.ReadIntArray(Section, Ident, ints); }) + Join(ints) + "\n";
     TZyRealVector vector(nullptr);
     List.ReadRealVector(Section, Ident, vector);
     m += Join(Values(vector)) + "\n";
     TZyRealPos pos{-1.0, -2.0};
-    m += std::to_string(List.ReadRealPos(Section, Ident, pos)) + RealText(pos.X) + "," + RealText(pos.Y) + "\n";
+    m += Outcome([&] { List.ReadRealPos(Section, Ident, pos); }) + RealText(pos.X) + "," + RealText(pos.Y) + "\n";
     const std::size_t dot = Ident.rfind('.');
     if (dot != std::string::npos) m += CompoundMeaning(List, Section, Ident.substr(0, dot));
     return m;
@@ -104,7 +116,7 @@ std::string Meaning(const TZyIniList& List) {
         m += "[" + section + "] " + std::to_string(List.SectionExists(section)) + "\n";
         TZyRealVector x(nullptr);
         TZyRealVector y(nullptr);
-        m += std::to_string(List.ReadXYVector(section, x, y)) + Join(Values(x)) + ";" + Join(Values(y)) + "\n";
+        m += Outcome([&] { List.ReadXYVector(section, x, y); }) + Join(Values(x)) + ";" + Join(Values(y)) + "\n";
         TStringList idents;
         List.ReadSection(section, idents);
         for (const std::string& ident : Names(idents)) {

@@ -33,6 +33,7 @@ HELVORA_EXCEPTION_CLASS(EListError, Exception);
 HELVORA_EXCEPTION_CLASS(EInvalidOperation, Exception);
 HELVORA_EXCEPTION_CLASS(EComponentError, Exception);
 HELVORA_EXCEPTION_CLASS(EDatabaseError, Exception);
+HELVORA_EXCEPTION_CLASS(EOutOfMemory, Exception);
 HELVORA_EXCEPTION_CLASS(EInOutError, Exception);
 HELVORA_EXCEPTION_CLASS(EFCreateError, EInOutError);
 HELVORA_EXCEPTION_CLASS(EFOpenError, EInOutError);
@@ -52,6 +53,7 @@ HELVORA_EXCEPTION_CLASS(EUnderflow, EMathError);
 inline constexpr const char* SInvalidOp = "Invalid floating point operation";
 inline constexpr const char* SZeroDivide = "Floating point division by zero";
 inline constexpr const char* SOverflow = "Floating point overflow";
+inline constexpr const char* SOutOfMemory = "Out of memory";
 
 // A small message formatter for the library's fixed texts: %d (integer), %s (string), %%.
 // Our own on purpose: no locale, no printf undefined behaviour on a mismatched argument.

@@ -372,6 +372,23 @@ TEST_F(CaptionEditTest, AMalformedCaptionIsEditedAsItIsShown) {
     EXPECT_EQ(Edit->CaretPos(), 3);
 }
 
+TEST_F(CaptionEditTest, InsertedMalformedTextIsRepairedAsTypedTextIs) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    // Two stray bytes that would form the one character "\xC3\xA9" once the x between them is gone.
+    const std::string stray = "\xC3x\xA9";
+    const std::function<void()> inserts[] = {[&] { Edit->Insert(stray); }, [&] { Edit->SetSelText(stray); }};
+    for (const auto& insert : inserts) {
+        Start("ab", 1);
+        insert();
+        EXPECT_EQ(Edit->Caption(), "a" + replacement + "x" + replacement + "b");
+        SimulateKeyStroke(VK_LEFT);
+        SimulateKeyStroke(VK_LEFT);
+        SimulateKeyStroke(VK_DELETE);
+        EXPECT_EQ(Edit->Text(), "a" + replacement + replacement + "b");
+        EXPECT_EQ(Edit->CaretPos(), 2);
+    }
+}
+
 TEST_F(CaptionEditTest, AMouseSelectionStaysInTextShortenedWhileTheButtonIsDown) {
     Start("abcdef", 6);
     Application()->ProcessMessages();

@@ -15,6 +15,7 @@
 #include "platform/classes/application.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/screen.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/widgets/form.h"
 
 using ::testing::ElementsAre;
@@ -41,6 +42,16 @@ std::vector<double> Values(const TZyCustomRealVector& v) {
     std::vector<double> values;
     for (int i = 0; i < v.Count(); ++i) values.push_back(v.GetValue(i));
     return values;
+}
+
+// The message of the EConvertError that read raised; empty when it raised none.
+std::string ConvertErrorOf(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const EConvertError& e) {
+        return e.Message();
+    }
+    return "";
 }
 
 void Fill(TZyRealVector& v, std::initializer_list<double> values) {
@@ -70,49 +81,51 @@ TEST(IniNumbersTest, ListsAreJoinedBySemicolonsAndReadIntoTheExistingElements) {
     EXPECT_TRUE(list.Modified());
 
     std::vector<double> two = {0, 0};
-    EXPECT_TRUE(list.ReadRealArray("S", "R", two));
+    list.ReadRealArray("S", "R", two);
     EXPECT_THAT(two, ElementsAre(1, 2.5));  // surplus numbers ignored
     std::vector<int> ints = {0, 0, 0};
-    EXPECT_TRUE(list.ReadIntArray("S", "I", ints));
+    list.ReadIntArray("S", "I", ints);
     EXPECT_THAT(ints, ElementsAre(7, -8, 0));
     TZyRealPos p;
-    EXPECT_TRUE(list.ReadRealPos("S", "P", p));
+    list.ReadRealPos("S", "P", p);
     EXPECT_EQ(p, (TZyRealPos{0.1, -1e300}));
 
     // Any run of characters that are no number characters separates numbers on input.
     Section hand({"R= 4 ; 5|6", "I=1.5;2"});
     std::vector<double> three(3);
-    EXPECT_TRUE(hand.ReadRealArray("S", "R", three));
+    hand.ReadRealArray("S", "R", three);
     EXPECT_THAT(three, ElementsAre(4, 5, 6));
     std::vector<int> pair(2);
-    EXPECT_TRUE(hand.ReadIntArray("S", "I", pair));
+    hand.ReadIntArray("S", "I", pair);
     EXPECT_THAT(pair, ElementsAre(1, 5));  // an integer read stops at the point
 }
 
-TEST(IniNumbersTest, ReadersThatCannotReadTheWholeEntryLeaveTheTargetUnchanged) {
+TEST(IniNumbersTest, ReadersThatCannotReadTheWholeEntryRaiseAndLeaveTheTargetUnchanged) {
     struct Case {
         const char* what;
         Lines section;
-        bool read;  // the answer
+        bool raises;
     };
     const std::vector<Case> cases = {
-        {"missing entry", {}, true},
-        {"empty value", {"R=", "I=", "P="}, true},
-        {"too few numbers", {"R=1;2.5;-3", "I=1;2;-3", "P=7"}, false},
-        {"unreadable number", {"R=1;2;-;4", "I=1;2;-;4", "P=1;+"}, false},
-        {"no number at all", {"R=abc", "I=abc", "P=abc"}, false},
-        {"numbers out of range", {"R=1;2;3;1e999", "I=1;2;3;99999999999", "P=1;1e999"}, false},
+        {"missing entry", {}, false},
+        {"empty value", {"R=", "I=", "P="}, false},
+        {"too few numbers", {"R=1;2.5;-3", "I=1;2;-3", "P=7"}, true},
+        {"unreadable number", {"R=1;2;-;4", "I=1;2;-;4", "P=1;+"}, true},
+        {"no number at all", {"R=abc", "I=abc", "P=abc"}, true},
+        {"numbers out of range", {"R=1;2;3;1e999", "I=1;2;3;99999999999", "P=1;1e999"}, true},
     };
+    const std::string realError = "Error during floating point number extraction";
+    const std::string intError = "Error during integer extraction";
     for (const Case& c : cases) {
         const Section list(c.section);
         std::vector<double> reals = {9, 9, 9, 9};
-        EXPECT_EQ(list.ReadRealArray("S", "R", reals), c.read) << c.what;
+        EXPECT_EQ(ConvertErrorOf([&] { list.ReadRealArray("S", "R", reals); }), c.raises ? realError : "") << c.what;
         EXPECT_THAT(reals, ElementsAre(9, 9, 9, 9)) << c.what;
         std::vector<int> ints = {9, 9, 9, 9};
-        EXPECT_EQ(list.ReadIntArray("S", "I", ints), c.read) << c.what;
+        EXPECT_EQ(ConvertErrorOf([&] { list.ReadIntArray("S", "I", ints); }), c.raises ? intError : "") << c.what;
         EXPECT_THAT(ints, ElementsAre(9, 9, 9, 9)) << c.what;
         TZyRealPos p{9, 9};
-        EXPECT_EQ(list.ReadRealPos("S", "P", p), c.read) << c.what;
+        EXPECT_EQ(ConvertErrorOf([&] { list.ReadRealPos("S", "P", p); }), c.raises ? realError : "") << c.what;
         EXPECT_EQ(p, (TZyRealPos{9, 9})) << c.what;
     }
 }
@@ -143,20 +156,20 @@ TEST(IniVectorTest, SectionTablesFillBothVectorsOrNeither) {
     Fill(x, {7});
     Fill(y, {8});
     const Section table({"1;10", "", "2 20", "[Next]", "3;30"});
-    EXPECT_TRUE(table.ReadXYVector("S", x, y));
+    table.ReadXYVector("S", x, y);
     EXPECT_THAT(Values(x), ElementsAre(1, 2));
     EXPECT_THAT(Values(y), ElementsAre(10, 20));
 
-    EXPECT_TRUE(table.ReadXYVector("Missing", x, y));
+    table.ReadXYVector("Missing", x, y);
     EXPECT_THAT(Values(x), ElementsAre(1, 2));
 
     const Section broken({"5;50", "6"});  // X would end one longer than Y
-    EXPECT_FALSE(broken.ReadXYVector("S", x, y));
+    EXPECT_EQ(ConvertErrorOf([&] { broken.ReadXYVector("S", x, y); }), "Error during floating point number extraction");
     EXPECT_THAT(Values(x), ElementsAre(1, 2));
     EXPECT_THAT(Values(y), ElementsAre(10, 20));
 
     const Section empty;
-    EXPECT_TRUE(empty.ReadXYVector("S", x, y));
+    empty.ReadXYVector("S", x, y);
     EXPECT_EQ(x.Count(), 0);
     EXPECT_EQ(y.Count(), 0);
 }

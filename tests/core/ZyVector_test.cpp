@@ -43,7 +43,7 @@ TEST(RealVectorTest, GrowsInStepsOfTheIncrement) {
     EXPECT_EQ(v.Capacity(), 102);
     EXPECT_EQ(v.GetValue(50), 50);
     v.SetIncrement(INT_MAX);
-    EXPECT_EQ(v.Increment(), MaxVectorCount);
+    EXPECT_EQ(v.Increment(), MaxVectorStep);
 }
 
 TEST(RealVectorTest, WritingPastTheEndExtendsWithoutResetting) {
@@ -113,7 +113,7 @@ TEST(VectorIndexTest, OutOfRangeIndexesRaise) {
         {"real write -1", [&] { real.SetValue(-1, 0); }, "i=-1 index out of range"},
         {"real write INT_MIN", [&] { real.SetValue(INT_MIN, 0); }, "i=-2147483648 index out of range"},
         {"real write INT_MAX", [&] { real.SetValue(INT_MAX, 0); }, "i=2147483647 index out of range"},
-        {"real write limit", [&] { real.SetValue(MaxVectorCount, 0); }, "i=134217728 index out of range"},
+        {"real write limit", [&] { real.SetValue(MaxVectorCount, 0); }, "i=2147483646 index out of range"},
         {"real count -1", [&] { real.CheckCount(-1); }, "i=-1 index out of range"},
         {"real capacity", [&] { real.SetCapacity(INT_MAX); }, "i=2147483647 index out of range"},
         {"point read Count", [&] { points.GetValue(3); }, "i=3 index out of range"},
@@ -122,12 +122,15 @@ TEST(VectorIndexTest, OutOfRangeIndexesRaise) {
         {"point write INT_MAX", [&] { points.SetValue(INT_MAX, TPoint{}); }, "i=2147483647 index out of range"},
         {"point count -1", [&] { points.SetCount(-1); }, "i=-1 index out of range"},
         {"point count INT_MAX", [&] { points.SetCount(INT_MAX); }, "i=2147483647 index out of range"},
+        {"point count limit", [&] { points.SetCount(MaxVectorCount - 1); }, "i=2147483645 index out of range"},
+        {"point write limit", [&] { points.SetValue(MaxVectorCount - 2, TPoint{}); },
+         "i=2147483644 index out of range"},
         {"point pointer -1", [&] { points.GetPointer(-1); }, "i=-1 index out of range"},
         {"point pointer Count+2", [&] { points.GetPointer(5); }, "i=5 index out of range"},
         {"int read Count", [&] { ints.GetValue(3); }, "i=3 index out of range"},
         {"int write -1", [&] { ints.SetValue(-1, 0); }, "i=-1 index out of range"},
         {"int count -5", [&] { ints.SetCount(-5); }, "i=-5 index out of range"},
-        {"int check count limit", [&] { ints.CheckCount(MaxVectorCount + 1); }, "i=134217729 index out of range"},
+        {"int check count limit", [&] { ints.CheckCount(MaxVectorCount + 1); }, "i=2147483647 index out of range"},
     };
     for (const Case& c : cases) {
         try {
@@ -141,6 +144,75 @@ TEST(VectorIndexTest, OutOfRangeIndexesRaise) {
     EXPECT_EQ(real.Capacity(), 50);
     EXPECT_EQ(points.Count(), 3);
     EXPECT_EQ(ints.Count(), 3);
+}
+
+// Lowers the allocator's limit while it lives: storage above it fails as it would on a machine
+// without the memory, and no test needs gigabytes to show what then happens.
+class AllocationLimit {
+public:
+    explicit AllocationLimit(std::size_t Bytes) : FSaved(LargePageAllocationLimit.exchange(Bytes)) {}
+    ~AllocationLimit() { LargePageAllocationLimit = FSaved; }
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+private:
+    std::size_t FSaved;
+};
+
+// Counts up to the Integer limit are no index error; storage that cannot be had raises
+// EOutOfMemory and leaves the vector as it was, listeners unaware.
+TEST(VectorMemoryTest, LargeCountsAskForMemoryAndAFailureChangesNothing) {
+    const AllocationLimit limit(std::size_t{64} << 20);
+    TZyLiveVector real(nullptr);
+    Fill(real, {1, 2, 3});
+    Recorder recorder;
+    recorder.Listen(&real);
+    TZyPointVector points(10);
+    points.SetCount(3);
+    points.SetValue(2, TPoint{7, 8});
+    TZyIntegerVector ints(10);
+    ints.SetCount(3);
+    ints.SetValue(2, 9);
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"real write beyond 2^27", [&] { real.SetValue(1 << 27, 0); }},
+        {"real write at the limit", [&] { real.SetValue(MaxVectorCount - 1, 0); }},
+        {"real count at the limit", [&] { real.CheckCount(MaxVectorCount); }},
+        {"real capacity", [&] { real.SetCapacity(1 << 27); }},
+        {"point count", [&] { points.SetCount(1 << 27); }},
+        {"point write at the limit", [&] { points.SetValue(MaxVectorCount - 3, TPoint{}); }},
+        {"int count at the limit", [&] { ints.CheckCount(MaxVectorCount); }},
+        {"int vector of a large increment", [&] { TZyIntegerVector big(1 << 27); }},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.what;
+        } catch (const EOutOfMemory& e) {
+            EXPECT_EQ(e.Message(), "Out of memory") << c.what;
+        } catch (const Exception& e) {
+            ADD_FAILURE() << c.what << ": " << e.Message();
+        }
+    }
+    EXPECT_EQ(Values(real), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(real.Capacity(), 50);
+    EXPECT_TRUE(recorder.Take().empty());
+    EXPECT_EQ(points.Count(), 3);
+    EXPECT_EQ(points.Capacity(), 10);
+    EXPECT_EQ(points.GetValue(2), (TPoint{7, 8}));
+    EXPECT_EQ(ints.Count(), 3);
+    EXPECT_EQ(ints.Capacity(), 10);
+    EXPECT_EQ(ints.GetValue(2), 9);
+
+    // Below the limit the same vectors grow as usual.
+    real.SetValue(1 << 20, 5);
+    EXPECT_EQ(real.Count(), (1 << 20) + 1);
+    EXPECT_EQ(real.GetValue(1 << 20), 5);
+    points.SetCount(1 << 20);
+    EXPECT_EQ(points.GetValue(2), (TPoint{7, 8}));
 }
 
 TEST(PointVectorTest, AlwaysHasTheTwoScratchEntriesPastCount) {
