@@ -8,6 +8,7 @@
 // leaves the vector as it was.
 
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <span>
 #include <vector>
@@ -167,7 +168,9 @@ public:
     ~TZyDBVector() override;
 
     const std::string& DataField() const { return FDataLink.FieldName(); }
-    // A name that the open dataset lacks raises EDatabaseError and changes nothing.
+    // A name that the open dataset lacks raises EDatabaseError and changes nothing, and so does
+    // opening the dataset with such a name set. A field that cannot be read as numbers raises and
+    // leaves the values as they were.
     void SetDataField(const std::string& Value);
     TDataSource* DataSource() const { return FDataLink.DataSource(); }
     void SetDataSource(TDataSource* Value);
@@ -175,8 +178,9 @@ public:
     TField* GetField() const { return FDataLink.Field(); }
     int FirstRecNo() const { return FFirstRecNo; }
 
-    // Full reload. On a failure (a field that is no number) the values stay as they were, the
-    // error passes on, and the listeners still hear (-1, True) with the controls enabled again.
+    // Full reload. A record whose field is no number ends the values as a null does; its error
+    // passes on after the listeners heard (-1, True), the controls enabled again. Any other
+    // failure leaves the values as they were.
     void UpdateVector(TObject* Sender);
     // Copies the field of the record being edited or inserted.
     void RecordChanged(TObject* Sender);
@@ -199,7 +203,8 @@ private:
     TDataSet* LinkedDataSet() const;
     // Follows the link's dataset: free notices from it, and the deletion hook when wanted.
     void WatchDataSet();
-    void LoadValues(TDataSet* DataSet, TField* Field, int& FirstRecNo);
+    void Reload(bool KeepOnFailure);
+    std::exception_ptr LoadValues(TDataSet* DataSet, TField* Field, int& FirstRecNo, bool KeepOnFailure);
     void FinishReload(int RecNo, int FirstRecNo);
 
     TFieldDataLink FDataLink;

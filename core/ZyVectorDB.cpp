@@ -1,6 +1,7 @@
 // The dataset vector of ZyVector.h.
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <new>
 
@@ -36,7 +37,7 @@ TZyDBVector::~TZyDBVector() {
 
 void TZyDBVector::SetDataField(const std::string& Value) {
     FDataLink.SetFieldName(Value);
-    UpdateVector(this);
+    Reload(true);
 }
 
 void TZyDBVector::SetDataSource(TDataSource* Value) {
@@ -107,7 +108,9 @@ void TZyDBVector::RecordsWritten(TObject* Sender) {
 
 // ---- reloading ---------------------------------------------------------------------------------
 
-void TZyDBVector::UpdateVector(TObject*) {
+void TZyDBVector::UpdateVector(TObject*) { Reload(false); }
+
+void TZyDBVector::Reload(bool KeepOnFailure) {
     TDataSet* dataSet = LinkedDataSet();
     TField* field = GetField();
     if (dataSet == nullptr || !dataSet->Active() || field == nullptr || dataSet->ControlsDisabled()) return;
@@ -117,8 +120,9 @@ void TZyDBVector::UpdateVector(TObject*) {
     dataSet->DisableControls();
     const int recNo = dataSet->RecNo();
     int firstRecNo = FFirstRecNo;
+    std::exception_ptr unreadable;
     try {
-        LoadValues(dataSet, field, firstRecNo);
+        unreadable = LoadValues(dataSet, field, firstRecNo, KeepOnFailure);
     } catch (const std::bad_alloc&) {
         FinishReload(recNo, firstRecNo);
         RaiseOutOfMemory();
@@ -127,10 +131,13 @@ void TZyDBVector::UpdateVector(TObject*) {
         throw;
     }
     FinishReload(recNo, firstRecNo);
+    if (unreadable) std::rethrow_exception(unreadable);
 }
 
-// Reads into new storage first: a field that fails halfway leaves the values as they were.
-void TZyDBVector::LoadValues(TDataSet* DataSet, TField* Field, int& FirstRecNo) {
+// Reads into new storage first: a failure that keeps the values leaves them as they were. A
+// record that cannot be read ends the load as a null does, so that the values still are those of
+// the records before it (a deletion or edit finds its index); its error is answered.
+std::exception_ptr TZyDBVector::LoadValues(TDataSet* DataSet, TField* Field, int& FirstRecNo, bool KeepOnFailure) {
     DataSet->First();
     FirstRecNo = DataSet->RecNo();
     // Record numbers are kept where they are no positions (see FindIdx).
@@ -142,17 +149,22 @@ void TZyDBVector::LoadValues(TDataSet* DataSet, TField* Field, int& FirstRecNo) 
     std::vector<int> recNos;
     values.reserve(room);
     if (keepRecNos) recNos.reserve(room);
-    bool toEnd = true;
-    while (!DataSet->Eof()) {
-        if (Field->DisplayTextEmpty()) {
-            toEnd = false;
+    std::exception_ptr unreadable;
+    while (!DataSet->Eof() && !Field->DisplayTextEmpty()) {
+        if (values.size() >= static_cast<std::size_t>(MaxVectorCount)) RaiseIndexError(MaxVectorCount);
+        double value = 0;
+        try {
+            value = Field->AsFloat();
+        } catch (...) {
+            if (KeepOnFailure) throw;
+            unreadable = std::current_exception();
             break;
         }
-        if (values.size() >= static_cast<std::size_t>(MaxVectorCount)) RaiseIndexError(MaxVectorCount);
-        values.push_back(Field->AsFloat());
+        values.push_back(value);
         if (keepRecNos) recNos.push_back(DataSet->RecNo());
         DataSet->Next();
     }
+    const bool toEnd = DataSet->Eof();
     const int count = static_cast<int>(values.size());
     const std::size_t grown = std::min(values.size() + static_cast<std::size_t>(FIncrement),
                                        static_cast<std::size_t>(std::numeric_limits<int>::max()));
@@ -166,6 +178,7 @@ void TZyDBVector::LoadValues(TDataSet* DataSet, TField* Field, int& FirstRecNo) 
     FStopRecNo = toEnd ? 0 : DataSet->RecNo();
     FReloadAfterDelete = false;
     FFirstRecNo = FirstRecNo;
+    return unreadable;
 }
 
 // Back to the record the user was on, then the notice, and the controls enabled in every case.

@@ -1,8 +1,8 @@
 // Dataset vectors over SQLite: the input makes a table (names, declared type, rows), opens it
 // through the dataset layer with a dataset vector on one column, then edits, inserts, deletes,
-// cancels and reopens as it decides. After every operation that succeeds the vector must equal
-// the column as SQLite itself reads it (up to the first NULL); an operation that fails must leave
-// the file as it was.
+// cancels and reopens as it decides. After every operation the vector must equal the column as
+// SQLite itself reads it (up to the first NULL or text that is no number); an operation that fails
+// must leave the file as it was.
 
 #include <sqlite3.h>
 
@@ -44,8 +44,9 @@ TFieldValue Value(fuzz::Input& In) {
         case 1: return static_cast<std::int64_t>(In.IntIn(-1000000, 1000000));
         case 2: return In.IntIn(-4000, 4000) / 4.0;
         case 3: {
+            // Infinities too: SQLite stores them as reals, or as the text "Inf" in a text column.
             const double x = In.RawDouble();
-            return std::isfinite(x) ? TFieldValue(x) : TFieldValue(0.1);
+            return !std::isnan(x) ? TFieldValue(x) : TFieldValue(0.1);
         }
         case 4: return std::string(In.Pick(kTexts));
         default: return In.IntIn(-100000, 100000) / 7.0;
@@ -85,8 +86,8 @@ std::string Dump(const std::string& File, const std::string& Table) {
     return dump;
 }
 
-// The column up to its first NULL, each value as a real; nullopt when a text that is no number
-// comes first (the vector cannot load such a column).
+// The column up to its first NULL, empty text or text that is no number (the vector ends there),
+// each value as a real; nullopt when a blob comes first.
 std::optional<std::vector<double>> Column(const std::string& File, const std::string& Table, const std::string& Name) {
     Database db(File);
     sqlite3_stmt* statement = nullptr;
@@ -94,28 +95,26 @@ std::optional<std::vector<double>> Column(const std::string& File, const std::st
     if (db.Handle == nullptr || sqlite3_prepare_v2(db.Handle, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
         fuzz::Fail("the column can be read: " + sql);
     std::vector<double> values;
-    bool numbers = true;
-    while (numbers && sqlite3_step(statement) == SQLITE_ROW) {
+    bool blob = false;
+    while (!blob && sqlite3_step(statement) == SQLITE_ROW) {
         const int type = sqlite3_column_type(statement, 0);
         if (type == SQLITE_NULL) break;
-        if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+        blob = type == SQLITE_BLOB;
+        if (type == SQLITE_TEXT) {
             const std::string text(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
                                    static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
             // A text counts as the number the library's own reading makes of it.
-            double value = 0;
             try {
-                value = StrToFloat(text);
+                values.push_back(StrToFloat(text));
             } catch (const EConvertError&) {
-                numbers = false;
+                break;
             }
-            numbers = numbers && type == SQLITE_TEXT;
-            values.push_back(value);
-        } else {
+        } else if (!blob) {
             values.push_back(sqlite3_column_double(statement, 0));
         }
     }
     sqlite3_finalize(statement);
-    if (!numbers) return std::nullopt;
+    if (blob) return std::nullopt;
     return values;
 }
 
@@ -184,8 +183,7 @@ struct Scene {
     void CheckVector(const std::string& After) {
         const auto column = ::Column(File, Table, Column);
         if (!column) {
-            // The vector cannot load the column and keeps its former values until a reload
-            // succeeds.
+            // Not made by this target: left unchecked until a reload.
             Stale = true;
             return;
         }

@@ -26,17 +26,29 @@ TDataSet::~TDataSet() {
 
 void TDataSet::SetActive(bool Value) {
     if (Value == Active()) return;
-    if (Value) {
-        InternalOpen();
-        FState = dsBrowse;
-        MoveTo(0);
-    } else {
+    if (!Value) {
         if (FState == dsEdit || FState == dsInsert) Cancel();
-        FState = dsInactive;
-        InternalClose();
-        if (!KeepsRecordsWhenClosed()) ForgetRecords();
+        CloseRecords();
+        DataEvent(deActiveChange);
+        return;
     }
-    DataEvent(deActiveChange);
+    InternalOpen();
+    FState = dsBrowse;
+    MoveTo(0);
+    try {
+        DataEvent(deActiveChange);
+    } catch (...) {
+        // A bound control refused the opening: closed again, as every control hears.
+        CloseRecords();
+        DataEvent(deActiveChange);
+        throw;
+    }
+}
+
+void TDataSet::CloseRecords() {
+    FState = dsInactive;
+    InternalClose();
+    if (!KeepsRecordsWhenClosed()) ForgetRecords();
 }
 
 void TDataSet::CheckActive() const {
@@ -330,8 +342,14 @@ void TDataSet::DataEvent(TDataEvent Event, TField* Field) {
         return;
     }
     const std::vector<TDataSource*> sources = FDataSources;
-    for (TDataSource* source : sources)
-        if (Contains(FDataSources, source)) source->DataEvent(Event, Field);
+    // Every source hears an opening or closing, also after one of them raised.
+    FirstError error;
+    for (TDataSource* source : sources) {
+        if (!Contains(FDataSources, source)) continue;
+        if (Event == deActiveChange) error.Run([&] { source->DataEvent(Event, Field); });
+        else source->DataEvent(Event, Field);
+    }
+    error.Rethrow();
 }
 
 void TDataSet::EnableControls() {

@@ -46,6 +46,8 @@ public:
     ~TDataSet() override;
 
     bool Active() const { return FState != dsInactive; }
+    // A bound control that raises on hearing of the opening refuses it: the dataset closes again
+    // and the error passes on.
     void SetActive(bool Value);
     void Open() { SetActive(true); }
     void Close() { SetActive(false); }
@@ -151,6 +153,7 @@ private:
     void DataEvent(TDataEvent Event, TField* Field = nullptr);
 
     void CheckActive() const;
+    void CloseRecords();
     void CheckBrowseMode();
     void BeginEdit(TDataSetState NewState, int InsertRow);
     void RunBeforeDeleteHandlers();

@@ -52,15 +52,18 @@ void TDataSource::RemoveLink(TDataLink* Link) { std::erase(FLinks, Link); }
 void TDataSource::DataEvent(TDataEvent Event, TField* Field) {
     // A handler may free a control and its link; only links still attached are called.
     const std::vector<TDataLink*> links = FLinks;
+    // Every link hears an opening or closing, also after one of them raised.
+    FirstError error;
     for (TDataLink* link : links) {
         if (!Contains(FLinks, link)) continue;
         switch (Event) {
-            case deActiveChange: link->ActiveChanged(); break;
+            case deActiveChange: error.Run([link] { link->ActiveChanged(); }); break;
             case deFieldChange: link->RecordChanged(Field); break;
             case deDataChange: link->RecordChanged(nullptr); break;
             case deUpdateData: link->UpdateData(); break;
         }
     }
+    error.Rethrow();
 }
 
 // ---- data links --------------------------------------------------------------------------------
@@ -89,7 +92,11 @@ void TFieldDataLink::Fire(const TNotifyEvent& Event) {
     if (Event) Event(FControl);
 }
 
-void TFieldDataLink::ActiveChanged() { Fire(OnActiveChange); }
+// As when the name is set on an open dataset, a name the dataset lacks is an error.
+void TFieldDataLink::ActiveChanged() {
+    if (Active() && !FFieldName.empty()) DataSet()->FieldByName(FFieldName);
+    Fire(OnActiveChange);
+}
 
 void TFieldDataLink::RecordChanged(TField* Field) {
     if (Field == nullptr || Field == this->Field()) Fire(OnDataChange);

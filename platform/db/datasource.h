@@ -17,7 +17,8 @@ public:
     ~TDataSource() override;
 
     TDataSet* DataSet() const { return FDataSet; }
-    // The links hear an active change.
+    // The links hear an active change; the first error one of them raises passes on after all
+    // have heard it, the dataset set.
     void SetDataSet(TDataSet* Value);
 
 protected:
@@ -77,7 +78,8 @@ public:
     // A Post completed (in browse state), a modified record was cancelled, or a deletion failed
     // after its handlers ran: the records are to be reread.
     TNotifyEvent OnUpdateData;
-    // The dataset opened or closed, or the source got another dataset.
+    // The dataset opened or closed, or the source got another dataset. Before it, a field name
+    // that the open dataset lacks raises EDatabaseError (so Open fails, see TDataSet::SetActive).
     TNotifyEvent OnActiveChange;
 
 protected:

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/classes/typeinfo.h"
@@ -397,6 +398,9 @@ void TSQLiteDataSet::InternalPost(int Row, std::vector<TFieldValue>& Buffer, con
     std::string marks;
     for (std::size_t c = 0; c < Changed.size(); ++c) {
         if (!Changed[c]) continue;
+        // SQLite keeps no NaN: bound, it would become NULL, which ends a dataset vector there.
+        if (const auto* x = std::get_if<double>(&Buffer[c]); x != nullptr && std::isnan(*x))
+            Fail("Field '" + Fields(static_cast<int>(c))->FieldName() + "' cannot store NaN");
         params.push_back(StoredForm(static_cast<int>(c), Row, Buffer[c]));
         const std::string mark = "?" + std::to_string(params.size());
         names += (names.empty() ? "" : ", ") + FQuotedColumns[c] + (Row >= 0 ? " = " + mark : "");

@@ -55,7 +55,8 @@ private:
 
 // A table (TableName) or the rows of one read-only query (SQL). A table's edits, insertions and
 // deletions are written to it through the row id, each in a transaction of its own; a view, a
-// table without row ids and a query are read-only.
+// table without row ids and a query are read-only. A NaN is refused at the Post (EDatabaseError
+// naming the field; the record stays in edit), as SQLite would store it as NULL.
 class TSQLiteDataSet : public TDataSet {
 public:
     explicit TSQLiteDataSet(TComponent* AOwner) : TDataSet(AOwner) {}

@@ -30,7 +30,8 @@ public:
     TCanvas* Canvas() const { return FCanvas.get(); }
     cairo_surface_t* Surface() const { return FSurface; }
 
-    // PNG files. Loading raises EInOutError for a missing or unreadable file.
+    // PNG files. Loading raises EInOutError for a missing or unreadable file; a save that fails
+    // raises it too and leaves what was there.
     void SaveToFile(const std::string& FileName) const;
     void LoadFromFile(const std::string& FileName);
 

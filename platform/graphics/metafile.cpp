@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <string>
 
 #include "platform/graphics/imagesurface.h"
 #include "platform/graphics/pngfile.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/files.h"
 
 namespace {
 
@@ -21,11 +24,22 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
     return true;
 }
 
-void CheckWritten(cairo_surface_t* surface, const std::string& fileName) {
+// Cairo writes a vector file into memory first: the file is replaced as a whole once it is done.
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    try {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    } catch (const std::bad_alloc&) {
+        return CAIRO_STATUS_NO_MEMORY;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void WriteFinished(cairo_surface_t* surface, const std::string& bytes, const std::string& fileName) {
     cairo_surface_finish(surface);
     const cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) throw EInOutError("Cannot write " + fileName);
+    WriteFileAtomic(fileName, bytes);
 }
 
 constexpr double UnsizedExtent = 1 << 16;
@@ -73,7 +87,8 @@ void TMetafile::SaveToPNG(const std::string& FileName, TColor Background) const 
 }
 
 void TMetafile::SaveToSVG(const std::string& FileName) const {
-    cairo_surface_t* svg = cairo_svg_surface_create(FileName.c_str(), FWidth, FHeight);
+    std::string bytes;
+    cairo_surface_t* svg = cairo_svg_surface_create_for_stream(AppendBytes, &bytes, FWidth, FHeight);
     // CSS pixels are 96 per inch, as in the PDF: both files print at one size.
     cairo_svg_surface_set_document_unit(svg, CAIRO_SVG_UNIT_PX);
     if (FRecording != nullptr && cairo_surface_status(svg) == CAIRO_STATUS_SUCCESS) {
@@ -82,13 +97,14 @@ void TMetafile::SaveToSVG(const std::string& FileName) const {
         cairo_paint(cr);
         cairo_destroy(cr);
     }
-    CheckWritten(svg, FileName);
+    WriteFinished(svg, bytes, FileName);
 }
 
 void TMetafile::SaveToPDF(const std::string& FileName) const {
     // 96 pixels per inch on a page measured in points (72 per inch).
     constexpr double scale = 72.0 / 96.0;
-    cairo_surface_t* pdf = cairo_pdf_surface_create(FileName.c_str(), FWidth * scale, FHeight * scale);
+    std::string bytes;
+    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, FWidth * scale, FHeight * scale);
     if (FRecording != nullptr && cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS) {
         cairo_t* cr = cairo_create(pdf);
         cairo_scale(cr, scale, scale);
@@ -96,7 +112,7 @@ void TMetafile::SaveToPDF(const std::string& FileName) const {
         cairo_paint(cr);
         cairo_destroy(cr);
     }
-    CheckWritten(pdf, FileName);
+    WriteFinished(pdf, bytes, FileName);
 }
 
 void TMetafile::SaveToFile(const std::string& FileName) const {

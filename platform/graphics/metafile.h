@@ -30,7 +30,8 @@ public:
     bool HasRecording() const { return FRecording != nullptr; }
     cairo_surface_t* Recording() const { return FRecording; }
 
-    // Background of the PNG file; clNone leaves it transparent.
+    // Each file is replaced as a whole (WriteFileAtomic): a save that fails raises EInOutError
+    // and leaves what was there. Background of the PNG file; clNone leaves it transparent.
     void SaveToPNG(const std::string& FileName, TColor Background = clWhite) const;
     void SaveToSVG(const std::string& FileName) const;
     void SaveToPDF(const std::string& FileName) const;

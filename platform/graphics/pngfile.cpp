@@ -4,20 +4,19 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/graphics/imagesurface.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/files.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 bool IsOpaque(const unsigned char* data, int stride, int width, int height) {
     for (int y = 0; y < height; ++y) {
@@ -203,10 +202,24 @@ void WriteHeader(png_structp png, png_infop info, const Picture& p, Palette* pal
     png_write_info(png, info);
 }
 
+// Collects the encoded bytes; a failure to grow them is reported as libpng's errors are.
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    bool failed = false;
+    try {
+        static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+    } catch (const std::bad_alloc&) {
+        failed = true;
+    }
+    if (failed) png_error(png, "out of memory");
+}
+
+void FlushNothing(png_structp) {}
+
 // libpng reports errors by longjmp back here; nothing in this frame changes after setjmp.
-bool Encode(png_structp png, png_infop info, std::FILE* file, const Picture& p, Palette* palette, unsigned char* row) {
+bool Encode(png_structp png, png_infop info, std::string* bytes, const Picture& p, Palette* palette,
+            unsigned char* row) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
+    png_set_write_fn(png, bytes, AppendBytes, FlushNothing);
     WriteHeader(png, info, p, palette);
     for (int y = 0; y < p.Height; ++y) {
         if (palette != nullptr) palette->IndexRow(p, y, row);
@@ -217,9 +230,8 @@ bool Encode(png_structp png, png_infop info, std::FILE* file, const Picture& p, 
     return true;
 }
 
-}  // namespace
-
-bool WritePngFile(cairo_surface_t* Image, const std::string& FileName) {
+// The PNG file's bytes; false when the surface is no such image or libpng fails.
+bool EncodePng(cairo_surface_t* Image, std::string& Bytes) {
     if (Image == nullptr || cairo_surface_get_type(Image) != CAIRO_SURFACE_TYPE_IMAGE) return false;
     const cairo_format_t format = cairo_image_surface_get_format(Image);
     if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
@@ -232,8 +244,6 @@ bool WritePngFile(cairo_surface_t* Image, const std::string& FileName) {
     if (width <= 0 || height <= 0 || data == nullptr) return false;
     const bool withAlpha = format == CAIRO_FORMAT_ARGB32 && !IsOpaque(data, stride, width, height);
 
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(FileName.c_str(), "wb"));
-    if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
@@ -244,7 +254,20 @@ bool WritePngFile(cairo_surface_t* Image, const std::string& FileName) {
     auto palette = std::make_unique<Palette>();
     const bool indexed = !withAlpha && palette->Collect(picture);
     std::vector<unsigned char> row(static_cast<std::size_t>(width) * (withAlpha ? 4 : 3));
-    const bool encoded = Encode(png, info, file.get(), picture, indexed ? palette.get() : nullptr, row.data());
+    const bool encoded = Encode(png, info, &Bytes, picture, indexed ? palette.get() : nullptr, row.data());
     png_destroy_write_struct(&png, &info);
-    return encoded && std::fflush(file.get()) == 0 && std::ferror(file.get()) == 0;
+    return encoded;
+}
+
+}  // namespace
+
+bool WritePngFile(cairo_surface_t* Image, const std::string& FileName) {
+    std::string bytes;
+    if (!EncodePng(Image, bytes)) return false;
+    try {
+        WriteFileAtomic(FileName, bytes);
+    } catch (const EInOutError&) {
+        return false;
+    }
+    return true;
 }

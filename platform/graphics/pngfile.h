@@ -8,6 +8,7 @@
 #include <string>
 
 // Writes an ARGB32 or RGB24 image surface; a fully opaque ARGB32 image is stored without alpha,
-// other ARGB32 images with straight (unpremultiplied) alpha. False when the file cannot be written
-// or the surface is not such an image.
+// other ARGB32 images with straight (unpremultiplied) alpha. The file is replaced as a whole
+// (WriteFileAtomic): false when it cannot be written, and then what was there stays, or when the
+// surface is not such an image.
 [[nodiscard]] bool WritePngFile(cairo_surface_t* Image, const std::string& FileName);

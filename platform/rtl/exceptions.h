@@ -49,6 +49,26 @@ HELVORA_EXCEPTION_CLASS(EUnderflow, EMathError);
 
 #undef HELVORA_EXCEPTION_CLASS
 
+// Runs calls that must all take place although one of them may raise: the first error is kept
+// and passes on at Rethrow.
+class FirstError {
+public:
+    template <class Call>
+    void Run(Call&& C) {
+        try {
+            C();
+        } catch (...) {
+            if (!FError) FError = std::current_exception();
+        }
+    }
+    void Rethrow() const {
+        if (FError) std::rethrow_exception(FError);
+    }
+
+private:
+    std::exception_ptr FError;
+};
+
 // Messages of the floating-point faults, shared by every place that detects one.
 inline constexpr const char* SInvalidOp = "Invalid floating point operation";
 inline constexpr const char* SZeroDivide = "Floating point division by zero";

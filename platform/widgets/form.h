@@ -69,7 +69,7 @@ public:
     void SetKeyPreview(bool Value) { FKeyPreview = Value; }
 
     // Paints what is pending and writes the form's picture (with its child windows) to a PNG file.
-    // Raises EInOutError when the file cannot be written.
+    // Raises EInOutError when the file cannot be written, and then what was there stays.
     void SaveToPng(const std::string& FileName);
     // Records the form and its visible children with PaintTo into AMetafile (sized to the form).
     void RenderToMetafile(TMetafile* AMetafile);

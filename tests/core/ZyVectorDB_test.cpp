@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -360,6 +361,30 @@ TEST(DBVectorTest, AMissingFieldIsRefusedAndChangesNothing) {
     EXPECT_TRUE(t.recorder.Take().empty());
 }
 
+// A name that the dataset lacks fails the opening as it fails on an open dataset; the vector
+// on the right field heard the opening and keeps what it loaded.
+TEST(DBVectorTest, AMisspeltFieldFailsTheOpening) {
+    Table t(false, true, 2);
+    t.Fill({1.0, 2.0});
+    t.vector->SetDataField("Yy");  // closed: not checked yet
+    auto* right = dynamic_cast<TZyDBVector*>(t.form->FindComponent("Vector2"));
+    try {
+        t.data->Open();
+        FAIL() << "no exception";
+    } catch (const EDatabaseError& e) {
+        EXPECT_STREQ(e.what(), "Field 'Yy' not found");
+    }
+    EXPECT_FALSE(t.data->Active());
+    EXPECT_FALSE(t.data->ControlsDisabled());
+    EXPECT_EQ(t.vector->Count(), 0);
+    EXPECT_TRUE(t.recorder.Take().empty());
+    EXPECT_EQ(Values(*right), (std::vector<double>{1, 2}));
+
+    t.vector->SetDataField("y");
+    t.data->Open();
+    EXPECT_EQ(Values(*t.vector), (std::vector<double>{1, 2}));
+}
+
 TEST(DBVectorTest, NothingHappensWithoutSourceDataSetOrField) {
     TZyDBVector vector(nullptr);
     Recorder recorder;
@@ -438,6 +463,16 @@ struct SQLiteTable {
         data = dynamic_cast<TSQLiteDataSet*>(form->FindComponent("Data"));
         vector = dynamic_cast<TZyDBVector*>(form->FindComponent("Vector"));
         recorder.Listen(vector);
+    }
+
+    // Edits record RecNo, or appends one when RecNo is 0.
+    void Begin(int recNo) {
+        if (recNo == 0) {
+            data->Append();
+        } else {
+            data->SetRecNo(recNo);
+            data->Edit();
+        }
     }
 
     std::vector<double> Stored(const char* sql = "SELECT y FROM m ORDER BY rowid") {
@@ -543,17 +578,80 @@ TEST(DBVectorSQLiteTest, BadInputRaisesAndKeepsTheValues) {
     EXPECT_EQ(Values(*t.vector), before);
 }
 
+// Fields are made at the opening: a name the table lacks fails it, and the table is closed.
+TEST(DBVectorSQLiteTest, AMisspeltFieldFailsTheOpening) {
+    SQLiteTable t({1.0, 2.0});
+    t.vector->SetDataField("yy");
+    EXPECT_THROW(t.data->Open(), EDatabaseError);
+    EXPECT_FALSE(t.data->Active());
+    EXPECT_EQ(t.data->FieldCount(), 0);
+    EXPECT_EQ(t.vector->Count(), 0);
+    t.vector->SetDataField("y");
+    t.data->Open();
+    EXPECT_EQ(Values(*t.vector), (std::vector<double>{1, 2, 1}));
+}
+
+// A NaN would be stored as NULL and end the vector there: the post refuses it, the record stays
+// in its edit, and the file and, after the cancel, the vector are as they were.
+TEST(DBVectorSQLiteTest, ANaNIsRefusedAndLeavesTheTable) {
+    for (bool append : {false, true}) {
+        SQLiteTable t({1.0, 2.0, 3.0});
+        t.data->Open();
+        t.Begin(append ? 0 : 2);
+        t.data->FieldByName("y")->SetAsFloat(std::numeric_limits<double>::quiet_NaN());
+        try {
+            t.data->Post();
+            FAIL() << append;
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), "Field 'y' cannot store NaN");
+        }
+        EXPECT_EQ(t.data->State(), append ? dsInsert : dsEdit);
+        EXPECT_EQ(t.Stored(), (std::vector<double>{1, 2, 3, 1}));
+        t.data->Cancel();
+        EXPECT_EQ(Values(*t.vector), t.Stored()) << append;
+    }
+}
+
+// +inf written into a text column is stored as the text "Inf", which the reload after the post
+// cannot read: the vector ends before that record, as at a null, so that it holds the column's
+// values before it and a deletion of that record lets the rest in.
+TEST(DBVectorSQLiteTest, AReloadThatCannotReadARecordEndsTheValuesThere) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* rows;
+        int recNo;  // 0: append
+        std::vector<double> afterPost, afterDelete;
+    };
+    const Case cases[] = {
+        {"", 0, {}, {}},
+        {"(0, '1.5'), (1, '2.5')", 0, {1.5, 2.5}, {1.5, 2.5}},
+        {"(0, '1.5'), (1, '2.5')", 1, {}, {2.5}},
+        {"(0, '1.5'), (1, '2.5'), (2, '3.5')", 2, {1.5}, {1.5, 3.5}},
+    };
+    for (const Case& c : cases) {
+        std::string fill = c.rows[0] != '\0' ? std::string("INSERT INTO m VALUES ") + c.rows : "SELECT 1";
+        SQLiteTable t({"CREATE TABLE m (t REAL, y TEXT)", fill.c_str()});
+        t.data->Open();
+        t.Begin(c.recNo);
+        t.data->FieldByName("y")->SetAsFloat(inf);
+        ReportedErrors reports;
+        t.data->Post();
+        EXPECT_EQ(reports.messages, (std::vector<std::string>{"'Inf' is not a valid floating point value"}));
+        EXPECT_EQ(Values(*t.vector), c.afterPost) << c.rows << " " << c.recNo;
+        EXPECT_FALSE(t.data->ControlsDisabled());
+
+        t.data->Delete();  // the record of the "Inf"
+        EXPECT_EQ(Values(*t.vector), c.afterDelete) << c.rows << " " << c.recNo;
+        EXPECT_EQ(Values(*t.vector), t.Stored());
+    }
+}
+
 // After a cancelled edit or insertion the vector holds the column again.
 TEST(DBVectorSQLiteTest, ACancelledEditLeavesNoTrace) {
     for (bool append : {false, true}) {
         SQLiteTable t({1.0, 2.0, 3.0});
         t.data->Open();
-        if (append) {
-            t.data->Append();
-        } else {
-            t.data->SetRecNo(2);
-            t.data->Edit();
-        }
+        t.Begin(append ? 0 : 2);
         t.data->FieldByName("y")->SetAsFloat(20);
         EXPECT_EQ(Values(*t.vector),
                   append ? (std::vector<double>{1, 2, 3, 1, 20}) : (std::vector<double>{1, 20, 3, 1}));

@@ -187,10 +187,31 @@ TEST(DataSetTest, LinksHearDataChangesUpdatesAfterThePostAndActivity) {
 TEST(DataSetTest, ALinkRefusesAFieldTheOpenDataSetLacks) {
     Sample s;
     LinkLog log(s.source.get(), "Missing");  // closed: not checked yet
+    LinkLog other(s.source.get(), "X");
+    // Opening checks it: the opening fails, and every link hears it and the closing after it.
+    try {
+        s.data->Open();
+        FAIL() << "no exception";
+    } catch (const EDatabaseError& e) {
+        EXPECT_STREQ(e.what(), "Field 'Missing' not found");
+    }
+    EXPECT_FALSE(s.data->Active());
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"active inactive"}));
+    EXPECT_EQ(other.Take(), (std::vector<std::string>{"active browse", "active inactive"}));
+    EXPECT_EQ(s.data->RecordCount(), 3);  // the records it keeps while closed are kept
+
+    log.link.SetFieldName("");
     s.data->Open();
     EXPECT_EQ(log.link.Field(), nullptr);
     EXPECT_THROW(log.link.SetFieldName("Nope"), EDatabaseError);
-    EXPECT_EQ(log.link.FieldName(), "Missing");
+    // A source that gets the open dataset: its links all hear, then the error passes on.
+    TDataSource second(nullptr);
+    LinkLog misspelt(&second, "Nope");
+    LinkLog heard(&second, "X");
+    EXPECT_THROW(second.SetDataSet(s.data.get()), EDatabaseError);
+    EXPECT_EQ(second.DataSet(), s.data.get());
+    EXPECT_EQ(heard.Take(), (std::vector<std::string>{"active browse"}));
+    EXPECT_EQ(log.link.FieldName(), "");
     log.link.SetFieldName("n");
     EXPECT_EQ(log.link.Field(), s.data->FieldByName("N"));
 }

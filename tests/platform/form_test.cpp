@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "platform/graphics/metafile.h"
 #include "platform/graphics/screen.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/files.h"
 #include "platform/widgets/caret.h"
 #include "platform/widgets/panel.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/widget_fixture.h"
 
@@ -169,6 +172,21 @@ TEST_F(FormTest, RendersToAPngFileAndToAMetafile) {
     replay.Canvas()->Draw(0, 0, &metafile);
     EXPECT_EQ(replay.Canvas()->Pixels(60, 40), clNavy);
     EXPECT_EQ(replay.Canvas()->Pixels(10, 10), clWhite);
+}
+
+// A picture that cannot be written (the disk full) leaves the file that was there.
+TEST_F(FormTest, AFailedSaveLeavesThePictureThatWasThere) {
+    TempFolder folder;
+    const std::string png = folder / "form.png";
+    Form->SaveToPng(png);
+    const std::string good = ReadFileContents(png);
+    Form->SetColor(clNavy);
+    {
+        const FileSizeLimit full(16);
+        EXPECT_THROW(Form->SaveToPng(png), EInOutError);
+    }
+    EXPECT_EQ(ReadFileContents(png), good);
+    EXPECT_EQ(folder.Entries(), std::set<std::string>{"form.png"});
 }
 
 // A window that grows beyond any bitmap in its own paint (as a self-sizing control may) cannot

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -14,6 +16,7 @@
 
 #include "pixelprobe.h"
 #include "platform/rtl/exceptions.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -133,6 +136,47 @@ TEST(MetafileTest, ExportsPngSvgAndPdf) {
     EXPECT_NE(Head(dir.File("a.SVG"), 4096).find("<svg"), std::string::npos);
     EXPECT_THROW(metafile.SaveToFile(dir.File("a.bmp")), EInOutError);
     EXPECT_THROW(metafile.SaveToFile(dir.File("missing/a.png")), EInOutError);
+}
+
+// A save that cannot be written (the disk full) raises and leaves the file that was there, and no
+// half-written file beside it.
+TEST(MetafileTest, AFailedExportLeavesWhatWasThere) {
+    TMetafile metafile;
+    metafile.SetWidth(120);
+    metafile.SetHeight(80);
+    {
+        TMetafileCanvas recording(&metafile);
+        DrawScene(recording);
+    }
+    TBitmap bitmap(120, 80);
+    DrawScene(*bitmap.Canvas());
+    const TempDir dir;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> save;
+    };
+    const Case cases[] = {
+        {"a.png", [&](const std::string& f) { metafile.SaveToPNG(f); }},
+        {"a.svg", [&](const std::string& f) { metafile.SaveToSVG(f); }},
+        {"a.pdf", [&](const std::string& f) { metafile.SaveToPDF(f); }},
+        {"b.png", [&](const std::string& f) { bitmap.SaveToFile(f); }},
+    };
+    std::set<std::string> names;
+    for (const Case& c : cases) {
+        const std::string file = dir.File(c.name);
+        c.save(file);
+        names.insert(c.name);
+        const std::string good = Head(file, 1 << 20);
+        ASSERT_GT(good.size(), 64u) << c.name;
+        {
+            const FileSizeLimit full(64);
+            EXPECT_THROW(c.save(file), EInOutError) << c.name;
+        }
+        EXPECT_EQ(Head(file, 1 << 20), good) << c.name;
+    }
+    std::set<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path)) entries.insert(entry.path().filename());
+    EXPECT_EQ(entries, names);
 }
 
 TEST(MetafileTest, AssignSharesTheRecordingAndClearDropsIt) {

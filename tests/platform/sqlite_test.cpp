@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,36 @@ TEST(SQLiteDataSetTest, AFailedWriteLeavesTheEditAndTheFileAsTheyWere) {
     locker.ExecSQL("ROLLBACK");
     db.table->Post();
     EXPECT_EQ(db.Stored(), (std::vector<std::string>{"1,10,p1", "2,20,p2", "3,30,p3", "7,,new"}));
+}
+
+// SQLite keeps no NaN: written, it would come back as NULL. Refused at the post in every column,
+// the record stays in its edit and the file as it was; anything else may follow.
+TEST(SQLiteDataSetTest, ANaNIsRefusedAndWritesNothing) {
+    Database db;
+    db.table->Open();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const char* field : {"y", "label", "taken"}) {
+        for (bool append : {false, true}) {
+            if (append) db.table->Append();
+            else db.table->Edit();
+            db.table->FieldByName("x")->SetAsFloat(5);
+            db.table->FieldByName(field)->SetAsFloat(nan);
+            try {
+                db.table->Post();
+                FAIL() << field;
+            } catch (const EDatabaseError& e) {
+                EXPECT_EQ(e.Message(), "Field '" + std::string(field) + "' cannot store NaN");
+            }
+            EXPECT_EQ(db.table->State(), append ? dsInsert : dsEdit);
+            EXPECT_TRUE(std::isnan(db.table->FieldByName(field)->AsFloat()));
+            EXPECT_EQ(db.Stored(), (std::vector<std::string>{"1,10,p1", "2,20,p2", "3,30,p3"}));
+            db.table->Cancel();
+        }
+    }
+    db.table->Edit();
+    db.table->FieldByName("y")->SetAsFloat(std::numeric_limits<double>::infinity());
+    db.table->Post();
+    EXPECT_EQ(db.table->FieldByName("y")->AsFloat(), std::numeric_limits<double>::infinity());
 }
 
 TEST(SQLiteDataSetTest, AQueryIsReadOnlyAndMayOnlyRead) {
