@@ -233,6 +233,17 @@ TEST_F(RegressionLineTest, SettingsCarryTheFixedInterceptWithoutRecalculatingWhi
     EXPECT_EQ(copy->Fit().Slope, line->Fit().Slope);
 }
 
+// A hidden form holding one graph with its axes.
+ComponentPtr<TForm> HiddenGraphForm() {
+    ComponentPtr<TForm> form{new TForm(nullptr)};
+    form->SetBounds(0, 0, 320, 200);
+    auto* graph = new TZy2DGraph(form.get());
+    graph->SetParent(form.get());
+    graph->SetAlign(alClient);
+    graph->HandleNeeded();
+    return form;
+}
+
 // A hidden form calculates when it is saved, and a NaN among the points fails the fit there: the
 // error, its message led by the line's caption, goes to the line's OnError, else to the
 // Application's OnException, else as one line to standard error; SaveToPng writes the picture and
@@ -242,12 +253,7 @@ TEST(RegressionLineSaveTest, ANaNFailsTheFitAtTheSaveOfAHiddenFormAndIsReportedO
     const std::string message = std::string("Fit: ") + SInvalidOp;
     for (Catcher catcher : {Catcher::OnError, Catcher::OnException, Catcher::None}) {
         SCOPED_TRACE(static_cast<int>(catcher));
-        ComponentPtr<TForm> form{new TForm(nullptr)};
-        form->SetBounds(0, 0, 320, 200);
-        auto* graph = new TZy2DGraph(form.get());
-        graph->SetParent(form.get());
-        graph->SetAlign(alClient);
-        graph->HandleNeeded();
+        const ComponentPtr<TForm> form = HiddenGraphForm();
         auto* x = new TZyRealVector(form.get());
         auto* y = new TZyRealVector(form.get());
         for (double v : {1.0, 2.0, 3.0, 4.0}) {
@@ -290,12 +296,7 @@ TEST(RegressionLineSaveTest, ANaNFailsTheFitAtTheSaveOfAHiddenFormAndIsReportedO
 TEST(RegressionLineSaveTest, BeforeTheNextSaveResultsAreTheLastAndAxisEndsFollowLiveValues) {
     for (const bool live : {true, false}) {
         SCOPED_TRACE(live);
-        ComponentPtr<TForm> form{new TForm(nullptr)};
-        form->SetBounds(0, 0, 320, 200);
-        auto* graph = new TZy2DGraph(form.get());
-        graph->SetParent(form.get());
-        graph->SetAlign(alClient);
-        graph->HandleNeeded();
+        const ComponentPtr<TForm> form = HiddenGraphForm();
         TZyRealVector* x = live ? new TZyLiveVector(form.get()) : new TZyRealVector(form.get());
         TZyRealVector* y = live ? new TZyLiveVector(form.get()) : new TZyRealVector(form.get());
         for (double v : {1.0, 2.0, 3.0, 4.0, 5.0}) {
@@ -307,7 +308,7 @@ TEST(RegressionLineSaveTest, BeforeTheNextSaveResultsAreTheLastAndAxisEndsFollow
         data->SetYData(y);
         auto* line = new TZyLinearRegressionLine(form.get());
         line->SetParentSeries(data);
-        const TZyAxis* axis = graph->PrimaryXAxis();
+        const TZyAxis* axis = data->XAxis();
         auto slope = [&] { return data->Results()->ReadReal("LinearRegression", "Slope", NAN); };
         TempFolder folder;
         form->SaveToPng(folder / "first.png");
