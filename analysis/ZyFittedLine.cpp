@@ -402,10 +402,10 @@ void TZyFittedLine::ReadFromIni(TZyIniList* List, const std::string& Section) {
     TZyRealArray coefs = FVariables;
     try {
         List->ReadRealArray(Section, "Coefs", coefs);
+        SetCoefs(coefs);
     } catch (const EConvertError&) {
-        // Too few numbers: the copy is left as it was, so the coefficients stay, like any bad entry.
+        // Too few numbers: the coefficients stay, as for any entry that cannot be read.
     }
-    SetCoefs(coefs);
     SetIterations(List->ReadInteger(Section, "Iterations", 300));
     SetExpression(List->ReadString(Section, "Formula", ""));
     SetFittingFunctionName(List->ReadString(Section, "FittingFunction", FFittingFunctionName));

@@ -437,13 +437,17 @@ std::optional<AxisEnds> ChooseDateTimeSteps(DateTimeSteps& Steps, AxisEnds Ends,
     if (!IsCalendarRange(Ends) || Ends.Start > Ends.Stop) return std::nullopt;
     // Equal ends, and ends too close to fall on two milliseconds, span the second after the
     // start. Equality is told before the ends go onto the millisecond grid.
-    if (Ends.Start == Ends.Stop || GridOf(Ends).Lo == GridOf(Ends).Hi) Ends.Stop = IncSecond(Ends.Start, 1);
+    GridEnds grid = GridOf(Ends);
+    if (Ends.Start == Ends.Stop || grid.Lo == grid.Hi) {
+        Ends.Stop = IncSecond(Ends.Start, 1);
+        grid = GridOf(Ends);
+    }
     const StepRow* row = RowForSpan(Ends);
     if (row == nullptr || !IsCalendarValue(Ends.Stop)) return std::nullopt;
     DateTimeSteps s = StepsOf(*row);
     GridEnds snapped;
     try {
-        snapped = Snap(GridOf(Ends), s, Zoomed);
+        snapped = Snap(grid, s, Zoomed);
     } catch (const EConvertError&) {
         return std::nullopt;  // a year before 1 or after 9999
     }
