@@ -45,7 +45,7 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
 void TBitmap::SaveToFile(const std::string& FileName) const {
     if (FWidth == 0 || FHeight == 0) throw EInOutError("Cannot save an empty bitmap: " + FileName);
     cairo_surface_flush(FSurface);
-    if (!WritePngFile(FSurface, FileName)) throw EInOutError("Cannot write " + FileName);
+    SavePngFile(FSurface, FileName, "Cannot write " + FileName);
 }
 
 void TBitmap::LoadFromFile(const std::string& FileName) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -69,8 +70,10 @@ void TMetafile::DrawTo(TCanvas& ACanvas, int X, int Y) const {
 
 void TMetafile::SaveToPNG(const std::string& FileName, TColor Background) const {
     if (FWidth <= 0 || FHeight <= 0) throw EInOutError("Cannot save an empty metafile: " + FileName);
-    cairo_surface_t* image = NewCheckedImageSurface(CAIRO_FORMAT_ARGB32, FWidth, FHeight);
-    cairo_t* cr = cairo_create(image);
+    // Freed however the save ends.
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> image(
+        NewCheckedImageSurface(CAIRO_FORMAT_ARGB32, FWidth, FHeight), cairo_surface_destroy);
+    cairo_t* cr = cairo_create(image.get());
     if (Background != clNone) {
         const TColor rgb = ColorToRGB(Background);
         cairo_set_source_rgb(cr, GetRValue(rgb) / 255.0, GetGValue(rgb) / 255.0, GetBValue(rgb) / 255.0);
@@ -81,9 +84,7 @@ void TMetafile::SaveToPNG(const std::string& FileName, TColor Background) const 
         cairo_paint(cr);
     }
     cairo_destroy(cr);
-    const bool written = WritePngFile(image, FileName);
-    cairo_surface_destroy(image);
-    if (!written) throw EInOutError("Cannot write " + FileName);
+    SavePngFile(image.get(), FileName, "Cannot write " + FileName);
 }
 
 void TMetafile::SaveToSVG(const std::string& FileName) const {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -259,15 +260,35 @@ bool EncodePng(cairo_surface_t* Image, std::string& Bytes) {
     return encoded;
 }
 
+// The system's reason for a failed write: WriteFileAtomic ends each of its messages with the quoted
+// file name, ". " and that reason, and no reason holds a quote.
+std::string ReasonOf(const EInOutError& Error) {
+    const std::string& message = Error.Message();
+    const auto end = message.rfind("\". ");
+    return end == std::string::npos ? message : message.substr(end + 3);
+}
+
+// Nothing when written; otherwise why not: the system's reason, or an empty text when there was
+// no image to encode.
+std::optional<std::string> WriteOrWhy(cairo_surface_t* Image, const std::string& FileName) {
+    std::string bytes;
+    if (!EncodePng(Image, bytes)) return std::string();
+    try {
+        WriteFileAtomic(FileName, bytes);
+    } catch (const EInOutError& e) {
+        return ReasonOf(e);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool WritePngFile(cairo_surface_t* Image, const std::string& FileName) {
-    std::string bytes;
-    if (!EncodePng(Image, bytes)) return false;
-    try {
-        WriteFileAtomic(FileName, bytes);
-    } catch (const EInOutError&) {
-        return false;
-    }
-    return true;
+    return !WriteOrWhy(Image, FileName).has_value();
+}
+
+void SavePngFile(cairo_surface_t* Image, const std::string& FileName, const std::string& Message) {
+    const std::optional<std::string> reason = WriteOrWhy(Image, FileName);
+    if (!reason) return;
+    throw EInOutError(reason->empty() ? Message : Message + ". " + *reason);
 }

@@ -12,3 +12,8 @@
 // (WriteFileAtomic): false when it cannot be written, and then what was there stays, or when the
 // surface is not such an image.
 [[nodiscard]] bool WritePngFile(cairo_surface_t* Image, const std::string& FileName);
+
+// WritePngFile for the picture saves: raises EInOutError with Message when it fails, followed by
+// ". " and the system's reason ("No space left on device") when the file could not be written, as
+// the file helpers word their errors.
+void SavePngFile(cairo_surface_t* Image, const std::string& FileName, const std::string& Message);

@@ -249,7 +249,7 @@ void TForm::Paint() { Notify(OnPaint, this); }
 
 void TForm::SaveToPng(const std::string& FileName) {
     SurfacePtr image = WindowPicture(this);
-    if (!WritePngFile(image.get(), FileName)) throw EInOutError(Format("Cannot write the picture file %s", {FileName}));
+    SavePngFile(image.get(), FileName, Format("Cannot write the picture file %s", {FileName}));
 }
 
 void TForm::RenderToMetafile(TMetafile* AMetafile) {

@@ -174,17 +174,24 @@ TEST_F(FormTest, RendersToAPngFileAndToAMetafile) {
     EXPECT_EQ(replay.Canvas()->Pixels(10, 10), clWhite);
 }
 
-// A picture that cannot be written (the disk full) leaves the file that was there.
-TEST_F(FormTest, AFailedSaveLeavesThePictureThatWasThere) {
+// A picture that cannot be written (the disk full) raises with the system's reason and leaves the
+// file that was there.
+TEST_F(FormTest, AFailedSaveSaysWhyAndLeavesThePictureThatWasThere) {
     TempFolder folder;
     const std::string png = folder / "form.png";
     Form->SaveToPng(png);
     const std::string good = ReadFileContents(png);
     Form->SetColor(clNavy);
+    std::string message;
     {
         const FileSizeLimit full(16);
-        EXPECT_THROW(Form->SaveToPng(png), EInOutError);
+        try {
+            Form->SaveToPng(png);
+        } catch (const EInOutError& e) {
+            message = e.Message();
+        }
     }
+    EXPECT_EQ(message, "Cannot write the picture file " + png + ". File too large");
     EXPECT_EQ(ReadFileContents(png), good);
     EXPECT_EQ(folder.Entries(), std::set<std::string>{"form.png"});
 }

@@ -138,9 +138,9 @@ TEST(MetafileTest, ExportsPngSvgAndPdf) {
     EXPECT_THROW(metafile.SaveToFile(dir.File("missing/a.png")), EInOutError);
 }
 
-// A save that cannot be written (the disk full) raises and leaves the file that was there, and no
-// half-written file beside it.
-TEST(MetafileTest, AFailedExportLeavesWhatWasThere) {
+// A save that cannot be written (the disk full) raises with the system's reason after its own
+// message, and leaves the file that was there, and no half-written file beside it.
+TEST(MetafileTest, AFailedExportSaysWhyAndLeavesWhatWasThere) {
     TMetafile metafile;
     metafile.SetWidth(120);
     metafile.SetHeight(80);
@@ -154,12 +154,14 @@ TEST(MetafileTest, AFailedExportLeavesWhatWasThere) {
     struct Case {
         const char* name;
         std::function<void(const std::string&)> save;
+        const char* message;  // before the reason; the file's name follows it
     };
     const Case cases[] = {
-        {"a.png", [&](const std::string& f) { metafile.SaveToPNG(f); }},
-        {"a.svg", [&](const std::string& f) { metafile.SaveToSVG(f); }},
-        {"a.pdf", [&](const std::string& f) { metafile.SaveToPDF(f); }},
-        {"b.png", [&](const std::string& f) { bitmap.SaveToFile(f); }},
+        {"a.png", [&](const std::string& f) { metafile.SaveToPNG(f); }, "Cannot write "},
+        {"c.png", [&](const std::string& f) { metafile.SaveToFile(f); }, "Cannot write "},
+        {"a.svg", [&](const std::string& f) { metafile.SaveToSVG(f); }, "Cannot write file \""},
+        {"a.pdf", [&](const std::string& f) { metafile.SaveToPDF(f); }, "Cannot write file \""},
+        {"b.png", [&](const std::string& f) { bitmap.SaveToFile(f); }, "Cannot write "},
     };
     std::set<std::string> names;
     for (const Case& c : cases) {
@@ -168,10 +170,17 @@ TEST(MetafileTest, AFailedExportLeavesWhatWasThere) {
         names.insert(c.name);
         const std::string good = Head(file, 1 << 20);
         ASSERT_GT(good.size(), 64u) << c.name;
+        std::string message;
         {
             const FileSizeLimit full(64);
-            EXPECT_THROW(c.save(file), EInOutError) << c.name;
+            try {
+                c.save(file);
+            } catch (const EInOutError& e) {
+                message = e.Message();
+            }
         }
+        EXPECT_EQ(message.rfind(c.message + file, 0), 0u) << message;
+        EXPECT_TRUE(message.ends_with(". File too large")) << message;
         EXPECT_EQ(Head(file, 1 << 20), good) << c.name;
     }
     std::set<std::string> entries;
