@@ -63,6 +63,16 @@ MilliSeconds MilliSecondsUp(TDateTime T) {
     return n;
 }
 
+// The grid point nearest to a day number, as the calendar decodes it.
+MilliSeconds MilliSecondsNearest(TDateTime T) {
+    auto n = static_cast<MilliSeconds>(std::nearbyint(T * MSecsPerDay));
+    // The product may round across a half; the day numbers decide.
+    const auto distance = [T](MilliSeconds Ms) { return std::fabs(DayNumberAt(Ms) - T); };
+    if (distance(n - 1) < distance(n)) return n - 1;
+    if (distance(n + 1) < distance(n)) return n + 1;
+    return n;
+}
+
 MilliSeconds FloorTo(MilliSeconds Ms, MilliSeconds Step) {
     const MilliSeconds q = Ms / Step;
     return (Ms % Step < 0 ? q - 1 : q) * Step;
@@ -305,6 +315,15 @@ int TickCountOf(const DateTimeSteps& s, GridEnds e) {
 
 GridEnds GridOf(AxisEnds Ends) { return {MilliSecondsDown(Ends.Start), MilliSecondsUp(Ends.Stop)}; }
 
+// The ends on the millisecond grid for the snapping of steps S. Ticks of a second and longer take
+// each end at the millisecond nearest to it, so that the rounding noise of summed day numbers
+// just off a unit boundary (under a microsecond) does not add a whole step; half a millisecond is
+// far below a pixel there. Millisecond ticks would show it: their ends move out to whole ones.
+GridEnds SnapGridOf(AxisEnds Ends, const DateTimeSteps& S) {
+    if (S.TickRegion == rgMilliSecond) return GridOf(Ends);
+    return {MilliSecondsNearest(Ends.Start), MilliSecondsNearest(Ends.Stop)};
+}
+
 // ---- ticks and labels --------------------------------------------------------------------------
 
 std::string TwoDigits(int n) { return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; }
@@ -437,17 +456,14 @@ std::optional<AxisEnds> ChooseDateTimeSteps(DateTimeSteps& Steps, AxisEnds Ends,
     if (!IsCalendarRange(Ends) || Ends.Start > Ends.Stop) return std::nullopt;
     // Equal ends, and ends too close to fall on two milliseconds, span the second after the
     // start. Equality is told before the ends go onto the millisecond grid.
-    GridEnds grid = GridOf(Ends);
-    if (Ends.Start == Ends.Stop || grid.Lo == grid.Hi) {
-        Ends.Stop = IncSecond(Ends.Start, 1);
-        grid = GridOf(Ends);
-    }
+    const GridEnds grid = GridOf(Ends);
+    if (Ends.Start == Ends.Stop || grid.Lo == grid.Hi) Ends.Stop = IncSecond(Ends.Start, 1);
     const StepRow* row = RowForSpan(Ends);
     if (row == nullptr || !IsCalendarValue(Ends.Stop)) return std::nullopt;
     DateTimeSteps s = StepsOf(*row);
     GridEnds snapped;
     try {
-        snapped = Snap(grid, s, Zoomed);
+        snapped = Snap(SnapGridOf(Ends, s), s, Zoomed);
     } catch (const EConvertError&) {
         return std::nullopt;  // a year before 1 or after 9999
     }

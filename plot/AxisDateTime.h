@@ -5,7 +5,7 @@
 // measures and places the labels it is given.
 //
 // The axis is linear in day numbers, and so is the arithmetic here: ends snap down and up in day
-// numbers, so that they hold the requested ends, and ticks step up in them. Day numbers before
+// numbers, so that they hold the requested ends (to half a millisecond), and ticks step up in them. Day numbers before
 // 30 December 1899 keep their time of day in the magnitude of the fraction, so there the clock
 // reads backwards along the axis; every label still reads the value at which it stands.
 //
@@ -40,8 +40,11 @@ bool IsCalendarRange(AxisEnds Ends);
 
 // Chooses the steps from the span of the range, moves both ends outwards to whole calendar units
 // aligned to the major step (the tick step while Zoomed) and sets the tick count, in one pass.
-// Snapped ends may select other steps when given again: the axis snaps from the ends it was asked
-// for. Equal ends, and ends that read as the same millisecond, span the second after the start.
+// Ticks of a second and longer take each end at its nearest millisecond first, so an end less than
+// half a millisecond inside a unit boundary stays on it; millisecond ticks take the whole
+// milliseconds outside the ends. Snapped ends may select other steps when given again: the axis
+// snaps from the ends it was asked for. Equal ends, and ends that read as the same millisecond,
+// span the second after the start.
 // Returns the new ends, or nullopt, leaving Steps alone, when the range or the snapped range is
 // not within the calendar.
 std::optional<AxisEnds> ChooseDateTimeSteps(DateTimeSteps& Steps, AxisEnds Ends, bool Zoomed);

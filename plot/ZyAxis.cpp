@@ -48,8 +48,11 @@ const TClassInfo* const axisClass = RegisterClass<TZyAxis, TGraphicControl>([](a
     c.Property("MajorTickPart", &TZyAxis::MajorTickPart, &TZyAxis::SetMajorTickPart).Stored(PartsStored);
     c.Property("MaxExpForScaleExp", &TZyAxis::MaxExpForScaleExp, &TZyAxis::SetMaxExpForScaleExp);
     c.Property("MinExpForScaleExp", &TZyAxis::MinExpForScaleExp, &TZyAxis::SetMinExpForScaleExp);
-    c.Property("Start", &TZyAxis::Start, &TZyAxis::SetStart);
-    c.Property("Stop", &TZyAxis::Stop, &TZyAxis::SetStop);
+    // A date-time axis streams the ends it was asked for, which read back to the picture it shows.
+    c.Property(
+        "Start", [](const TZyAxis& a) { return a.AskedEnds().Start; }, &TZyAxis::SetStart);
+    c.Property(
+        "Stop", [](const TZyAxis& a) { return a.AskedEnds().Stop; }, &TZyAxis::SetStop);
     c.Property("IsSlaveAxis", &TZyAxis::IsSlaveAxis, &TZyAxis::SetIsSlave);
     c.Property("MasterAxis", &TZyAxis::MasterAxis, &TZyAxis::SetMasterAxis);
     c.Property("Caption", &TZyAxis::GetCaption, &TZyAxis::SetCaption).TypeName("TZyCaption");
@@ -140,7 +143,6 @@ void TZyAxis::SetScaling(TZyAxScaling Value) {
     if (Value > AxDateTime || !Change(FScale.Scaling, Value)) return;
     FScaling = MakeAxisScaling(Value);
     FTransform = &FScaling->Transform();
-    FSnappedEnds.reset();
     if (Value == AxDateTime) FTwisted = false;
     MarkCalculate();
     RedoRanges();
@@ -249,15 +251,23 @@ void TZyAxis::SetMinExpForScaleExp(int Value) {
     if (Change(FScale.MinExpForScaleExp, Value)) MarkCalculate();
 }
 
+// The value is the end's request even where nothing else changes: a scaling that keeps the
+// request (date-time) may be chosen again.
 void TZyAxis::SetStart(double Value) {
-    if (std::isnan(Value) || Value == FRange->Start()) return;
-    FRange->SetStart(Value);
+    if (std::isnan(Value)) return;
+    const bool asked = Value != AskedEnds().Start;
+    FRequest.AskStart(Value);
+    if (!asked) return;
+    if (Value != FRange->Start()) FRange->SetStart(Value);
     MarkCalculate();
 }
 
 void TZyAxis::SetStop(double Value) {
-    if (std::isnan(Value) || Value == FRange->Stop()) return;
-    FRange->SetStop(Value);
+    if (std::isnan(Value)) return;
+    const bool asked = Value != AskedEnds().Stop;
+    FRequest.AskStop(Value);
+    if (!asked) return;
+    if (Value != FRange->Stop()) FRange->SetStop(Value);
     MarkCalculate();
 }
 
@@ -287,6 +297,8 @@ void TZyAxis::ShowCaptionText() {
 
 void TZyAxis::SetRange(const TRange* Value) {
     FRange->Assign(Value);
+    FRequest.AskStart(FRange->Start());
+    FRequest.AskStop(FRange->Stop());
     MarkCalculate();
 }
 
@@ -309,18 +321,30 @@ void TZyAxis::ValuesRangeChanged(TRange*) {
         FValuesRange->IfRangeChanged(r->Stop());
     }
     if (FValuesRange->Start() > FValuesRange->Stop()) return;
+    // An end the data move is asked for anew; the request of an end they leave stands.
     if (FScale.StartEnd == AxAutoRange) {
+        FRequest.AskStart(FValuesRange->Start());
         FRange->SetStart(FValuesRange->Start());
         FNeedsCalculate = true;
-    } else if (FScale.StartEnd == AxFirstSet && FRange->IfRangeChanged(FValuesRange->Start()) != rgNotChanged) {
-        FNeedsCalculate = true;
+    } else if (FScale.StartEnd == AxFirstSet) {
+        WidenTo(FValuesRange->Start());
     }
     if (FScale.StopEnd == AxAutoRange) {
+        FRequest.AskStop(FValuesRange->Stop());
         FRange->SetStop(FValuesRange->Stop());
         FNeedsCalculate = true;
-    } else if (FScale.StopEnd == AxFirstSet && FRange->IfRangeChanged(FValuesRange->Stop()) != rgNotChanged) {
-        FNeedsCalculate = true;
+    } else if (FScale.StopEnd == AxFirstSet) {
+        WidenTo(FValuesRange->Stop());
     }
+}
+
+// The shown range widens to hold Value (a value beyond the other end moves that end).
+void TZyAxis::WidenTo(double Value) {
+    const TRangeChangedResult moved = FRange->IfRangeChanged(Value);
+    if (moved == rgNotChanged) return;
+    if (moved != rgMaxChanged) FRequest.AskStart(FRange->Start());
+    if (moved != rgMinChanged) FRequest.AskStop(FRange->Stop());
+    FNeedsCalculate = true;
 }
 
 void TZyAxis::RedoRanges() {
@@ -356,12 +380,11 @@ void TZyAxis::CalculateEnds() {
         FTickCount = *count;
         FCalendarSteps = *FScaling->CalendarSteps();
     }
-    FAskedEnds = asked;
-    FSnappedEnds.reset();
-    if (FScale.Scaling == AxDateTime) FSnappedEnds = Ends();
+    if (FScale.Scaling == AxDateTime) FRequest.Showed(asked, Ends());
+    else FRequest.Forget();
 }
 
-AxisEnds TZyAxis::AskedEnds() const { return FSnappedEnds && *FSnappedEnds == Ends() ? FAskedEnds : Ends(); }
+AxisEnds TZyAxis::AskedEnds() const { return FScale.Scaling == AxDateTime ? FRequest.Of(Ends()) : Ends(); }
 
 TZyDTRegion TZyAxis::LabelRegion() const { return CalendarSteps().LabelRegion; }
 TZyDTRegion TZyAxis::TickRegion() const { return CalendarSteps().TickRegion; }

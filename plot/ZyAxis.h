@@ -18,7 +18,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "platform/graphics/font.h"
 #include "platform/widgets/graphiccontrol.h"
 #include "plot/AxisDateTime.h"
+#include "plot/AxisRequest.h"
 #include "plot/AxisScale.h"
 #include "plot/AxisScaleState.h"
 #include "plot/AxisScaling.h"
@@ -114,7 +114,9 @@ public:
     double GetStop() const { return FRange->Stop(); }
     double Start() const { return GetStart(); }
     double Stop() const { return GetStop(); }
-    // Change the end only when Value differs from it; NaN counts as equal.
+    // Asks for the end: Value becomes the end's request and is shown at the next calculation. A
+    // value equal to the request (to the end shown, on all but a date-time axis) changes nothing;
+    // NaN changes nothing.
     void SetStart(double Value);
     void SetStop(double Value);
     bool IsSlaveAxis() const { return FIsSlaveAxis; }
@@ -156,9 +158,10 @@ public:
 
     // Rounds the range to readable ends and chooses the steps.
     void CalculateEnds();
-    // The ends the axis was asked for (by the caller, a zoom or the data ranges): a date-time axis
-    // shows them snapped to whole calendar units and snaps again from them, not from the snapped
-    // ends, which may select coarser steps. Any other axis was asked for the ends it shows.
+    // The ends the axis was asked for (by the caller, a zoom, the data ranges, a settings or form
+    // file, its master): a date-time axis shows them snapped to whole calendar units and snaps
+    // again from them, not from the snapped ends, which may select coarser steps. Each end keeps
+    // its own request. Any other axis was asked for the ends it shows.
     AxisEnds AskedEnds() const;
     // Tick offsets, major flags and the scale labels, measured and placed in the control.
     void CalculateTicks();
@@ -237,6 +240,7 @@ private:
     void MarkTicks();
     AxisEnds Ends() const { return {GetStart(), GetStop()}; }
     void StoreEnds(AxisEnds Value);
+    void WidenTo(double Value);
     void CaptionFontChanged(TObject* Sender);
     void ShowCaptionText();
     // The caption label's font, angle and extent; the layout places it.
@@ -284,10 +288,9 @@ private:
     // The transform of the value map, as FScaling hands it.
     const AxisTransform* FTransform = &FScaling->Transform();
     std::unique_ptr<TRange> FRange = std::make_unique<TRange>();
-    // The ends a date-time calculation was asked for and the ends it stored; while the range
-    // still holds the latter, the former are the ends asked for.
-    AxisEnds FAskedEnds;
-    std::optional<AxisEnds> FSnappedEnds;
+    // The ends asked for beside those a date-time calculation showed for them. Kept while another
+    // scaling is chosen and back again; a calculation of another scaling shows its own request.
+    AxisRequest FRequest;
     // The calendar steps chosen last; kept while another scaling is on.
     DateTimeSteps FCalendarSteps;
     std::unique_ptr<TRange> FValuesRange = std::make_unique<TRange>();

@@ -19,7 +19,8 @@ void TZyAxis::ZoomIn(double AStart, double AStop) {
     if (FZoomHistory.empty()) FZoomHistory.push_back(Snapshot(GetStart(), GetStop()));
     SetStart(AStart);
     SetStop(AStop);
-    FZoomHistory.push_back(Snapshot(GetStart(), GetStop()));
+    const AxisEnds zoomed = AskedEnds();
+    FZoomHistory.push_back(Snapshot(zoomed.Start, zoomed.Stop));
     FZoomIndex = static_cast<int>(FZoomHistory.size());
 }
 
@@ -65,12 +66,10 @@ void TZyAxis::SetMasterAxis(TZyAxis* Value) {
 
 void TZyAxis::CopyMaster() {
     if (!FIsSlaveAxis || FMasterAxis == nullptr) return;
-    // The master's own ends, so that a date-time slave snaps them as the master does.
+    // The ends the master was asked for, so that a date-time slave snaps them as the master does.
     const AxisEnds ends = FMasterAxis->AskedEnds();
-    if (ends != AskedEnds()) {
-        SetStart(ends.Start);
-        SetStop(ends.Stop);
-    }
+    SetStart(ends.Start);
+    SetStop(ends.Stop);
     SetScaling(FMasterAxis->Scaling());
     SetAutoCaption(FMasterAxis->AutoCaption());
 }

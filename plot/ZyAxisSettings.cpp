@@ -96,8 +96,9 @@ void TZyAxis::LoadOutfit(const std::string& Section, TZyIniList* List) {
     SetTickLength(ini.ReadPixels(Section, "TickLength", FTickLength));
     SetStartEnd(ReadOrdinal(ini, Section, "StartEnd", StartEnd(), AxFixed));
     SetStopEnd(ReadOrdinal(ini, Section, "StopEnd", StopEnd(), AxFixed));
-    SetStart(ReadFinite(ini, Section, "Start", GetStart()));
-    SetStop(ReadFinite(ini, Section, "Stop", GetStop()));
+    const AxisEnds asked = AskedEnds();
+    SetStart(ReadFinite(ini, Section, "Start", asked.Start));
+    SetStop(ReadFinite(ini, Section, "Stop", asked.Stop));
     SetBorderCaptionGap(ini.ReadPixels(Section, "BorderCaptionGap", FBorderCaptionGap));
     SetCaptionScalingsGap(ini.ReadPixels(Section, "CaptionScalingsGap", FCaptionScalingsGap));
     SetScalingsTicksGap(ini.ReadPixels(Section, "ScalingsTicksGap", FScalingsTicksGap));

@@ -1,15 +1,19 @@
 // Date-time axes: the input gives the ends, the axis length, the direction and the locale's date
 // and time patterns. The scaling's ticks and labels must all lie on the axis line, the end ticks at
 // its two ends, in drawing order; the same axis as a control on a graph is calculated and painted,
-// and its ticks must lie on its line too.
+// its ticks must lie on its line too, and paths back to the same request (chosen by the input)
+// must keep the picture of the first calculation.
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
+#include "core/ZyLargeIni.h"
 #include "fuzz/support/FuzzApplication.h"
 #include "fuzz/support/FuzzInput.h"
 #include "platform/classes/application.h"
+#include "platform/classes/streaming.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/formatsettings.h"
@@ -103,11 +107,45 @@ void CheckScaling(AxisEnds Ends, int Length, TZyAxisOrientation Orientation, boo
     CheckDivision(scaling->BuildTicks(state, ends, options), Ends, ends, options);
 }
 
-void CheckControl(AxisEnds Ends, int Width, int Height, bool Twisted) {
+// What an axis shows: its ends, calendar steps and tick count.
+std::string PictureOf(const TZyAxis* Axis) {
+    char ends[80];
+    std::snprintf(ends, sizeof ends, "%.17g .. %.17g ", Axis->Start(), Axis->Stop());
+    return ends + std::to_string(Axis->TickRegion()) + "/" + std::to_string(Axis->DTTickStep()) + "," +
+           std::to_string(Axis->DTMajorStep()) + "," + std::to_string(Axis->DTLabelStep()) + " " +
+           std::to_string(Axis->TickCount());
+}
+
+// The paths back to the same request that a program takes: calculating again, writing the ends
+// asked for, settings and form text read back, another scaling and back.
+void TakePathBack(int Path, TForm* Form, TZyAxis* Axis, AxisEnds Asked) {
+    switch (Path) {
+        case 0: Axis->CalculateEnds(); break;
+        case 1:
+            Axis->SetStart(Asked.Start);
+            Axis->SetStop(Asked.Stop);
+            break;
+        case 2: {
+            TZyIniList ini;
+            Axis->SaveOutfit("Axis", &ini);
+            Axis->LoadOutfit("Axis", &ini);
+            break;
+        }
+        case 3: TextToObject(ObjectToText(Form), Form); break;
+        default:
+            Axis->SetScaling(AxNormal);
+            Axis->SetScaling(AxDateTime);
+            break;
+    }
+}
+
+void CheckControl(fuzz::Input& In, AxisEnds Ends, int Width, int Height, bool Twisted) {
     fuzz::FailOnReportedExceptions();
     ComponentPtr<TForm> form(new TForm(nullptr));
+    form->SetName("PlotForm");
     form->SetBounds(0, 0, Width + 20, Height + 20);
     auto* graph = new TZy2DGraph(form.get());
+    graph->SetName("Graph1");
     graph->SetParent(form.get());
     graph->SetBounds(0, 0, Width, Height);
     graph->HandleNeeded();  // makes the primary axes
@@ -122,17 +160,26 @@ void CheckControl(AxisEnds Ends, int Width, int Height, bool Twisted) {
     graph->Calculate();
     form->Show();
     Application()->ProcessMessages();
-    for (TZyAxis* axis : {graph->PrimaryXAxis(), graph->PrimaryYAxis()}) {
+    std::string pictures[2];
+    for (int k = 0; k < 2; ++k) {
+        const TZyAxis* axis = k == 0 ? graph->PrimaryXAxis() : graph->PrimaryYAxis();
         const int length = axis->AxisLength();
         fuzz::Check(length >= 0, "no negative axis length: " + std::to_string(length));
         for (int p : axis->TickPositions())
             fuzz::Check(p >= 0 && p <= length, "control tick " + std::to_string(p) + " on its line");
-        // Calculating again with nothing asked changed moves nothing.
-        const AxisEnds shown{axis->Start(), axis->Stop()};
-        const int tickCount = axis->TickCount();
-        axis->CalculateEnds();
-        fuzz::Check(axis->Start() == shown.Start && axis->Stop() == shown.Stop && axis->TickCount() == tickCount,
-                    "the ends stay where a calculation put them");
+        pictures[k] = PictureOf(axis);
+    }
+    // Every path back to the request keeps the picture of the first calculation.
+    for (int step = In.IntIn(1, 4); step > 0; --step) {
+        const int path = In.IntIn(0, 4);
+        TZyAxis* axis = In.Bool() ? graph->PrimaryXAxis() : graph->PrimaryYAxis();
+        TakePathBack(path, form.get(), axis, Ends);
+        Application()->ProcessMessages();
+        for (int k = 0; k < 2; ++k) {
+            const TZyAxis* shown = k == 0 ? graph->PrimaryXAxis() : graph->PrimaryYAxis();
+            fuzz::Check(PictureOf(shown) == pictures[k], "path " + std::to_string(path) + " keeps the picture " +
+                                                             pictures[k] + ", not " + PictureOf(shown));
+        }
     }
 }
 
@@ -152,6 +199,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (a > b) std::swap(a, b);
     CheckScaling({a, b}, length, vertical ? AxVertical : AxHorizontal, twisted, zoomed);
     if (control && std::isfinite(a) && std::isfinite(b))
-        CheckControl({a, b}, 40 + length % 800, 40 + (length / 7) % 600, twisted);
+        CheckControl(in, {a, b}, 40 + length % 800, 40 + (length / 7) % 600, twisted);
     return 0;
 }

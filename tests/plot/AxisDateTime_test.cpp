@@ -285,6 +285,8 @@ long long MsDown(double t) {
     return n;
 }
 long long MsUp(double t) { return -MsDown(-t); }
+// The millisecond an end decodes to.
+long long MsNearest(double t) { return std::llround(t * MSecsPerDay); }
 
 long long FloorTo(long long v, long long step) { return (v >= 0 ? v / step : -((-v + step - 1) / step)) * step; }
 long long CeilTo(long long v, long long step) { return -FloorTo(-v, step); }
@@ -332,7 +334,8 @@ struct ModelAxis {
     AxisEnds Ends;
 };
 
-// One pass: equal ends get a second, the span chooses the row, and the ends snap outwards in day
+// One pass: equal ends get a second, the span chooses the row, the ends are decoded to their
+// milliseconds (millisecond ticks take the whole ones outside them) and snap outwards in day
 // numbers (as the axis draws them) to whole units aligned to K.
 ModelAxis ModelPass(AxisEnds e, bool zoomed) {
     if (e.Start == e.Stop || MsDown(e.Start) == MsUp(e.Stop)) e.Stop = IncSecond(e.Start, 1);
@@ -340,7 +343,9 @@ ModelAxis ModelPass(AxisEnds e, bool zoomed) {
     m.Steps = ModelSteps(e.Start, e.Stop);
     const DateTimeSteps& s = m.Steps;
     const int K = zoomed ? s.DTTickStep : s.DTMajorStep;
-    long long lo = MsDown(e.Start), hi = MsUp(e.Stop);
+    const bool milliSecondTicks = s.TickRegion == rgMilliSecond;
+    const long long lo = milliSecondTicks ? MsDown(e.Start) : MsNearest(e.Start);
+    const long long hi = milliSecondTicks ? MsUp(e.Stop) : MsNearest(e.Stop);
     if (s.TickRegion > rgDay) {
         const long long step = K * UnitMs(s.TickRegion);
         m.Ends = {DayOf(FloorTo(lo, step)), DayOf(CeilTo(hi, step))};
@@ -390,8 +395,10 @@ TEST(DateTimeAxis, OnePassOverRandomRangesIsTheModelsAndStaysOnTheLine) {
         ASSERT_NEAR(ends->Start, model.Ends.Start, 1E-9);
         ASSERT_NEAR(ends->Stop, model.Ends.Stop, 1E-9);
         ASSERT_EQ(s.TickCount, model.Steps.TickCount);
-        EXPECT_LE(ends->Start, range.Start);
-        EXPECT_GE(ends->Stop, range.Stop);
+        // Ticks of a second and longer may leave out up to half a millisecond at either end.
+        const double slack = s.TickRegion == rgMilliSecond ? 0.0 : 0.5 / MSecsPerDay;
+        EXPECT_LE(ends->Start, range.Start + slack);
+        EXPECT_GE(ends->Stop, range.Stop - slack);
         const AxisTickDivision d = BuildDateTimeTicks(s, *ends, Options(orientation));
         ASSERT_EQ(d.TickCount, s.TickCount);
         EXPECT_EQ(d.TickPositions.front(), 0);
@@ -553,6 +560,52 @@ TEST(DateTimeAxis, EndsBetweenMilliSecondsMoveOutToWholeOnes) {
     EXPECT_EQ(a.Ends.Start, t0);
     EXPECT_EQ(a.Ends.Stop, At(2003, 1, 15, 10, 30, 0, 132));
     EXPECT_EQ(a.Ticks.TickPositions, (std::vector<int>{0, 300, 600}));
+}
+
+// Ends less than half a millisecond inside a unit boundary (the rounding noise of summed day
+// numbers) stand on it when ticks are a second or longer, as the calendar decodes them; millisecond
+// ticks still take the whole milliseconds outside the ends.
+TEST(DateTimeAxis, RoundingNoiseAtABoundaryAddsNoStep) {
+    constexpr double kNoise = 1E-11;  // days: under a microsecond
+    double hourly = At(2003, 1, 14);
+    for (int h = 0; h < 24; ++h) hourly += 1.0 / 24;
+    double weekLater = hourly;
+    for (int h = 0; h < 7 * 24; ++h) weekLater += 1.0 / 24;
+    struct Case {
+        const char* Name;
+        AxisEnds Given, Shown;
+        int TickCount;
+    };
+    const Case cases[] = {
+        {"start below midnight",
+         {At(2000, 1, 1) - kNoise, At(2000, 1, 1) - kNoise + 100},
+         {At(2000, 1, 1), At(2000, 5, 1)},
+         122},
+        {"stop above midnight", {At(2000, 1, 1), At(2000, 4, 1) + kNoise}, {At(2000, 1, 1), At(2000, 4, 1)}, 92},
+        {"a week of summed hours", {hourly, weekLater}, {At(2003, 1, 15), At(2003, 1, 22)}, 29},
+        {"start below noon",
+         {At(2003, 1, 15, 12) - kNoise, At(2003, 1, 15, 13)},
+         {At(2003, 1, 15, 12), At(2003, 1, 15, 13)},
+         61},
+        {"stop above a second",
+         {At(2003, 1, 15, 12), At(2003, 1, 15, 12, 0, 20) + kNoise},
+         {At(2003, 1, 15, 12), At(2003, 1, 15, 12, 0, 20)},
+         21},
+        {"before 1899", {-29.0 - kNoise, 71.0}, {-29.0, At(1900, 4, 1)}, 122},
+        {"millisecond ticks",
+         {At(2003, 1, 15, 12) - kNoise, At(2003, 1, 15, 12, 0, 0, 300)},
+         {At(2003, 1, 15, 11, 59, 59, 750), At(2003, 1, 15, 12, 0, 0, 500)},
+         76},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DateTimeSteps s;
+        const auto ends = ChooseDateTimeSteps(s, c.Given, false);
+        ASSERT_TRUE(ends);
+        EXPECT_NEAR(ends->Start, c.Shown.Start, 1E-9);
+        EXPECT_NEAR(ends->Stop, c.Shown.Stop, 1E-9);
+        EXPECT_EQ(s.TickCount, c.TickCount);
+    }
 }
 
 // ---- dates before 30 December 1899 -------------------------------------------------------------

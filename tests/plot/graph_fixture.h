@@ -33,9 +33,10 @@ inline ::testing::AssertionResult SamePixels(const Picture& A, const Picture& B,
     return ::testing::AssertionSuccess();
 }
 
-class GraphTest : public ::testing::Test {
-protected:
-    GraphTest() {
+// The graph "Graph1", 600 x 400, on a shown white form of 640 x 480.
+class GraphScene {
+public:
+    GraphScene() {
         Form->SetBounds(0, 0, 640, 480);
         Form->SetColor(clWhite);
         Graph = new TZy2DGraph(Form.get());
@@ -45,7 +46,9 @@ protected:
         Form->Show();
         Application()->ProcessMessages();
     }
-    ~GraphTest() override { Application()->OnException = nullptr; }
+    GraphScene(const GraphScene&) = delete;
+    GraphScene& operator=(const GraphScene&) = delete;
+    virtual ~GraphScene() { Application()->OnException = nullptr; }
 
     TZyAxis* X() const { return Graph->PrimaryXAxis(); }
     TZyAxis* Y() const { return Graph->PrimaryYAxis(); }
@@ -56,11 +59,13 @@ protected:
     TZy2DGraph* Graph = nullptr;
 };
 
+class GraphTest : public ::testing::Test, public GraphScene {};
+
 // A line series "Series1" on the graph's primary axes showing the live vectors "XVector" and
 // "YVector" (both empty).
-class SeriesOnGraphTest : public GraphTest {
-protected:
-    SeriesOnGraphTest() {
+class SeriesScene : public GraphScene {
+public:
+    SeriesScene() {
         XData = new TZyLiveVector(Form.get());
         XData->SetName("XVector");
         YData = new TZyLiveVector(Form.get());
@@ -75,6 +80,8 @@ protected:
     TZyLiveVector* YData = nullptr;
     TZyLineSeries* Series = nullptr;
 };
+
+class SeriesOnGraphTest : public ::testing::Test, public SeriesScene {};
 
 // Counts the exceptions the application's loop reports (a paint that raised).
 struct ExceptionCounter : TObject {
