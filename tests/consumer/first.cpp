@@ -7,10 +7,11 @@
 int main() {
     ComponentPtr<TForm> form{new TForm(nullptr)};  // no owner: the pointer frees it and its parts
     form->SetBounds(0, 0, 640, 400);
+    form->SetColor(clWhite);                   // the defaults are the window colours
     auto* graph = new TZy2DGraph(form.get());  // owned by the form, drawn in it
     graph->SetParent(form.get());
-    graph->SetAlign(alClient);
-    graph->SetColor(clWhite);  // the defaults are the window colours
+    graph->SetBounds(10, 10, 620, 380);  // a margin keeps the outer labels off the picture's border
+    graph->SetColor(clWhite);
     graph->SetDataColor(clWhite);
     graph->HandleNeeded();  // finds or makes its bottom and left axes
     auto* x = new TZyRealVector(form.get());
