@@ -260,12 +260,8 @@ bool EncodePng(cairo_surface_t* Image, std::string& Bytes) {
     return encoded;
 }
 
-// The system's reason for a failed write: WriteFileAtomic ends each of its messages with the quoted
-// file name, ". " and that reason, and no reason holds a quote.
 std::string ReasonOf(const EInOutError& Error) {
-    const std::string& message = Error.Message();
-    const auto end = message.rfind("\". ");
-    return end == std::string::npos ? message : message.substr(end + 3);
+    return Error.ErrorCode() != 0 ? SystemReason(Error.ErrorCode()) : Error.Message();
 }
 
 // Nothing when written; otherwise why not: the system's reason, or an empty text when there was

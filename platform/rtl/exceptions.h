@@ -34,7 +34,17 @@ HELVORA_EXCEPTION_CLASS(EInvalidOperation, Exception);
 HELVORA_EXCEPTION_CLASS(EComponentError, Exception);
 HELVORA_EXCEPTION_CLASS(EDatabaseError, Exception);
 HELVORA_EXCEPTION_CLASS(EOutOfMemory, Exception);
-HELVORA_EXCEPTION_CLASS(EInOutError, Exception);
+// A file that could not be read or written; ErrorCode is the system's error number, 0 where the
+// fault is not the system's.
+class EInOutError : public Exception {
+public:
+    using Exception::Exception;
+    EInOutError(std::string message, int errorCode) : Exception(std::move(message)), FErrorCode(errorCode) {}
+    int ErrorCode() const noexcept { return FErrorCode; }
+
+private:
+    int FErrorCode = 0;
+};
 HELVORA_EXCEPTION_CLASS(EFCreateError, EInOutError);
 HELVORA_EXCEPTION_CLASS(EFOpenError, EInOutError);
 HELVORA_EXCEPTION_CLASS(EFilerError, Exception);

@@ -18,9 +18,13 @@
 
 namespace {
 
-std::string SystemReason(int error) { return std::generic_category().message(error); }
-
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+// "Cannot <Action> file "<name>". <the system's reason>", carrying the error number.
+template <class E>
+[[noreturn]] void RaiseFileError(const char* Action, const std::string& FileName, int Error) {
+    throw E("Cannot " + std::string(Action) + " file " + Quoted(FileName) + ". " + SystemReason(Error), Error);
+}
 
 // Owns a file descriptor; closes it unless the owner closed it already and checked the result.
 class FileHandle {
@@ -89,11 +93,11 @@ std::string ReadOpened(FileHandle& file, const std::string& fileName, std::size_
     struct stat info {};
     if (::fstat(file.Fd(), &info) == 0 && S_ISREG(info.st_mode) &&
         static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        throw EInOutError("Cannot read file " + Quoted(fileName) + ". " + SystemReason(EFBIG));
+        RaiseFileError<EInOutError>("read", fileName, EFBIG);
     }
     std::string bytes;
     if (const int error = ReadAll(file.Fd(), bytes, maxBytes)) {
-        throw EInOutError("Cannot read file " + Quoted(fileName) + ". " + SystemReason(error));
+        RaiseFileError<EInOutError>("read", fileName, error);
     }
     return bytes;
 }
@@ -175,7 +179,7 @@ FileHandle CreateSiblingTemporary(const std::string& target, std::string& tempNa
         if (LockWithoutWaiting(file.Fd()) && NamesOpenFile(tempName, file.Fd())) return file;
     }
     const int error = errno;
-    throw EFCreateError("Cannot create file " + Quoted(target) + ". " + SystemReason(error));
+    RaiseFileError<EFCreateError>("create", target, error);
 }
 
 // Opens an entry of a folder for locking, neither following a link nor blocking on a pipe.
@@ -283,7 +287,7 @@ std::string ReadFileContents(const std::string& FileName) {
     FileHandle file(OpenRetrying(FileName, O_RDONLY));
     if (!file.IsOpen()) {
         const int error = errno;
-        throw EFOpenError("Cannot open file " + Quoted(FileName) + ". " + SystemReason(error));
+        RaiseFileError<EFOpenError>("open", FileName, error);
     }
     return ReadOpened(file, FileName);
 }
@@ -293,7 +297,7 @@ std::optional<std::string> ReadFileIfExists(const std::string& FileName, std::si
     if (!file.IsOpen()) {
         const int error = errno;
         if (error == ENOENT) return std::nullopt;
-        throw EFOpenError("Cannot open file " + Quoted(FileName) + ". " + SystemReason(error));
+        RaiseFileError<EFOpenError>("open", FileName, error);
     }
     return ReadOpened(file, FileName, MaxBytes);
 }
@@ -302,11 +306,11 @@ void WriteFileContents(const std::string& FileName, const std::string& Bytes) {
     FileHandle file(OpenRetrying(FileName, O_WRONLY | O_CREAT | O_TRUNC, 0666));
     if (!file.IsOpen()) {
         const int error = errno;
-        throw EFCreateError("Cannot create file " + Quoted(FileName) + ". " + SystemReason(error));
+        RaiseFileError<EFCreateError>("create", FileName, error);
     }
     int error = WriteAll(file.Fd(), Bytes);
     if (error == 0) error = file.Close();
-    if (error != 0) throw EInOutError("Cannot write file " + Quoted(FileName) + ". " + SystemReason(error));
+    if (error != 0) RaiseFileError<EInOutError>("write", FileName, error);
 }
 
 void WriteFileAtomic(const std::string& FileName, const std::string& Bytes) {
@@ -319,13 +323,15 @@ void WriteFileAtomic(const std::string& FileName, const std::string& Bytes) {
     if (error == 0) error = FillTemporary(temp, target, Bytes);
     if (error != 0) {
         ::unlink(tempName.c_str());
-        throw EInOutError("Cannot write file " + Quoted(FileName) + ". " + SystemReason(error));
+        RaiseFileError<EInOutError>("write", FileName, error);
     }
     if (::rename(tempName.c_str(), target.c_str()) != 0) {
         error = errno;
         ::unlink(tempName.c_str());
-        throw EInOutError("Cannot replace file " + Quoted(FileName) + ". " + SystemReason(error));
+        RaiseFileError<EInOutError>("replace", FileName, error);
     }
     SyncFolderOf(target);
     RemoveStaleTemporaries(target);
 }
+
+std::string SystemReason(int Error) { return std::generic_category().message(Error); }

@@ -50,3 +50,5 @@ void WriteFileContents(const std::string& FileName, const std::string& Bytes);
 // is locked until it has its final name; after a save, the new files of earlier saves of the same
 // file that nobody holds locked (their process died) are removed.
 void WriteFileAtomic(const std::string& FileName, const std::string& Bytes);
+// The system's words for an error number (an EInOutError's ErrorCode): "No space left on device".
+std::string SystemReason(int Error);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <thread>
 
@@ -95,6 +96,8 @@ TEST(FileReadTest, ErrorsNameThePathAndTheReason) {
         FAIL() << "no exception";
     } catch (const EFOpenError& e) {
         EXPECT_THAT(e.Message(), AllOf(HasSubstr("\"" + missing + "\""), HasSubstr("No such file or directory")));
+        EXPECT_EQ(e.ErrorCode(), ENOENT);
+        EXPECT_EQ(SystemReason(e.ErrorCode()), "No such file or directory");
     }
     EXPECT_EQ(ReadFileIfExists(missing), std::nullopt);
     EXPECT_EQ(ReadFileIfExists(dir / "no-folder/x.ini"), std::nullopt);
@@ -191,6 +194,7 @@ TEST(AtomicWriteTest, AFailureLeavesTheTargetAndNoTemporary) {
         FAIL() << "no exception";
     } catch (const EInOutError& e) {
         EXPECT_THAT(e.Message(), HasSubstr("\"" + target + "\""));
+        EXPECT_NE(e.ErrorCode(), 0);
     }
     EXPECT_THAT(dir.Entries(), ElementsAre("settings.ini"));
     EXPECT_EQ(ReadFileContents(target + "/inside"), "keep");
