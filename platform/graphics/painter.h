@@ -23,14 +23,14 @@ struct DevicePoint {
     std::int64_t Y = 0;
 };
 
-using PathBuilder = std::function<void(cairo_t*)>;
+using PathTracer = std::function<void(cairo_t*)>;
 
 struct ShapeJob {
-    PathBuilder Fill;                  // brush area; empty for none
+    PathTracer Fill;                   // brush area; empty for none
     std::vector<DevicePoint> Outline;  // one-pixel pen polyline
     bool OutlineClosed = false;
     std::vector<TRect> PenRuns;  // pen pixels given as runs (a one-pixel ellipse)
-    PathBuilder Stroke;          // path for a stroke of StrokeWidth with the pen
+    PathTracer Stroke;           // path for a stroke of StrokeWidth with the pen
     double StrokeWidth = 1;
     bool StrokeRoundEnds = true;  // round caps and joins, else square corners
     bool StrokeDashed = false;    // the pen's dash style applies to the stroke
