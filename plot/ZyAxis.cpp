@@ -374,14 +374,32 @@ double TZyAxis::IntToRealPosition(int Pos) const { return Scale().PixelToValue(P
 // ---- ends and ticks ----------------------------------------------------------------------------
 
 void TZyAxis::CalculateEnds() {
-    const AxisEnds asked = AskedEnds();
-    StoreEnds(FScaling->CalculateEnds(FScale, asked, CanZoomBack()));
+    AxisEnds asked = AskedEnds();
+    AxisEnds shown = FScaling->CalculateEnds(FScale, asked, CanZoomBack());
+    if (FScale.Scaling == AxDateTime) {
+        const AxisEnds holding = HoldingFirstSetData(asked, shown);
+        if (holding != asked) {
+            asked = holding;
+            shown = FScaling->CalculateEnds(FScale, asked, CanZoomBack());
+        }
+    }
+    StoreEnds(shown);
     if (const std::optional<int> count = FScaling->StepsTickCount()) {
         FTickCount = *count;
         FCalendarSteps = *FScaling->CalendarSteps();
     }
     if (FScale.Scaling == AxDateTime) FRequest.Showed(asked, Ends());
     else FRequest.Forget();
+}
+
+// A first-set end keeps a request inside the ends it shows when the data stay within those; should
+// its request alone leave data out (the other end was asked anew), it asks for the data's end.
+AxisEnds TZyAxis::HoldingFirstSetData(AxisEnds Asked, AxisEnds Shown) const {
+    const TRange& data = *FValuesRange;
+    if (data.Start() > data.Stop()) return Asked;
+    if (FScale.StartEnd == AxFirstSet && Shown.Start > data.Start()) Asked.Start = std::min(Asked.Start, data.Start());
+    if (FScale.StopEnd == AxFirstSet && Shown.Stop < data.Stop()) Asked.Stop = std::max(Asked.Stop, data.Stop());
+    return Asked;
 }
 
 AxisEnds TZyAxis::AskedEnds() const { return FScale.Scaling == AxDateTime ? FRequest.Of(Ends()) : Ends(); }

@@ -241,6 +241,7 @@ private:
     AxisEnds Ends() const { return {GetStart(), GetStop()}; }
     void StoreEnds(AxisEnds Value);
     void WidenTo(double Value);
+    AxisEnds HoldingFirstSetData(AxisEnds Asked, AxisEnds Shown) const;
     void CaptionFontChanged(TObject* Sender);
     void ShowCaptionText();
     // The caption label's font, angle and extent; the layout places it.

@@ -147,6 +147,27 @@ TEST(AxisRequest, DataWideningOneEndAskForThatEndAlone) {
     EXPECT_EQ(t.X()->TickCount(), 152);
 }
 
+// A first-set end keeps its request while its data stay within the ends it shows; when the other
+// end is asked anew and that request alone would leave data out, the end asks for the data.
+TEST(AxisRequest, AFirstSetEndKeepsItsDataInView) {
+    Scene t;
+    Ask(t.X(), 0, 130, AxFirstSet, AxFixed);
+    t.AddPoint(10);
+    t.Paint();
+    t.AddPoint(-10);  // within the -29 shown
+    t.Paint();
+    EXPECT_EQ(t.X()->Start(), -29.0);
+    EXPECT_EQ(t.X()->AskedEnds().Start, 0.0);
+    t.X()->SetStop(20);  // 0 .. 20 alone would start at 0
+    t.Paint();
+    EXPECT_LE(t.X()->Start(), -10.0);
+    EXPECT_EQ(t.X()->AskedEnds(), (AxisEnds{-10, 20}));
+    const double start = t.X()->Start();
+    t.Graph->SetBounds(0, 0, 500, 300);
+    t.Paint();
+    EXPECT_EQ(t.X()->Start(), start);
+}
+
 // Written ends are the request; an end written to what it shows (its request being another) is
 // asked for, and one written to its request changes nothing.
 TEST(AxisRequest, WritingAnEndAsksForIt) {
