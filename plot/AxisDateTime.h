@@ -5,9 +5,10 @@
 // measures and places the labels it is given.
 //
 // The axis is linear in day numbers, and so is the arithmetic here: ends snap down and up in day
-// numbers, so that they hold the requested ends (to half a millisecond), and ticks step up in them. Day numbers before
-// 30 December 1899 keep their time of day in the magnitude of the fraction, so there the clock
-// reads backwards along the axis; every label still reads the value at which it stands.
+// numbers, so that they hold the requested ends (to half a millisecond), and ticks step up in
+// them. Day numbers before 30 December 1899 keep their time of day in the magnitude of the
+// fraction, so there the clock reads backwards along the axis; every label still reads the value
+// at which it stands.
 //
 // Only ranges within the calendar (years 1 to 9999) get calendar steps; for any other range, and
 // for a range whose snapped ends would leave the calendar, ChooseDateTimeSteps declines and the

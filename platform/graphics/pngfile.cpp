@@ -8,7 +8,6 @@
 #include <iterator>
 #include <memory>
 #include <new>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -260,31 +259,23 @@ bool EncodePng(cairo_surface_t* Image, std::string& Bytes) {
     return encoded;
 }
 
-std::string ReasonOf(const EInOutError& Error) {
-    return Error.ErrorCode() != 0 ? SystemReason(Error.ErrorCode()) : Error.Message();
-}
-
-// Nothing when written; otherwise why not: the system's reason, or an empty text when there was
-// no image to encode.
-std::optional<std::string> WriteOrWhy(cairo_surface_t* Image, const std::string& FileName) {
-    std::string bytes;
-    if (!EncodePng(Image, bytes)) return std::string();
-    try {
-        WriteFileAtomic(FileName, bytes);
-    } catch (const EInOutError& e) {
-        return ReasonOf(e);
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 bool WritePngFile(cairo_surface_t* Image, const std::string& FileName) {
-    return !WriteOrWhy(Image, FileName).has_value();
+    try {
+        SavePngFile(Image, FileName, std::string());
+    } catch (const EInOutError&) {
+        return false;
+    }
+    return true;
 }
 
 void SavePngFile(cairo_surface_t* Image, const std::string& FileName, const std::string& Message) {
-    const std::optional<std::string> reason = WriteOrWhy(Image, FileName);
-    if (!reason) return;
-    throw EInOutError(reason->empty() ? Message : Message + ". " + *reason);
+    std::string bytes;
+    if (!EncodePng(Image, bytes)) throw EInOutError(Message);
+    try {
+        WriteFileAtomic(FileName, bytes);
+    } catch (const EInOutError& e) {
+        throw EInOutError(Message + ". " + SystemReason(e.ErrorCode()), e.ErrorCode());
+    }
 }
